@@ -1,0 +1,35 @@
+#include "app/TraceSurface.h"
+
+#include "surface/RecordingSurface.h"
+
+namespace velmora {
+
+void TraceSurface::Clear(Color color) {
+    out_ << TraceLine({SurfaceCall::Kind::Clear, color, {}, 0, 0}) << '\n';
+    if (next_ != nullptr) {
+        next_->Clear(color);
+    }
+}
+
+void TraceSurface::Outline(const Quad& corners, Color pen) {
+    out_ << TraceLine({SurfaceCall::Kind::Outline, pen, corners, 0, 0}) << '\n';
+    if (next_ != nullptr) {
+        next_->Outline(corners, pen);
+    }
+}
+
+void TraceSurface::Fill(const Quad& corners, Color color) {
+    out_ << TraceLine({SurfaceCall::Kind::Fill, color, corners, 0, 0}) << '\n';
+    if (next_ != nullptr) {
+        next_->Fill(corners, color);
+    }
+}
+
+void TraceSurface::FillPixel(int32_t x, int32_t y, Color color) {
+    out_ << TraceLine({SurfaceCall::Kind::Pixel, color, {}, x, y}) << '\n';
+    if (next_ != nullptr) {
+        next_->FillPixel(x, y, color);
+    }
+}
+
+}  // namespace velmora

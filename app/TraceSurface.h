@@ -1,0 +1,24 @@
+#pragma once
+
+#include <ostream>
+
+#include "surface/Surface.h"
+
+namespace velmora {
+
+// Writes each call as one trace line and passes it on to `next`, if any.
+class TraceSurface final : public Surface {
+public:
+    TraceSurface(std::ostream& out, Surface* next) : out_(out), next_(next) {}
+
+    void Clear(Color color) override;
+    void Outline(const Quad& corners, Color pen) override;
+    void Fill(const Quad& corners, Color color) override;
+    void FillPixel(int32_t x, int32_t y, Color color) override;
+
+private:
+    std::ostream& out_;
+    Surface* next_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,9 @@
+#include "render/Illumination.h"
+
+namespace velmora {
+
+void ThrowColorError(ColorError::Channel channel, double value, DrawSite site) {
+    throw ColorError(channel, value, site);
+}
+
+}  // namespace velmora

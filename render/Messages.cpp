@@ -1,0 +1,68 @@
+#include "render/Messages.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "geometry/Numbers.h"
+
+namespace velmora {
+
+namespace {
+
+std::string Reason(Refusal refusal) {
+    switch (refusal) {
+    case Refusal::Empty: return "is empty; a number is needed";
+    case Refusal::NotANumber: return "is not a number";
+    case Refusal::NotWhole: return "is not a whole number";
+    case Refusal::OutOfRange: return "is out of range";
+    case Refusal::AboveLimit:
+        return "is more than the mesh can hold (at most " + std::to_string(numbers::kMaxCount) + ")";
+    case Refusal::None: break;
+    }
+    return "was refused";
+}
+
+const char* ChannelName(ColorError::Channel channel) {
+    switch (channel) {
+    case ColorError::Channel::Red: return "red";
+    case ColorError::Channel::Green: return "green";
+    case ColorError::Channel::Blue: return "blue";
+    }
+    return "?";
+}
+
+std::string Where(DrawSite site) {
+    switch (site.kind) {
+    case DrawSite::Kind::Pixel:
+        return "at pixel (" + std::to_string(site.a) + ", " + std::to_string(site.b) + ")";
+    case DrawSite::Kind::MeshQuad:
+        return "at quad (ring " + std::to_string(site.a) + ", segment " + std::to_string(site.b) + ")";
+    case DrawSite::Kind::Unknown: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string BoxLabel(const ParameterBox& box) {
+    if (box.group == box.place || box.group == "h") {
+        return std::string(box.group);
+    }
+    return std::string(box.group) + ", " + std::string(box.place);
+}
+
+std::string Describe(const ConversionError& error) {
+    return BoxLabel(error.box()) + " (" + std::string(error.box().box) + "): \"" + error.text() + "\" " +
+           Reason(error.refusal());
+}
+
+std::string Describe(const ColorError& error) {
+    char value[32] = "not a number";
+    if (!std::isnan(error.value())) {
+        std::snprintf(value, sizeof value, "%.6g", error.value());
+    }
+    return "the lighting gives a colour out of range " + Where(error.site()) + ": " +
+           ChannelName(error.channel()) + " channel times 255 is " + value + ", outside 0 to 255";
+}
+
+}  // namespace velmora

@@ -1,0 +1,15 @@
+#include "render/QuadCorners.h"
+#include "render/Renderers.h"
+
+namespace velmora {
+
+void DrawWireframe(SphereSize size, Surface& surface) {
+    const Grid points = BuildVertexGrid(size);
+    for (int32_t i = 0; i < size.n; ++i) {
+        for (int32_t j = 0; j < size.m; ++j) {
+            surface.Outline(QuadCorners(points, i, j), kWireBlue);
+        }
+    }
+}
+
+}  // namespace velmora

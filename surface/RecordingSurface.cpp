@@ -1,0 +1,83 @@
+#include "surface/RecordingSurface.h"
+
+#include <charconv>
+
+namespace velmora {
+
+bool operator==(const SurfaceCall& a, const SurfaceCall& b) {
+    if (a.kind != b.kind || a.color != b.color) {
+        return false;
+    }
+    switch (a.kind) {
+    case SurfaceCall::Kind::Clear:
+        return true;
+    case SurfaceCall::Kind::Pixel:
+        return a.x == b.x && a.y == b.y;
+    default:
+        for (std::size_t k = 0; k < a.corners.size(); ++k) {
+            // Bitwise-minded: NaN corners never compare equal, which is
+            // what a test of drawn corners wants.
+            if (a.corners[k].x != b.corners[k].x || a.corners[k].y != b.corners[k].y) {
+                return false;
+            }
+        }
+        return true;
+    }
+}
+
+void RecordingSurface::Clear(Color color) {
+    calls_.push_back({SurfaceCall::Kind::Clear, color, {}, 0, 0});
+}
+
+void RecordingSurface::Outline(const Quad& corners, Color pen) {
+    calls_.push_back({SurfaceCall::Kind::Outline, pen, corners, 0, 0});
+}
+
+void RecordingSurface::Fill(const Quad& corners, Color color) {
+    calls_.push_back({SurfaceCall::Kind::Fill, color, corners, 0, 0});
+}
+
+void RecordingSurface::FillPixel(int32_t x, int32_t y, Color color) {
+    calls_.push_back({SurfaceCall::Kind::Pixel, color, {}, x, y});
+}
+
+namespace {
+
+template <typename Number>
+void Append(std::string& line, Number value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    line.push_back(' ');
+    line.append(buffer, result.ptr);
+}
+
+const char* KindName(SurfaceCall::Kind kind) {
+    switch (kind) {
+    case SurfaceCall::Kind::Clear: return "clear";
+    case SurfaceCall::Kind::Outline: return "outline";
+    case SurfaceCall::Kind::Fill: return "fill";
+    case SurfaceCall::Kind::Pixel: return "pixel";
+    }
+    return "?";
+}
+
+}  // namespace
+
+std::string TraceLine(const SurfaceCall& call) {
+    std::string line = KindName(call.kind);
+    Append(line, int{call.color.red});
+    Append(line, int{call.color.green});
+    Append(line, int{call.color.blue});
+    if (call.kind == SurfaceCall::Kind::Pixel) {
+        Append(line, call.x);
+        Append(line, call.y);
+    } else if (call.kind != SurfaceCall::Kind::Clear) {
+        for (const PointF& corner : call.corners) {
+            Append(line, corner.x);
+            Append(line, corner.y);
+        }
+    }
+    return line;
+}
+
+}  // namespace velmora

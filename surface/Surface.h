@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "geometry/PointF.h"
+#include "surface/Color.h"
+
+namespace velmora {
+
+// Four polygon corners in picture pixels, in drawing order; corners may repeat.
+using Quad = std::array<PointF, 4>;
+
+// What the renderers draw on. Coordinates are picture pixels, origin at the
+// top-left corner of the picture area, y downwards; whatever falls outside
+// the area is clipped by the surface.
+class Surface {
+public:
+    virtual ~Surface() = default;
+
+    // The whole area takes the colour; the previous picture is gone.
+    virtual void Clear(Color color) = 0;
+    // The closed outline through the corners with a 1-pixel pen.
+    virtual void Outline(const Quad& corners, Color pen) = 0;
+    // The polygon's interior.
+    virtual void Fill(const Quad& corners, Color color) = 0;
+    // Exactly pixel (x, y).
+    virtual void FillPixel(int32_t x, int32_t y, Color color) = 0;
+};
+
+}  // namespace velmora
