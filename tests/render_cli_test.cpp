@@ -1,0 +1,102 @@
+// End to end: the velmora-render executable as a user runs it.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "render/Press.h"
+#include "surface/ImageSurface.h"
+
+namespace velmora {
+namespace {
+
+struct CliRun {
+    int status;
+    std::string err;
+};
+
+// Runs velmora-render with the arguments (already shell-quoted); standard
+// error is captured.
+CliRun RunRender(const std::string& arguments, const std::string& errFile) {
+    const std::string command = std::string(VELMORA_RENDER) + " " + arguments + " 2>" + errFile;
+    const int raw = std::system(command.c_str());
+    std::ifstream in(errFile);
+    std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, err};
+}
+
+class RenderCli : public testing::Test {
+protected:
+    std::string Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)).toStdString(); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(RenderCli, WritesThePictureAndTheTrace) {
+    const CliRun run = RunRender("--mode flat --set textBox1=120 --output " + Path("f.png") + " --trace " +
+                                  Path("f.trace"),
+                              Path("err"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty());
+
+    TextTable texts;
+    texts.Set("r", "120");
+    ImageSurface expected;
+    PanelValues values;
+    Press(Mode::Flat, texts, values, expected);
+    const QImage written(QString::fromStdString(Path("f.png")));
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), expected.Image());
+
+    std::ifstream trace(Path("f.trace"));
+    std::string line;
+    ASSERT_TRUE(std::getline(trace, line));
+    EXPECT_EQ(line, "clear 255 255 255");
+    int fills = 0;
+    while (std::getline(trace, line)) {
+        fills += line.rfind("fill ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(fills, 144);
+}
+
+TEST_F(RenderCli, ExitStatusAndMessages) {
+    const struct {
+        const char* arguments;
+        int status;
+        const char* words;  // expected in the message
+    } cases[] = {
+        {"--mode gouraud --set textBox13=abc", 1, "diffuse color, blue (textBox13): \"abc\" is not a number"},
+        {"--mode phong --set lx=0 --set ly=0 --set lz=0", 1, "colour out of range at pixel (344, 394)"},
+        {"--mode wireframe --set m=12,5", 1, "sphere, segments (textBox2): \"12,5\" is not a whole number"},
+        {"--mode", 2, "velmora-render:"},
+        {"--mode sepia", 2, "unknown mode"},
+        {"--set textBox1=1", 2, "--mode is required"},
+        {"--mode flat --set textBox99=1", 2, "textBox99"},
+        {"--mode flat --bogus", 2, "bogus"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunRender(c.arguments, Path("err"));
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_NE(run.err.find(c.words), std::string::npos) << c.arguments << " said: " << run.err;
+        EXPECT_EQ(run.err.rfind("velmora-render: ", 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
+TEST_F(RenderCli, HelpNamesEveryBox) {
+    const std::string out = Path("help");
+    ASSERT_EQ(RunRender("--help >" + out, Path("err")).status, 0);
+    std::ifstream in(out);
+    const std::string help((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const ParameterBox& box : kParameterBoxes) {
+        EXPECT_NE(help.find(std::string(box.box) + " "), std::string::npos) << box.box;
+    }
+    EXPECT_NE(help.find("--trace"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmora

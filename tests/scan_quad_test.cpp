@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "tests/CaseName.h"
+
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "geometry/SphereMesh.h"
+#include "render/ScanQuad.h"
+
+namespace velmora {
+namespace {
+
+struct Visit {
+    int32_t x;
+    int32_t y;
+    double value;
+};
+
+// Two rings of two vertices, walked as quad (0, 0). Only x and z matter.
+struct HandQuad {
+    double topJ, topK, topZ;           // ring i: x of edge j, x of edge j+1, z
+    double bottomJ, bottomK, bottomZ;  // ring i+1
+};
+
+Grid GridOf(const HandQuad& q) {
+    Grid points = AllocateGrid(2, 2);
+    points[0][0] = {q.topJ, 0, q.topZ};
+    points[0][1] = {q.topK, 0, q.topZ};
+    points[1][0] = {q.bottomJ, 0, q.bottomZ};
+    points[1][1] = {q.bottomK, 0, q.bottomZ};
+    return points;
+}
+
+std::vector<Visit> Walk(const Grid& points, int32_t i, int32_t j, ScanVariant variant, const CornerTable& values) {
+    std::vector<Visit> visits;
+    ScanQuad(points, i, j, variant, {&values, &values, &values}, Unadjusted{}, Unadjusted{},
+             [&visits](int32_t x, int32_t y, double p, double, double) { visits.push_back({x, y, p}); });
+    return visits;
+}
+
+// Rows visited, with their first and last column.
+std::map<int32_t, std::pair<int32_t, int32_t>> RowSpans(const std::vector<Visit>& visits) {
+    std::map<int32_t, std::pair<int32_t, int32_t>> spans;
+    for (const Visit& v : visits) {
+        auto [it, fresh] = spans.try_emplace(v.y, v.x, v.x);
+        if (!fresh) {
+            it->second.first = std::min(it->second.first, v.x);
+            it->second.second = std::max(it->second.second, v.x);
+        }
+    }
+    return spans;
+}
+
+constexpr CornerTable kZeros{};
+
+struct HandCase {
+    const char* name;
+    HandQuad quad;
+    ScanVariant variant;
+    int32_t firstRow, lastRow, firstColumn, lastColumn;  // rectangle of positions visited
+    std::size_t count;
+};
+
+class HandQuads : public testing::TestWithParam<HandCase> {};
+
+TEST_P(HandQuads, VisitTheirExtents) {
+    const HandCase c = GetParam();
+    const std::vector<Visit> visits = Walk(GridOf(c.quad), 0, 0, c.variant, kZeros);
+    ASSERT_EQ(visits.size(), c.count);
+    if (c.count == 0) {
+        return;
+    }
+    const auto spans = RowSpans(visits);
+    EXPECT_EQ(spans.begin()->first, c.firstRow);
+    EXPECT_EQ(spans.rbegin()->first, c.lastRow);
+    EXPECT_EQ(spans.begin()->second.first, c.firstColumn);
+    EXPECT_EQ(spans.begin()->second.second, c.lastColumn);
+    // Rows ascend, columns ascend within a row, and no position repeats.
+    for (std::size_t k = 1; k < visits.size(); ++k) {
+        const bool ascending = visits[k].y > visits[k - 1].y ||
+                               (visits[k].y == visits[k - 1].y && visits[k].x > visits[k - 1].x);
+        EXPECT_TRUE(ascending) << k;
+    }
+}
+
+constexpr HandQuad kHalves{4.5, 0.5, 10.5, 4.5, 0.5, 0.5};
+constexpr HandQuad kHalvesBelowZero{-0.5, -4.5, -0.5, -0.5, -4.5, -10.5};
+constexpr HandQuad kIntegers{4, 0, 10, 4, 0, 0};
+constexpr HandQuad kMeeting{0, 0, 10, 4, -4, 0};
+constexpr HandQuad kReversed{-0.5, 0.5, 2.5, -0.5, 0.5, 0.5};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandQuads,
+    testing::Values(HandCase{"halves_clipped", kHalves, ScanVariant::Clipped, 1, 10, 1, 4, 40},
+                    HandCase{"halves_unclipped", kHalves, ScanVariant::Unclipped, 0, 10, 0, 4, 55},
+                    HandCase{"below_zero_clipped", kHalvesBelowZero, ScanVariant::Clipped, -10, -1, -4, -1, 40},
+                    HandCase{"below_zero_unclipped", kHalvesBelowZero, ScanVariant::Unclipped, -10, 0, -4, 0, 55},
+                    HandCase{"integers_clipped", kIntegers, ScanVariant::Clipped, 0, 10, 0, 4, 55},
+                    HandCase{"integers_unclipped", kIntegers, ScanVariant::Unclipped, 0, 10, 0, 4, 55},
+                    HandCase{"meeting_clipped", kMeeting, ScanVariant::Clipped, 0, 10, -4, 4, 47},
+                    HandCase{"meeting_unclipped", kMeeting, ScanVariant::Unclipped, 0, 10, -4, 4, 47},
+                    HandCase{"reversed_clipped", kReversed, ScanVariant::Clipped, 0, 0, 0, 0, 0},
+                    HandCase{"reversed_unclipped", kReversed, ScanVariant::Unclipped, 0, 2, 0, 0, 3}),
+    CaseName{});
+
+TEST(ScanQuad, ExtraRowExtrapolates) {
+    // 1 on ring i+1, 0 on ring i: row 0 lies 0.5 beyond ring i+1 at z 0.5,
+    // so the ring-(i+1) corner weighs 1.05 and the ring-i corner -0.05.
+    const CornerTable ringBelow{{{0, 0}, {1, 1}}};
+    for (const Visit& v : Walk(GridOf(kHalves), 0, 0, ScanVariant::Unclipped, ringBelow)) {
+        if (v.y == 0) {
+            EXPECT_NEAR(v.value, 1.05, 1e-12);
+        }
+    }
+}
+
+TEST(ScanQuad, MeetingEdgesUseEdgeJWhereWidthIsZero) {
+    const CornerTable topJOnly{{{1, 0}, {0, 0}}};
+    const std::vector<Visit> visits = Walk(GridOf(kMeeting), 0, 0, ScanVariant::Clipped, topJOnly);
+    const auto spans = RowSpans(visits);
+    for (int32_t row : {8, 9, 10}) {
+        EXPECT_EQ(spans.at(row), std::make_pair(0, 0)) << row;
+    }
+    std::map<int32_t, double> atColumn0;
+    for (const Visit& v : visits) {
+        if (v.x == 0) {
+            atColumn0[v.y] = v.value;
+        }
+    }
+    EXPECT_EQ(atColumn0.at(10), 1.0);
+    EXPECT_NEAR(atColumn0.at(9), 0.45, 1e-12);
+}
+
+TEST(ScanQuad, ReversedEdgesHaveNegativeWidth) {
+    const CornerTable ones{{{1, 1}, {1, 1}}};
+    for (const Visit& v : Walk(GridOf(kReversed), 0, 0, ScanVariant::Unclipped, ones)) {
+        EXPECT_EQ(v.x, 0);
+        EXPECT_EQ(v.value, 1.0);
+    }
+}
+
+struct SphereCase {
+    const char* name;
+    int32_t i, j;
+    ScanVariant variant;
+    int32_t firstRow, lastRow;
+    std::size_t count;
+};
+
+class DefaultSphereQuads : public testing::TestWithParam<SphereCase> {};
+
+TEST_P(DefaultSphereQuads, RowsAndCounts) {
+    const SphereCase c = GetParam();
+    const Grid points = BuildVertexGrid({150, 24, 12});
+    const std::vector<Visit> visits = Walk(points, c.i, c.j, c.variant, kZeros);
+    EXPECT_EQ(visits.size(), c.count);
+    const auto spans = RowSpans(visits);
+    EXPECT_EQ(spans.begin()->first, c.firstRow);
+    EXPECT_EQ(spans.rbegin()->first, c.lastRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DefaultSphereQuads,
+    testing::Values(SphereCase{"q4_2_clipped", 4, 2, ScanVariant::Clipped, 39, 74, 786},
+                    SphereCase{"q4_2_unclipped", 4, 2, ScanVariant::Unclipped, 38, 74, 846},
+                    SphereCase{"q6_1_clipped", 6, 1, ScanVariant::Clipped, -38, -1, 560},
+                    SphereCase{"q6_1_unclipped", 6, 1, ScanVariant::Unclipped, -38, 0, 614},
+                    SphereCase{"q8_2_clipped", 8, 2, ScanVariant::Clipped, -106, -76, 577},
+                    SphereCase{"q8_2_unclipped", 8, 2, ScanVariant::Unclipped, -106, -75, 630}),
+    CaseName{});
+
+TEST(ScanQuad, DefaultQuad4_2RowSpans) {
+    const Grid points = BuildVertexGrid({150, 24, 12});
+    const auto clipped = RowSpans(Walk(points, 4, 2, ScanVariant::Clipped, kZeros));
+    EXPECT_EQ(clipped.at(39), std::make_pair(103, 125));
+    EXPECT_EQ(clipped.at(74), std::make_pair(93, 112));
+    const auto unclipped = RowSpans(Walk(points, 4, 2, ScanVariant::Unclipped, kZeros));
+    EXPECT_EQ(unclipped.at(38), std::make_pair(102, 125));
+    EXPECT_EQ(unclipped.at(39), std::make_pair(102, 125));
+    EXPECT_EQ(unclipped.at(74), std::make_pair(92, 112));
+    const auto quad6_1 = RowSpans(Walk(points, 6, 1, ScanVariant::Unclipped, kZeros));
+    EXPECT_EQ(quad6_1.at(0), std::make_pair(129, 144));
+}
+
+TEST(ScanQuad, WalksOnlyThePictureArea) {
+    // A quad far larger than the picture: only positions that land on it.
+    const HandQuad huge{1e7, -1e7, 1e7, 1e7, -1e7, -1e7};
+    std::size_t count = 0;
+    ScanQuad(GridOf(huge), 0, 0, ScanVariant::Unclipped, {&kZeros, &kZeros, &kZeros}, Unadjusted{}, Unadjusted{},
+             [&count](int32_t x, int32_t y, double, double, double) {
+                 EXPECT_TRUE(x >= kLowestColumn && x <= kHighestColumn && y >= kLowestRow && y <= kHighestRow);
+                 ++count;
+             });
+    EXPECT_EQ(count, std::size_t{624} * 544);
+}
+
+TEST(ScanQuad, PositionsThatAreNotWalkableVisitNothing) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    for (const HandQuad& q : {HandQuad{kNaN, kNaN, 10, kNaN, kNaN, 0}, HandQuad{4, 0, kNaN, 4, 0, 0},
+                              HandQuad{4, 0, kInf, 4, 0, 0}, HandQuad{4, 0, 10, 4, 0, -3e9},
+                              HandQuad{kInf, -kInf, 10, kInf, -kInf, 0}, HandQuad{0, 0, 0, 0, 0, 0}}) {
+        EXPECT_TRUE(Walk(GridOf(q), 0, 0, ScanVariant::Unclipped, kZeros).empty());
+    }
+}
+
+}  // namespace
+}  // namespace velmora
