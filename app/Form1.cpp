@@ -1,0 +1,201 @@
+#include "app/Form1.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <new>
+#include <variant>
+
+#include "app/PictureBox.h"
+#include "render/Messages.h"
+
+namespace velmora {
+
+// One control: the field it lives in (whose type gives its kind), its place
+// and size in client pixels, its tab index and its caption. A text box
+// takes its default text from the parameter table instead.
+struct Form1::ControlRow {
+    const char* name;
+    std::variant<PictureBox* Form1::*, QPushButton* Form1::*, QLineEdit* Form1::*, QLabel* Form1::*> field;
+    int x, y, width, height;
+    int tabIndex;
+    const char* text;
+};
+
+const std::array<Form1::ControlRow, 35> Form1::kControls = {{
+    {"pictureBox1", &Form1::pictureBox1, 8, 8, 624, 544, 0, ""},
+    {"button1", &Form1::button1, 640, 368, 96, 40, 1, "wireframe"},
+    {"button2", &Form1::button2, 640, 416, 96, 40, 2, "flat"},
+    {"textBox1", &Form1::textBox1, 640, 24, 96, 20, 3, ""},
+    {"textBox2", &Form1::textBox2, 640, 56, 96, 20, 4, ""},
+    {"textBox3", &Form1::textBox3, 640, 88, 96, 20, 5, ""},
+    {"textBox4", &Form1::textBox4, 640, 136, 96, 20, 6, ""},
+    {"textBox5", &Form1::textBox5, 640, 168, 96, 20, 7, ""},
+    {"textBox6", &Form1::textBox6, 640, 200, 96, 20, 8, ""},
+    {"button3", &Form1::button3, 640, 464, 96, 40, 9, "gouraud"},
+    {"button4", &Form1::button4, 640, 512, 96, 40, 10, "phong"},
+    {"textBox7", &Form1::textBox7, 744, 136, 96, 20, 11, ""},
+    {"textBox8", &Form1::textBox8, 744, 168, 96, 20, 12, ""},
+    {"label1", &Form1::label1, 640, 120, 100, 16, 13, "light position"},
+    {"label2", &Form1::label2, 744, 120, 100, 16, 14, "light color"},
+    {"textBox9", &Form1::textBox9, 744, 200, 96, 20, 16, ""},
+    {"textBox10", &Form1::textBox10, 640, 304, 96, 20, 22, ""},
+    {"label7", &Form1::label7, 640, 224, 100, 16, 20, "specular color"},
+    {"textBox11", &Form1::textBox11, 640, 272, 96, 20, 19, ""},
+    {"textBox12", &Form1::textBox12, 640, 240, 96, 20, 18, ""},
+    {"textBox13", &Form1::textBox13, 744, 304, 96, 20, 28, ""},
+    {"label10", &Form1::label10, 744, 224, 100, 16, 26, "diffuse color"},
+    {"textBox14", &Form1::textBox14, 744, 272, 96, 20, 25, ""},
+    {"textBox15", &Form1::textBox15, 744, 240, 96, 20, 24, ""},
+    {"label3", &Form1::label3, 640, 8, 100, 16, 29, "sphere"},
+    {"textBox16", &Form1::textBox16, 744, 88, 96, 20, 33, ""},
+    {"label4", &Form1::label4, 744, 8, 100, 16, 32, "coefficients s,d,a"},
+    {"textBox17", &Form1::textBox17, 744, 56, 96, 20, 31, ""},
+    {"textBox18", &Form1::textBox18, 744, 24, 96, 20, 30, ""},
+    {"textBox19", &Form1::textBox19, 744, 408, 96, 20, 37, ""},
+    {"label5", &Form1::label5, 744, 328, 100, 16, 36, "ambient color"},
+    {"textBox20", &Form1::textBox20, 744, 376, 96, 20, 35, ""},
+    {"textBox21", &Form1::textBox21, 744, 344, 96, 20, 34, ""},
+    {"label6", &Form1::label6, 640, 328, 100, 16, 39, "h"},
+    {"textBox22", &Form1::textBox22, 640, 344, 96, 20, 38, ""},
+}};
+
+namespace {
+
+// The free room below "ambient color": a failed press is explained there,
+// so no dialog has to be dismissed before the user carries on.
+constexpr QRect kMessageArea(744, 440, 100, 112);
+
+// The panel's texts as the window's boxes hold them at this moment.
+class FormTexts final : public BoxTexts {
+public:
+    explicit FormTexts(const QWidget& form) : form_(form) {}
+    std::string Text(std::string_view boxName) const override {
+        const auto* box = form_.findChild<QLineEdit*>(QString::fromUtf8(boxName.data(), static_cast<qsizetype>(boxName.size())));
+        return box == nullptr ? std::string() : box->text().toStdString();
+    }
+
+private:
+    const QWidget& form_;
+};
+
+// Shows the busy cursor for as long as it lives.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+QString DefaultText(const char* boxName) {
+    const ParameterBox* box = FindBox(boxName);
+    return box == nullptr ? QString() : QString::fromUtf8(box->defaultText.data(), static_cast<qsizetype>(box->defaultText.size()));
+}
+
+}  // namespace
+
+Form1::Form1() { InitializeComponent(); }
+
+void Form1::InitializeComponent() {
+    std::array<QWidget*, kControls.size()> created{};
+    for (std::size_t k = 0; k < kControls.size(); ++k) {
+        const ControlRow& row = kControls[k];
+        QWidget* widget = std::visit(
+            [this, &row](auto field) -> QWidget* {
+                using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(this->*field)>>;
+                Widget* made = nullptr;
+                if constexpr (std::is_same_v<Widget, PictureBox>) {
+                    made = new PictureBox(g.Image(), this);
+                } else if constexpr (std::is_same_v<Widget, QLineEdit>) {
+                    made = new QLineEdit(DefaultText(row.name), this);
+                } else {
+                    made = new Widget(QString::fromUtf8(row.text), this);
+                }
+                this->*field = made;
+                return made;
+            },
+            row.field);
+        widget->setObjectName(QString::fromUtf8(row.name));
+        widget->setGeometry(row.x, row.y, row.width, row.height);
+        created[k] = widget;
+    }
+    // Focus follows the tab indexes; labels and the picture take no focus.
+    std::array<std::size_t, kControls.size()> byTab{};
+    for (std::size_t k = 0; k < byTab.size(); ++k) {
+        byTab[k] = k;
+    }
+    std::sort(byTab.begin(), byTab.end(),
+              [](std::size_t a, std::size_t b) { return kControls[a].tabIndex < kControls[b].tabIndex; });
+    QWidget* previous = nullptr;
+    for (std::size_t k : byTab) {
+        QWidget* widget = created[k];
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            if (previous != nullptr) {
+                setTabOrder(previous, widget);
+            }
+            previous = widget;
+        }
+    }
+
+    connect(button1, &QPushButton::clicked, this, [this] { button1_Click(); });
+    connect(button2, &QPushButton::clicked, this, [this] { button2_Click(); });
+    connect(button3, &QPushButton::clicked, this, [this] { button3_Click(); });
+    connect(button4, &QPushButton::clicked, this, [this] { button4_Click(); });
+
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("message"));
+    message_->setGeometry(kMessageArea);
+    message_->setWordWrap(true);
+    message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    message_->setStyleSheet(QStringLiteral("color: #a00000;"));
+
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    resize(kClientWidth, kClientHeight);
+    button1->setFocus();
+}
+
+void Form1::button1_Click() { RunPress(Mode::Wireframe); }
+void Form1::button2_Click() { RunPress(Mode::Flat); }
+void Form1::button3_Click() { RunPress(Mode::Gouraud); }
+void Form1::button4_Click() { RunPress(Mode::Phong); }
+
+QString Form1::Message() const { return message_->text(); }
+
+void Form1::RunPress(Mode mode) {
+    // Nothing may escape a Qt event handler: every failure becomes words here,
+    // and what the press drew before it stays.
+    ShowMessage(QString());
+    {
+        BusyCursor busy;
+        try {
+            Press(mode, FormTexts(*this), values_, g);
+        } catch (const ConversionError& error) {
+            ShowRefusal(error);
+        } catch (const ColorError& error) {
+            ShowMessage(QString::fromStdString(Describe(error)));
+        } catch (const std::bad_alloc&) {
+            ShowMessage(QStringLiteral("Not enough memory for this mesh; try fewer segments or rings."));
+        }
+    }
+    pictureBox1->update();
+}
+
+void Form1::ShowRefusal(const ConversionError& error) {
+    ShowMessage(QString::fromStdString(Describe(error)));
+    if (auto* box = findChild<QLineEdit*>(QString::fromUtf8(error.box().box.data(),
+                                                             static_cast<qsizetype>(error.box().box.size())))) {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    }
+}
+
+void Form1::ShowMessage(const QString& text) {
+    message_->setText(text);
+    message_->setToolTip(text);
+}
+
+}  // namespace velmora
