@@ -10,6 +10,8 @@ namespace velmora {
 // from that image whenever the platform asks, so a covered or minimised
 // window gets its picture back.
 class PictureBox final : public QWidget {
+    Q_OBJECT
+
 public:
     PictureBox(const QImage& picture, QWidget* parent);
 

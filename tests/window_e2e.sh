@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The real program on a real X server: start velmora under Xvfb, click each
+# button where it stands, and compare the picture area of a screenshot pixel
+# for pixel with what velmora-render draws for the same mode.
+# Usage: window_e2e.sh PATH/velmora PATH/velmora-render
+set -euo pipefail
+velmora=$1
+render=$2
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+"$velmora" >"$work/velmora.log" 2>&1 &
+pids+=($!)
+wid=$(timeout 30 xdotool search --sync --name '^Form1$' | head -n 1)
+[ -n "$wid" ] || { echo "the window did not appear"; cat "$work/velmora.log"; exit 1; }
+
+# Button centres in client pixels (no window manager: no decorations).
+declare -A centre=([wireframe]="688 388" [flat]="688 436" [gouraud]="688 484" [phong]="688 532")
+status=0
+for mode in wireframe flat gouraud phong; do
+  "$render" --mode "$mode" --output "$work/$mode-expected.png"
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$wid" ${centre[$mode]} click 1
+  same=no
+  for _ in $(seq 50); do
+    sleep 0.2
+    xwd -id "$wid" -silent | convert xwd:- -crop 624x544+8+8 +repage "$work/$mode-shot.png"
+    if compare -metric AE "$work/$mode-shot.png" "$work/$mode-expected.png" null: 2>/dev/null; then
+      same=yes
+      break
+    fi
+  done
+  if [ "$same" = yes ]; then
+    echo "$mode: picture area matches velmora-render pixel for pixel"
+  else
+    differing=$(compare -metric AE "$work/$mode-shot.png" "$work/$mode-expected.png" null: 2>&1 || true)
+    echo "$mode: $differing pixels differ from velmora-render"
+    status=1
+  fi
+done
+exit "$status"
