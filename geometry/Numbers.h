@@ -32,8 +32,10 @@ inline constexpr double kChannelScale = 255.0;
 
 namespace velmora::numbers {
 
-// The largest segment or ring count the panel takes. Denser meshes cannot
-// keep a press within its time and memory bounds.
-inline constexpr int32_t kMaxCount = 4096;
+// The largest segment or ring count the panel takes. At 1500 by 1500 the
+// slowest press (wireframe, 2.25 million outlines) takes about 0.8 s on one
+// core and the largest (flat) about 125 MB; denser meshes only add quads
+// smaller than a pixel, and would break the promise of 2 s and 512 MiB.
+inline constexpr int32_t kMaxCount = 1500;
 
 }  // namespace velmora::numbers

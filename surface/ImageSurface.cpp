@@ -1,7 +1,8 @@
 #include "surface/ImageSurface.h"
 
 #include <QPainter>
-#include <QPolygonF>
+
+#include <array>
 
 #include "geometry/Numbers.h"
 
@@ -11,13 +12,9 @@ namespace {
 
 QRgb ToRgb(Color color) { return qRgb(color.red, color.green, color.blue); }
 
-QPolygonF ToPolygon(const Quad& corners) {
-    QPolygonF polygon;
-    polygon.reserve(static_cast<qsizetype>(corners.size()));
-    for (const PointF& corner : corners) {
-        polygon << QPointF(corner.x, corner.y);
-    }
-    return polygon;
+std::array<QPointF, 4> ToPoints(const Quad& corners) {
+    return {QPointF(corners[0].x, corners[0].y), QPointF(corners[1].x, corners[1].y),
+            QPointF(corners[2].x, corners[2].y), QPointF(corners[3].x, corners[3].y)};
 }
 
 }  // namespace
@@ -27,29 +24,67 @@ ImageSurface::ImageSurface()
     image_.fill(ToRgb(kBackground));
 }
 
-void ImageSurface::Clear(Color color) { image_.fill(ToRgb(color)); }
+ImageSurface::~ImageSurface() = default;
+
+QPainter& ImageSurface::Painter() {
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+    }
+    return *painter_;
+}
+
+void ImageSurface::EndPainting() const { painter_.reset(); }
+
+const QImage& ImageSurface::Image() const {
+    EndPainting();
+    pixels_ = nullptr;
+    return image_;
+}
+
+QRgb* ImageSurface::Pixels() {
+    if (painter_) {
+        EndPainting();
+    }
+    if (pixels_ == nullptr) {
+        pixels_ = reinterpret_cast<QRgb*>(image_.bits());
+        pixelsPerLine_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    }
+    return pixels_;
+}
+
+void ImageSurface::Clear(Color color) {
+    EndPainting();
+    image_.fill(ToRgb(color));
+}
 
 void ImageSurface::Outline(const Quad& corners, Color pen) {
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor(ToRgb(pen)), 1.0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPolygon(ToPolygon(corners));
+    QPainter& painter = Painter();
+    if (painter.brush().style() != Qt::NoBrush) {
+        painter.setBrush(Qt::NoBrush);
+    }
+    if (painter.pen().style() == Qt::NoPen || painter.pen().color().rgb() != ToRgb(pen)) {
+        painter.setPen(QPen(QColor(ToRgb(pen)), 1.0));
+    }
+    const auto points = ToPoints(corners);
+    painter.drawPolygon(points.data(), static_cast<int>(points.size()));
 }
 
 void ImageSurface::Fill(const Quad& corners, Color color) {
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
+    QPainter& painter = Painter();
+    if (painter.pen().style() != Qt::NoPen) {
+        painter.setPen(Qt::NoPen);
+    }
     painter.setBrush(QColor(ToRgb(color)));
-    painter.drawPolygon(ToPolygon(corners));
+    const auto points = ToPoints(corners);
+    painter.drawPolygon(points.data(), static_cast<int>(points.size()));
 }
 
 void ImageSurface::FillPixel(int32_t x, int32_t y, Color color) {
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) {
+    if (x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight) {
         return;
     }
-    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToRgb(color);
+    Pixels()[y * pixelsPerLine_ + x] = ToRgb(color);
 }
 
 }  // namespace velmora

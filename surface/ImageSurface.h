@@ -2,7 +2,11 @@
 
 #include <QImage>
 
+#include <memory>
+
 #include "surface/Surface.h"
+
+class QPainter;
 
 namespace velmora {
 
@@ -12,16 +16,33 @@ namespace velmora {
 class ImageSurface final : public Surface {
 public:
     ImageSurface();
+    ~ImageSurface() override;
+    ImageSurface(const ImageSurface&) = delete;
+    ImageSurface& operator=(const ImageSurface&) = delete;
 
     void Clear(Color color) override;
     void Outline(const Quad& corners, Color pen) override;
     void Fill(const Quad& corners, Color color) override;
     void FillPixel(int32_t x, int32_t y, Color color) override;
 
-    const QImage& Image() const { return image_; }
+    // The picture; any polygons drawn so far are in it.
+    const QImage& Image() const;
 
 private:
+    QPainter& Painter();
+    void EndPainting() const;
+    QRgb* Pixels();
+
+    // Starting a painter costs about as much as drawing a quad, so one
+    // painter serves a run of polygon calls and ends before the image is
+    // touched any other way.
     QImage image_;
+    // Declared after the image so that it ends before the image goes.
+    mutable std::unique_ptr<QPainter> painter_;
+    // The image memory for single pixels, fetched again after the image has
+    // been handed out (a copy made then shares the memory until written).
+    mutable QRgb* pixels_ = nullptr;
+    qsizetype pixelsPerLine_ = 0;
 };
 
 }  // namespace velmora
