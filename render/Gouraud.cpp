@@ -1,5 +1,5 @@
 #include "render/Illumination.h"
-#include "render/QuadCorners.h"
+#include "render/PlotRow.h"
 #include "render/Renderers.h"
 #include "render/ScanQuad.h"
 
@@ -25,13 +25,13 @@ struct CornerIntensities {
     CornerTable blue;
 };
 
-CornerIntensities LightCorners(const Grid& normals, int32_t i, int32_t j, const ShadingParameters& p,
+CornerIntensities LightCorners(const Grid& normals, int32_t i, int32_t j, const LightingTerms& terms,
                                const LightAndView& lv) {
     CornerIntensities corners;
     for (int a = 0; a < 2; ++a) {
         for (int b = 0; b < 2; ++b) {
             const Reflection rf = Reflect(normals[i + a][j + b], lv.light, lv.view);
-            const Intensity I = Intensities(p, rf, ShadingVariant::ClampDiffuse);
+            const Intensity I = Intensities(terms, rf, ShadingVariant::ClampDiffuse);
             corners.red[a][b] = I.red;
             corners.green[a][b] = I.green;
             corners.blue[a][b] = I.blue;
@@ -49,10 +49,12 @@ struct EdgeFloor {
     }
 };
 
-struct PixelFloor {
+// The pixel's lower bound, then the unit cap that the pixel's colour needs:
+// the values handed on are the pixel's intensities.
+struct PixelFloorThenCap {
     double operator()(double value, double edgeJ, double edgeK) const {
         const double lo = min(edgeJ, edgeK);
-        return value < lo ? lo : value;
+        return UnitCap(value < lo ? lo : value);
     }
 };
 
@@ -62,6 +64,7 @@ void DrawGouraud(SphereSize size, const ShadingParameters& p, Surface& surface) 
     const Grid points = BuildVertexGrid(size);
     const Grid normals = UnitVertexNormals(points);
     const LightAndView lv = Directions(p);
+    const LightingTerms terms = TermsOf(p);
     for (int32_t i = 0; i < size.n; ++i) {
         for (int32_t j = 0; j < size.m; ++j) {
             // Facing away, or NaN: skipped; lighting a skipped quad's corners
@@ -69,13 +72,9 @@ void DrawGouraud(SphereSize size, const ShadingParameters& p, Surface& surface) 
             if (!(Dot(normals[i][j], lv.view) >= 0)) {
                 continue;
             }
-            const CornerIntensities corners = LightCorners(normals, i, j, p, lv);
-            ScanQuad(points, i, j, ScanVariant::Clipped, {&corners.red, &corners.green, &corners.blue},
-                     EdgeFloor{}, PixelFloor{},
-                     [&surface](int32_t x, int32_t y, double red, double green, double blue) {
-                         const Intensity I{UnitCap(red), UnitCap(green), UnitCap(blue)};
-                         PlotPixel(surface, ToColor(I, PixelSite(x, y)), x, y);
-                     });
+            const CornerIntensities corners = LightCorners(normals, i, j, terms, lv);
+            ScanQuadRows(points, i, j, ScanVariant::Clipped, {&corners.red, &corners.green, &corners.blue},
+                         EdgeFloor{}, PixelFloorThenCap{}, [&surface](const RowRun& run) { PlotRow(surface, run); });
         }
     }
 }

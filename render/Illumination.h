@@ -55,31 +55,69 @@ inline Reflection Reflect(Bod N, Bod L, Bod V) {
     return Reflection{NL, Dot(R, V)};
 }
 
-inline Intensity Intensities(const ShadingParameters& p, Reflection rf, ShadingVariant variant) {
+// The products of coefficient and colour that lighting needs, formed once
+// per press: each is the same product, rounded the same way, as forming it
+// for every normal.
+struct LightingTerms {
+    Intensity ambient;   // ka * ambient colour, also the floor of each channel
+    Intensity diffuse;   // kd * diffuse colour
+    Intensity specular;  // ks * specular colour
+    Intensity light;     // light colour
+    double h;
+};
+
+inline LightingTerms TermsOf(const ShadingParameters& p) {
+    return LightingTerms{{p.ka * p.ar, p.ka * p.ag, p.ka * p.ab},
+                         {p.kd * p.dr, p.kd * p.dg, p.kd * p.db},
+                         {p.ks * p.sr, p.ks * p.sg, p.ks * p.sb},
+                         {p.lr, p.lg, p.lb},
+                         p.h};
+}
+
+// Each channel: ambient + light * (diffuse * NL' + specular * pow(RV', h)),
+// grouped as written; RV' is RV clamped at zero, NL' is NL clamped at zero
+// under ClampDiffuse and unchanged under FloorAtAmbient, which instead lifts
+// each channel to its ambient product. Every channel is capped at 1.
+inline Intensity Intensities(const LightingTerms& t, Reflection rf, ShadingVariant variant) {
     const double RV = ZeroClamp(rf.RV);
     const double NL = variant == ShadingVariant::ClampDiffuse ? ZeroClamp(rf.NL) : rf.NL;
-    const double specular = std::pow(RV, p.h);
-    Intensity I{p.ka * p.ar + p.lr * ((p.kd * p.dr) * NL + (p.ks * p.sr) * specular),
-                p.ka * p.ag + p.lg * ((p.kd * p.dg) * NL + (p.ks * p.sg) * specular),
-                p.ka * p.ab + p.lb * ((p.kd * p.db) * NL + (p.ks * p.sb) * specular)};
+    const double specular = std::pow(RV, t.h);
+    Intensity I{t.ambient.red + t.light.red * (t.diffuse.red * NL + t.specular.red * specular),
+                t.ambient.green + t.light.green * (t.diffuse.green * NL + t.specular.green * specular),
+                t.ambient.blue + t.light.blue * (t.diffuse.blue * NL + t.specular.blue * specular)};
     if (variant == ShadingVariant::FloorAtAmbient) {
-        I.red = AmbientFloor(I.red, p.ka * p.ar);
-        I.green = AmbientFloor(I.green, p.ka * p.ag);
-        I.blue = AmbientFloor(I.blue, p.ka * p.ab);
+        I.red = AmbientFloor(I.red, t.ambient.red);
+        I.green = AmbientFloor(I.green, t.ambient.green);
+        I.blue = AmbientFloor(I.blue, t.ambient.blue);
     }
     return Intensity{UnitCap(I.red), UnitCap(I.green), UnitCap(I.blue)};
 }
 
+inline Intensity Intensities(const ShadingParameters& p, Reflection rf, ShadingVariant variant) {
+    return Intensities(TermsOf(p), rf, variant);
+}
+
 [[noreturn]] void ThrowColorError(ColorError::Channel channel, double value, DrawSite site);
 
-// 255 * I truncated toward zero. Valid when -1 < 255 * I < 256, tested
-// before truncating, so -0.003 gives 0 and -0.004 or NaN fails.
-inline uint8_t ToChannel(double intensity, ColorError::Channel channel, DrawSite site) {
+// A channel is valid when -1 < 255 * I < 256, tested before truncating, so
+// -0.003 gives 0 and -0.004 or NaN fails.
+// Both tests are always made (no short circuit) so that a row of channels can
+// be tested several at a time.
+inline bool ChannelValid(double intensity) {
     const double v = numbers::kChannelScale * intensity;
-    if (!(v > -1.0 && v < 256.0)) {
-        ThrowColorError(channel, v, site);
+    return (v > -1.0) & (v < 256.0);
+}
+
+// 255 * I truncated toward zero, for a valid channel.
+inline uint8_t ChannelOf(double intensity) {
+    return static_cast<uint8_t>(static_cast<int32_t>(numbers::kChannelScale * intensity));
+}
+
+inline uint8_t ToChannel(double intensity, ColorError::Channel channel, DrawSite site) {
+    if (!ChannelValid(intensity)) {
+        ThrowColorError(channel, numbers::kChannelScale * intensity, site);
     }
-    return static_cast<uint8_t>(static_cast<int32_t>(v));
+    return ChannelOf(intensity);
 }
 
 inline Color ToColor(Intensity I, DrawSite site = {}) {

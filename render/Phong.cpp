@@ -1,5 +1,5 @@
 #include "render/Illumination.h"
-#include "render/QuadCorners.h"
+#include "render/PlotRow.h"
 #include "render/Renderers.h"
 #include "render/ScanQuad.h"
 
@@ -13,6 +13,44 @@ CornerTable CornerComponent(const Grid& normals, int32_t i, int32_t j, double Bo
                         {normals[i + 1][j].*component, normals[i + 1][j + 1].*component}}};
 }
 
+struct RowReflections {
+    std::array<double, numbers::kPictureWidth> NL;
+    std::array<double, numbers::kPictureWidth> RV;
+};
+
+// Makes each interpolated vector of the row unit and reflects the light
+// about it. A loop of plain arithmetic that the compiler runs several
+// positions at a time; the power and the colour follow one by one.
+const RowReflections& ReflectRow(const RowRun& run, const LightAndView& lv, RowReflections& out) {
+    const auto count = static_cast<std::size_t>(run.count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const Bod N = Unit(Bod{run.values[0][k], run.values[1][k], run.values[2][k]});
+        const Reflection rf = Reflect(N, lv.light, lv.view);
+        out.NL[k] = rf.NL;
+        out.RV[k] = rf.RV;
+    }
+    return out;
+}
+
+struct RowIntensities {
+    std::array<double, numbers::kPictureWidth> red;
+    std::array<double, numbers::kPictureWidth> green;
+    std::array<double, numbers::kPictureWidth> blue;
+};
+
+// Lights every position of the row from its reflection; the run handed on
+// carries the intensities.
+RowRun LightRow(const RowRun& run, const LightingTerms& terms, const RowReflections& rf, RowIntensities& out) {
+    const auto count = static_cast<std::size_t>(run.count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const Intensity I = Intensities(terms, Reflection{rf.NL[k], rf.RV[k]}, ShadingVariant::FloorAtAmbient);
+        out.red[k] = I.red;
+        out.green[k] = I.green;
+        out.blue[k] = I.blue;
+    }
+    return RowRun{run.y, run.first, run.count, {out.red.data(), out.green.data(), out.blue.data()}};
+}
+
 }  // namespace
 
 void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface) {
@@ -22,6 +60,9 @@ void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface) {
     // interpolation. So the vertex grid serves as the normal grid unchanged.
     const Grid& normals = points;
     const LightAndView lv = Directions(p);
+    const LightingTerms terms = TermsOf(p);
+    RowReflections reflections;
+    RowIntensities lit;
     for (int32_t i = 0; i < size.n; ++i) {
         for (int32_t j = 0; j < size.m; ++j) {
             if (!(Dot(normals[i][j], lv.view) >= 0)) {
@@ -30,13 +71,10 @@ void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface) {
             const CornerTable xs = CornerComponent(normals, i, j, &Bod::x);
             const CornerTable ys = CornerComponent(normals, i, j, &Bod::y);
             const CornerTable zs = CornerComponent(normals, i, j, &Bod::z);
-            ScanQuad(points, i, j, ScanVariant::Unclipped, {&xs, &ys, &zs}, Unadjusted{}, Unadjusted{},
-                     [&](int32_t x, int32_t y, double px, double py, double pz) {
-                         const Bod N = Unit(Bod{px, py, pz});
-                         const Reflection rf = Reflect(N, lv.light, lv.view);
-                         const Intensity I = Intensities(p, rf, ShadingVariant::FloorAtAmbient);
-                         PlotPixel(surface, ToColor(I, PixelSite(x, y)), x, y);
-                     });
+            ScanQuadRows(points, i, j, ScanVariant::Unclipped, {&xs, &ys, &zs}, Unadjusted{}, Unadjusted{},
+                         [&](const RowRun& run) {
+                             PlotRow(surface, LightRow(run, terms, ReflectRow(run, lv, reflections), lit));
+                         });
         }
     }
 }

@@ -4,7 +4,6 @@
 
 #include "geometry/Grid.h"
 #include "geometry/SphereMesh.h"
-#include "render/ColorError.h"
 #include "surface/Surface.h"
 
 namespace velmora {
@@ -14,15 +13,6 @@ namespace velmora {
 inline Quad QuadCorners(const Grid& points, int32_t i, int32_t j) {
     return Quad{ProjectCorner(points[i][j]), ProjectCorner(points[i][j + 1]),
                 ProjectCorner(points[i + 1][j + 1]), ProjectCorner(points[i + 1][j])};
-}
-
-// Paints mesh position (x, y) at picture position (x + 300, y + 250).
-inline void PlotPixel(Surface& surface, Color color, int32_t x, int32_t y) {
-    surface.FillPixel(x + numbers::kCentreX, y + numbers::kCentreY, color);
-}
-
-inline DrawSite PixelSite(int32_t x, int32_t y) {
-    return DrawSite{DrawSite::Kind::Pixel, x + numbers::kCentreX, y + numbers::kCentreY};
 }
 
 }  // namespace velmora

@@ -59,20 +59,33 @@ inline constexpr int32_t kHighestColumn = numbers::kPictureWidth - 1 - numbers::
 inline constexpr int32_t kLowestRow = -numbers::kCentreY;
 inline constexpr int32_t kHighestRow = numbers::kPictureHeight - 1 - numbers::kCentreY;
 
+// The positions a walk visits on one row: columns first .. first + count - 1
+// of row y (mesh units), with the three interpolated values of each.
+struct RowRun {
+    int32_t y;
+    int32_t first;
+    int32_t count;
+    std::array<const double*, 3> values;
+};
+
 // Walks the integer positions of quad (i, j) of `points` that its projection
-// covers, row by row and column by column, and hands `action(x, y, p0, p1,
-// p2)` the three quantities interpolated first down edge j ([i+1][j] to
-// [i][j]) and edge j+1 ([i+1][j+1] to [i][j+1]), then across the row.
-// x and y are in mesh units. Every interpolation is the sum of two weighted
-// values, each weight one subtraction and one division, in the grouping
-// written: rewriting it as a + t * (b - a) rounds differently.
+// covers, row by row and column by column, and hands `rowAction(run)` each
+// row's positions with the three quantities interpolated first down edge j
+// ([i+1][j] to [i][j]) and edge j+1 ([i+1][j+1] to [i][j+1]), then across the
+// row. Every interpolation is the sum of two weighted values, each weight one
+// subtraction and one division, in the grouping written: rewriting it as
+// a + t * (b - a) rounds differently.
 //
 // edgeAdjust(E, value at the edge's ring-(i+1) corner, value at its ring-i
 // corner) and pixelAdjust(P, E(j), E(j+1)) may replace the interpolated values.
-template <typename EdgeAdjust, typename PixelAdjust, typename Action>
-void ScanQuad(const Grid& points, int32_t i, int32_t j, ScanVariant variant,
-              const std::array<const CornerTable*, 3>& tables,
-              EdgeAdjust edgeAdjust, PixelAdjust pixelAdjust, Action action) {
+//
+// A whole row is interpolated before it is handed on, in a loop with no calls
+// that the compiler turns into vector arithmetic; the values are the same as
+// one position at a time.
+template <typename EdgeAdjust, typename PixelAdjust, typename RowAction>
+void ScanQuadRows(const Grid& points, int32_t i, int32_t j, ScanVariant variant,
+                  const std::array<const CornerTable*, 3>& tables,
+                  EdgeAdjust edgeAdjust, PixelAdjust pixelAdjust, RowAction rowAction) {
     const Bod& top = points[i][j];            // ring i, edge j
     const Bod& topNext = points[i][j + 1];    // ring i, edge j+1
     const Bod& bottom = points[i + 1][j];     // ring i+1, edge j
@@ -84,6 +97,7 @@ void ScanQuad(const Grid& points, int32_t i, int32_t j, ScanVariant variant,
     const double slopeJ = (top.x - bottom.x) / heightJ;
     const double slopeK = (topNext.x - bottomNext.x) / heightK;
 
+    std::array<std::array<double, numbers::kPictureWidth>, 3> row;
     const IndexRange rows = WalkRange(z1, z0, variant, kLowestRow, kHighestRow);
     for (int32_t y = rows.first; y <= rows.last; ++y) {
         const double yd = static_cast<double>(y);
@@ -108,24 +122,39 @@ void ScanQuad(const Grid& points, int32_t i, int32_t j, ScanVariant variant,
             valueJ[q] = edgeAdjust(outerJ * t[1][0] + innerJ * t[0][0], t[1][0], t[0][0]);
             valueK[q] = edgeAdjust(outerK * t[1][1] + innerK * t[0][1], t[1][1], t[0][1]);
         }
-        for (int32_t x = columns.first; x <= columns.last; ++x) {
-            std::array<double, 3> value;
-            if (width == 0) {
-                // Where the edges meet, the weights would be 0 / 0.
-                for (std::size_t q = 0; q < 3; ++q) {
-                    value[q] = pixelAdjust(valueJ[q], valueJ[q], valueK[q]);
-                }
-            } else {
-                const double xd = static_cast<double>(x);
-                const double weightK = (edgeJ - xd) / width;
-                const double weightJ = (xd - edgeK) / width;
-                for (std::size_t q = 0; q < 3; ++q) {
-                    value[q] = pixelAdjust(weightK * valueK[q] + weightJ * valueJ[q], valueJ[q], valueK[q]);
+        const int32_t count = columns.last - columns.first + 1;
+        if (width == 0) {
+            // Where the edges meet, the weights would be 0 / 0: edge j's value.
+            for (std::size_t q = 0; q < 3; ++q) {
+                row[q][0] = pixelAdjust(valueJ[q], valueJ[q], valueK[q]);
+                for (int32_t k = 1; k < count; ++k) {
+                    row[q][k] = row[q][0];
                 }
             }
-            action(x, y, value[0], value[1], value[2]);
+        } else {
+            for (int32_t k = 0; k < count; ++k) {
+                const double xd = static_cast<double>(columns.first + k);
+                const double weightK = (edgeJ - xd) / width;
+                const double weightJ = (xd - edgeK) / width;
+                row[0][k] = pixelAdjust(weightK * valueK[0] + weightJ * valueJ[0], valueJ[0], valueK[0]);
+                row[1][k] = pixelAdjust(weightK * valueK[1] + weightJ * valueJ[1], valueJ[1], valueK[1]);
+                row[2][k] = pixelAdjust(weightK * valueK[2] + weightJ * valueJ[2], valueJ[2], valueK[2]);
+            }
         }
+        rowAction(RowRun{y, columns.first, count, {row[0].data(), row[1].data(), row[2].data()}});
     }
+}
+
+// The same walk, handing `action(x, y, p0, p1, p2)` one position at a time.
+template <typename EdgeAdjust, typename PixelAdjust, typename Action>
+void ScanQuad(const Grid& points, int32_t i, int32_t j, ScanVariant variant,
+              const std::array<const CornerTable*, 3>& tables,
+              EdgeAdjust edgeAdjust, PixelAdjust pixelAdjust, Action action) {
+    ScanQuadRows(points, i, j, variant, tables, edgeAdjust, pixelAdjust, [&action](const RowRun& run) {
+        for (int32_t k = 0; k < run.count; ++k) {
+            action(run.first + k, run.y, run.values[0][k], run.values[1][k], run.values[2][k]);
+        }
+    });
 }
 
 }  // namespace velmora

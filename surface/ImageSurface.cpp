@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 
 #include "geometry/Numbers.h"
@@ -85,6 +86,19 @@ void ImageSurface::FillPixel(int32_t x, int32_t y, Color color) {
         return;
     }
     Pixels()[y * pixelsPerLine_ + x] = ToRgb(color);
+}
+
+void ImageSurface::FillPixels(int32_t firstX, int32_t y, std::span<const Color> colors) {
+    if (y < 0 || y >= numbers::kPictureHeight || colors.empty()) {
+        return;
+    }
+    // Clip the run to the row, in 64 bits so that no end can overflow.
+    const int64_t first = std::max<int64_t>(firstX, 0);
+    const int64_t end = std::min<int64_t>(int64_t{firstX} + static_cast<int64_t>(colors.size()), numbers::kPictureWidth);
+    QRgb* line = Pixels() + y * pixelsPerLine_;
+    for (int64_t x = first; x < end; ++x) {
+        line[x] = ToRgb(colors[static_cast<std::size_t>(x - firstX)]);
+    }
 }
 
 }  // namespace velmora

@@ -24,6 +24,7 @@ public:
     void Outline(const Quad& corners, Color pen) override;
     void Fill(const Quad& corners, Color color) override;
     void FillPixel(int32_t x, int32_t y, Color color) override;
+    void FillPixels(int32_t firstX, int32_t y, std::span<const Color> colors) override;
 
     // The picture; any polygons drawn so far are in it.
     const QImage& Image() const;

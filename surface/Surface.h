@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "geometry/PointF.h"
 #include "surface/Color.h"
@@ -26,6 +27,13 @@ public:
     virtual void Fill(const Quad& corners, Color color) = 0;
     // Exactly pixel (x, y).
     virtual void FillPixel(int32_t x, int32_t y, Color color) = 0;
+    // Pixels (firstX, y), (firstX + 1, y), ... in that order, each in its own
+    // colour: the same as one FillPixel per pixel, in one call.
+    virtual void FillPixels(int32_t firstX, int32_t y, std::span<const Color> colors) {
+        for (const Color& color : colors) {
+            FillPixel(firstX++, y, color);
+        }
+    }
 };
 
 }  // namespace velmora
