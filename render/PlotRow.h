@@ -21,11 +21,12 @@ inline DrawSite PixelSite(int32_t x, int32_t y) {
 // Checked for the whole row at once, with no early exit, so that the
 // compiler tests several positions per instruction.
 inline bool AllChannelsValid(const double* red, const double* green, const double* blue, std::size_t count) {
-    int invalid = 0;
+    int valid = 1;
     for (std::size_t k = 0; k < count; ++k) {
-        invalid |= !(ChannelValid(red[k]) & ChannelValid(green[k]) & ChannelValid(blue[k]));
+        valid &= static_cast<int>(ChannelValid(red[k])) & static_cast<int>(ChannelValid(green[k])) &
+                 static_cast<int>(ChannelValid(blue[k]));
     }
-    return invalid == 0;
+    return valid != 0;
 }
 
 // Paints the positions of a row run at picture positions (x + 300, y + 250),

@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine if needed, builds Velmora and runs every
-# test. The last lines are CTest's summary of the main suite.
+# check: the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# a minute of fuzzing, then the whole suite in the release build (with the
+# valgrind and Xvfb checks). The last lines are CTest's summary of that suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$jobs"
+echo "== sanitizer build: every test under ASan + UBSan"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$jobs"
+# Qt's X11 platform leaves a one-off allocation in libdbus; nothing of ours.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+(cd build-asan && ctest --output-on-failure -j "$jobs")
 
+echo "== fuzzing one press for ${VELMORA_FUZZ_SECONDS:-60} s"
+scripts/fuzz.sh
+
+echo "== release build: every test"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j "$jobs"
 cd build
 ctest --output-on-failure -j "$jobs"

@@ -1,0 +1,141 @@
+// Whatever anyone types: every press of velmora-render either draws or ends
+// with status 1 and a message naming the box (or the pixel), within the time
+// and memory a press is allowed.
+#include <gtest/gtest.h>
+
+#include "tests/CaseName.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+#include "geometry/Numbers.h"
+
+extern char** environ;
+
+namespace velmora {
+namespace {
+
+struct Hostile {
+    const char* name;
+    const char* mode;
+    std::vector<std::string> sets;  // NAME=TEXT
+    int status;
+    const char* words;  // in the message when status is 1
+};
+
+struct Finished {
+    int status = -1;
+    std::string err;
+    double seconds = 0;
+    long peakKilobytes = 0;
+};
+
+Finished RunRender(const Hostile& c) {
+    // Cases run in parallel processes: each writes files of its own.
+    const std::string stem = testing::TempDir() + "hostile_" + c.name;
+    const std::string errPath = stem + ".err";
+    std::vector<std::string> args = {VELMORA_RENDER, "--mode", c.mode, "--output", stem + ".png"};
+    for (const std::string& set : c.sets) {
+        args.push_back("--set");
+        args.push_back(set);
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Finished f;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0];
+        return f;
+    }
+    int raw = 0;
+    rusage usage{};
+    wait4(pid, &raw, 0, &usage);
+    f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    f.peakKilobytes = usage.ru_maxrss;
+    f.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(errPath);
+    f.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return f;
+}
+
+class HostileInput : public testing::TestWithParam<Hostile> {};
+
+TEST_P(HostileInput, DrawsOrRefusesInWords) {
+    const Hostile c = GetParam();
+    const Finished f = RunRender(c);
+    EXPECT_EQ(f.status, c.status) << f.err;
+    if (c.status == 1) {
+        EXPECT_NE(f.err.find(c.words), std::string::npos) << f.err;
+        EXPECT_EQ(std::count(f.err.begin(), f.err.end(), '\n'), 1) << f.err;
+    } else {
+        EXPECT_TRUE(f.err.empty()) << f.err;
+    }
+#ifndef VELMORA_SANITIZED
+    // A press may take 2 s on one core; the bound here is generous so that a
+    // busy machine does not fail it. velmora-bench measures the real figure.
+    EXPECT_LT(f.seconds, 10.0);
+    EXPECT_LT(f.peakKilobytes, 512 * 1024);
+#endif
+}
+
+const std::string kLimit = std::to_string(numbers::kMaxCount);
+const std::string kBeyond = std::to_string(numbers::kMaxCount + 1);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileInput,
+    testing::Values(
+        Hostile{"huge_radius_phong", "phong", {"r=1e6"}, 0, ""},
+        Hostile{"huge_radius_gouraud", "gouraud", {"r=1000000"}, 0, ""},
+        Hostile{"huge_radius_flat", "flat", {"r=1e6"}, 0, ""},
+        Hostile{"beyond_int_radius_phong", "phong", {"r=3e9"}, 0, ""},
+        Hostile{"largest_radius_phong", "phong", {"r=1e308"}, 0, ""},
+        Hostile{"largest_radius_wireframe", "wireframe", {"r=1e308"}, 0, ""},
+        Hostile{"negative_largest_radius_flat", "flat", {"r=-1e308"}, 0, ""},
+        // Interpolated vectors too short to measure: their norm is 0.
+        Hostile{"tiny_radius_phong", "phong", {"r=1e-300"}, 1, "colour out of range at pixel (300, 250)"},
+        Hostile{"subnormal_radius_gouraud", "gouraud", {"r=1e-320"}, 0, ""},
+        Hostile{"zero_radius_phong", "phong", {"r=0"}, 0, ""},
+        Hostile{"minus_zero_radius_flat", "flat", {"r=-0"}, 0, ""},
+        Hostile{"blanks_around_count", "flat", {"m= 12 "}, 0, ""},
+        Hostile{"counts_at_limit_wireframe", "wireframe", {"m=" + kLimit, "n=" + kLimit}, 0, ""},
+        Hostile{"counts_at_limit_flat", "flat", {"m=" + kLimit, "n=" + kLimit}, 0, ""},
+        Hostile{"counts_at_limit_gouraud", "gouraud", {"m=" + kLimit, "n=" + kLimit}, 0, ""},
+        Hostile{"counts_at_limit_phong", "phong", {"m=" + kLimit, "n=" + kLimit}, 0, ""},
+        Hostile{"segments_beyond_limit", "phong", {"m=" + kBeyond}, 1, "sphere, segments (textBox2)"},
+        Hostile{"rings_at_int32_max", "wireframe", {"n=2147483647"}, 1, "sphere, rings (textBox3)"},
+        Hostile{"rings_beyond_int32", "gouraud", {"n=2147483648"}, 1, "is out of range"},
+        Hostile{"most_negative_count", "phong", {"m=-2147483648"}, 0, ""},
+        Hostile{"hex_count", "flat", {"m=0x10"}, 1, "sphere, segments (textBox2): \"0x10\""},
+        Hostile{"decimal_count", "flat", {"n=12,5"}, 1, "is not a whole number"},
+        Hostile{"grouped_number", "phong", {"ks=1.000,5"}, 1, "coefficients s,d,a, s (textBox18)"},
+        Hostile{"overflowing_radius", "phong", {"r=1e309"}, 1, "sphere, radius (textBox1): \"1e309\" is out of range"},
+        Hostile{"infinity_word", "phong", {"h=inf"}, 1, "h (textBox22)"},
+        Hostile{"huge_exponent", "phong", {"h=1e308"}, 0, ""},
+        Hostile{"negative_exponent", "phong", {"h=-3"}, 0, ""},
+        Hostile{"negative_exponent_no_specular", "phong", {"h=-3", "ks=0"}, 1, "colour out of range"},
+        Hostile{"zero_light_flat", "flat", {"lx=0", "ly=0", "lz=0"}, 1, "colour out of range at quad (ring 0, segment 0)"},
+        Hostile{"zero_light_phong", "phong", {"lx=0", "ly=0", "lz=0"}, 1, "colour out of range at pixel (344, 394)"},
+        Hostile{"negative_ambient_gouraud", "gouraud", {"ka=-0,1"}, 1, "colour out of range at pixel"},
+        Hostile{"negative_diffuse_gouraud", "gouraud", {"kd=-0,1"}, 0, ""},
+        Hostile{"negative_light_colour_phong", "phong", {"lr=-5"}, 0, ""},
+        Hostile{"huge_light_position", "phong", {"lx=1e308", "ly=1e308"}, 1, "colour out of range"},
+        Hostile{"empty_box", "flat", {"textBox9="}, 1, "light color, blue (textBox9): \"\" is empty"}),
+    CaseName{});
+
+}  // namespace
+}  // namespace velmora
