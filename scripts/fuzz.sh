@@ -14,5 +14,5 @@ work=build-fuzz/corpus
 rm -rf "$work" && mkdir -p "$work" && cp fuzz/corpus/* "$work/"
 cd build-fuzz
 ./fuzz/velmora-fuzz corpus -max_total_time="${VELMORA_FUZZ_SECONDS:-60}" -timeout=30 -rss_limit_mb=2048 \
-  -max_len=256 -print_final_stats=1 2>&1 | grep -vE '^#[0-9]+' | tail -n 15
+  -max_len=256 -print_final_stats=1 2>&1 | { grep -vE "^#[0-9]+" || true; } | tail -n 15
 exit "${PIPESTATUS[0]}"

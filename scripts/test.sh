@@ -10,7 +10,7 @@ scripts/setup.sh
 jobs=$(nproc)
 
 echo "== sanitizer build: every test under ASan + UBSan"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 # Qt's X11 platform leaves a one-off allocation in libdbus; nothing of ours.
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
