@@ -33,11 +33,11 @@ public:
     PainterSurface()
         : image_(velmora::numbers::kPictureWidth, velmora::numbers::kPictureHeight, QImage::Format_RGB32),
           painter_(&image_) {}
-    void Clear(velmora::Color c) override { painter_.fillRect(image_.rect(), QColor(c.red, c.green, c.blue)); }
+    void Clear(velmora::Color c) override { painter_.fillRect(image_.rect(), QColor(c.red(), c.green(), c.blue())); }
     void Outline(const velmora::Quad&, velmora::Color) override {}
     void Fill(const velmora::Quad&, velmora::Color) override {}
     void FillPixel(int32_t x, int32_t y, velmora::Color c) override {
-        painter_.fillRect(x, y, 1, 1, QColor(c.red, c.green, c.blue));
+        painter_.fillRect(x, y, 1, 1, QColor(c.red(), c.green(), c.blue()));
     }
 
 private:

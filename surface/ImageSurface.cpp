@@ -11,7 +11,8 @@ namespace velmora {
 
 namespace {
 
-QRgb ToRgb(Color color) { return qRgb(color.red, color.green, color.blue); }
+// The image holds 0xffRRGGBB: the colour with an opaque alpha.
+QRgb ToRgb(Color color) { return 0xff000000u | color.rgb(); }
 
 std::array<QPointF, 4> ToPoints(const Quad& corners) {
     return {QPointF(corners[0].x, corners[0].y), QPointF(corners[1].x, corners[1].y),

@@ -65,9 +65,9 @@ const char* KindName(SurfaceCall::Kind kind) {
 
 std::string TraceLine(const SurfaceCall& call) {
     std::string line = KindName(call.kind);
-    Append(line, int{call.color.red});
-    Append(line, int{call.color.green});
-    Append(line, int{call.color.blue});
+    Append(line, int{call.color.red()});
+    Append(line, int{call.color.green()});
+    Append(line, int{call.color.blue()});
     if (call.kind == SurfaceCall::Kind::Pixel) {
         Append(line, call.x);
         Append(line, call.y);

@@ -115,7 +115,7 @@ TEST_P(ToColorChannel, TruncatesWithinRangeAndRefusesTheRest) {
         }
         return;
     }
-    EXPECT_EQ(ToColor({0.5, c.intensity, 0.5}).green, c.channel);
+    EXPECT_EQ(ToColor({0.5, c.intensity, 0.5}).green(), c.channel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
