@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "surface/ImageSurface.h"
 
 namespace velmora {
@@ -22,6 +24,33 @@ TEST(ImageSurface, StartsWhiteAndClipsPixelsOutsideTheArea) {
     EXPECT_EQ(surface.Image().pixel(623, 543), qRgb(255, 0, 0));
     surface.Clear(kBackground);
     EXPECT_EQ(surface.Image().pixel(623, 543), qRgb(255, 255, 255));
+}
+
+TEST(ImageSurface, RowsOfPixelsAreClippedToTheArea) {
+    ImageSurface surface;
+    const std::vector<Color> colors = {Color(1, 0, 0), Color(2, 0, 0), Color(3, 0, 0), Color(4, 0, 0)};
+    surface.FillPixels(-2, 5, colors);   // the first two fall left of the area
+    surface.FillPixels(622, 6, colors);  // the last two fall right of it
+    surface.FillPixels(0, -1, colors);
+    surface.FillPixels(0, 544, colors);
+    surface.FillPixels(2147483647, 7, colors);
+    EXPECT_EQ(surface.Image().pixel(0, 5), qRgb(3, 0, 0));
+    EXPECT_EQ(surface.Image().pixel(1, 5), qRgb(4, 0, 0));
+    EXPECT_EQ(surface.Image().pixel(2, 5), qRgb(255, 255, 255));
+    EXPECT_EQ(surface.Image().pixel(622, 6), qRgb(1, 0, 0));
+    EXPECT_EQ(surface.Image().pixel(623, 6), qRgb(2, 0, 0));
+    EXPECT_EQ(surface.Image().pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(surface.Image().pixel(0, 543), qRgb(255, 255, 255));
+}
+
+TEST(ImageSurface, ACopyOfThePictureIsNotChangedByLaterDrawing) {
+    ImageSurface surface;
+    surface.FillPixel(3, 3, Color(9, 9, 9));
+    const QImage copy = surface.Image();
+    surface.FillPixel(3, 3, Color(7, 7, 7));
+    surface.Fill({{{0, 0}, {10, 0}, {10, 10}, {0, 10}}}, Color(5, 5, 5));
+    EXPECT_EQ(copy.pixel(3, 3), qRgb(9, 9, 9));
+    EXPECT_EQ(surface.Image().pixel(3, 3), qRgb(5, 5, 5));
 }
 
 TEST(ImageSurface, FillsAndOutlinesWithoutSmoothing) {

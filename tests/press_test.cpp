@@ -188,6 +188,39 @@ TEST(Press, ColourErrorEndsThePressWithNothingDrawn) {
     }
 }
 
+TEST(Press, ColourErrorMidRowKeepsThePixelsBeforeIt) {
+    // Lit from the left with a negative ambient product: the red channel
+    // fails where the diffuse term fades, partway along a row.
+    TextTable texts;
+    for (const auto& [name, text] : Settings{{"ka", "-0,01"}, {"dr", "1"}, {"ag", "0"}, {"ab", "0"},
+                                             {"lx", "-1000"}, {"ly", "0"}, {"lz", "1000"}}) {
+        texts.Set(name, text);
+    }
+    RecordingSurface surface;
+    PanelValues values;
+    DrawSite site;
+    try {
+        Press(Mode::Phong, texts, values, surface);
+        FAIL() << "no colour error";
+    } catch (const ColorError& error) {
+        site = error.site();
+        EXPECT_EQ(error.channel(), ColorError::Channel::Red);
+    }
+    // The walk does not depend on the lighting: the failing press painted
+    // exactly the positions a full press paints before the failing one.
+    const std::vector<SurfaceCall> full = PressWith(Mode::Phong).calls;
+    const std::vector<SurfaceCall>& partial = surface.Calls();
+    ASSERT_GT(partial.size(), 2u);
+    ASSERT_LT(partial.size(), full.size());
+    for (std::size_t k = 1; k < partial.size(); ++k) {
+        ASSERT_EQ(partial[k].x, full[k].x) << k;
+        ASSERT_EQ(partial[k].y, full[k].y) << k;
+    }
+    EXPECT_EQ(full[partial.size()].x, site.a);
+    EXPECT_EQ(full[partial.size()].y, site.b);
+    EXPECT_EQ(partial.back().y, site.b);  // the same row
+}
+
 TEST(Press, NegativeDiffuseCompletes) {
     for (Mode mode : {Mode::Gouraud, Mode::Phong}) {
         EXPECT_GT(PressWith(mode, {{"kd", "-0,1"}}).calls.size(), 1u);
