@@ -57,12 +57,14 @@ std::string Describe(const ConversionError& error) {
 }
 
 std::string Describe(const ColorError& error) {
-    char value[32] = "not a number";
+    const std::string channel = ChannelName(error.channel());
+    std::string what = channel + " intensity is not a number";
     if (!std::isnan(error.value())) {
+        char value[32];
         std::snprintf(value, sizeof value, "%.6g", error.value());
+        what = channel + " intensity × 255 = " + value + ", outside 0 to 255";
     }
-    return "the lighting gives a colour out of range " + Where(error.site()) + ": " +
-           ChannelName(error.channel()) + " channel times 255 is " + value + ", outside 0 to 255";
+    return "the lighting gives a colour out of range " + Where(error.site()) + ": " + what;
 }
 
 }  // namespace velmora
