@@ -4,27 +4,6 @@
 
 namespace velmora {
 
-bool operator==(const SurfaceCall& a, const SurfaceCall& b) {
-    if (a.kind != b.kind || a.color != b.color) {
-        return false;
-    }
-    switch (a.kind) {
-    case SurfaceCall::Kind::Clear:
-        return true;
-    case SurfaceCall::Kind::Pixel:
-        return a.x == b.x && a.y == b.y;
-    default:
-        for (std::size_t k = 0; k < a.corners.size(); ++k) {
-            // Bitwise-minded: NaN corners never compare equal, which is
-            // what a test of drawn corners wants.
-            if (a.corners[k].x != b.corners[k].x || a.corners[k].y != b.corners[k].y) {
-                return false;
-            }
-        }
-        return true;
-    }
-}
-
 void RecordingSurface::Clear(Color color) {
     calls_.push_back({SurfaceCall::Kind::Clear, color, {}, 0, 0});
 }

@@ -16,8 +16,6 @@ struct SurfaceCall {
     Quad corners;  // Outline and Fill only
     int32_t x;     // Pixel only
     int32_t y;     // Pixel only
-
-    friend bool operator==(const SurfaceCall&, const SurfaceCall&);
 };
 
 // Keeps every call in order; draws nothing.
