@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <new>
+#include <numeric>
 #include <variant>
 
 #include "app/PictureBox.h"
@@ -64,6 +66,10 @@ const std::array<Form1::ControlRow, 35> Form1::kControls = {{
 
 namespace {
 
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // The free room below "ambient color": a failed press is explained there,
 // so no dialog has to be dismissed before the user carries on.
 constexpr QRect kMessageArea(744, 440, 100, 112);
@@ -73,7 +79,7 @@ class FormTexts final : public BoxTexts {
 public:
     explicit FormTexts(const QWidget& form) : form_(form) {}
     std::string Text(std::string_view boxName) const override {
-        const auto* box = form_.findChild<QLineEdit*>(QString::fromUtf8(boxName.data(), static_cast<qsizetype>(boxName.size())));
+        const auto* box = form_.findChild<QLineEdit*>(FromView(boxName));
         return box == nullptr ? std::string() : box->text().toStdString();
     }
 
@@ -92,7 +98,7 @@ public:
 
 QString DefaultText(const char* boxName) {
     const ParameterBox* box = FindBox(boxName);
-    return box == nullptr ? QString() : QString::fromUtf8(box->defaultText.data(), static_cast<qsizetype>(box->defaultText.size()));
+    return box == nullptr ? QString() : FromView(box->defaultText);
 }
 
 }  // namespace
@@ -102,33 +108,49 @@ Form1::Form1() { InitializeComponent(); }
 void Form1::InitializeComponent() {
     std::array<QWidget*, kControls.size()> created{};
     for (std::size_t k = 0; k < kControls.size(); ++k) {
-        const ControlRow& row = kControls[k];
-        QWidget* widget = std::visit(
-            [this, &row](auto field) -> QWidget* {
-                using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(this->*field)>>;
-                Widget* made = nullptr;
-                if constexpr (std::is_same_v<Widget, PictureBox>) {
-                    made = new PictureBox(g.Image(), this);
-                } else if constexpr (std::is_same_v<Widget, QLineEdit>) {
-                    made = new QLineEdit(DefaultText(row.name), this);
-                } else {
-                    made = new Widget(QString::fromUtf8(row.text), this);
-                }
-                this->*field = made;
-                return made;
-            },
-            row.field);
-        widget->setObjectName(QString::fromUtf8(row.name));
-        widget->setGeometry(row.x, row.y, row.width, row.height);
-        created[k] = widget;
+        created[k] = CreateControl(kControls[k]);
     }
-    // Focus follows the tab indexes; labels and the picture take no focus.
+    FollowTabIndexes(created);
+    connect(button1, &QPushButton::clicked, this, [this] { button1_Click(); });
+    connect(button2, &QPushButton::clicked, this, [this] { button2_Click(); });
+    connect(button3, &QPushButton::clicked, this, [this] { button3_Click(); });
+    connect(button4, &QPushButton::clicked, this, [this] { button4_Click(); });
+    CreateMessageArea();
+
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    resize(kClientWidth, kClientHeight);
+    button1->setFocus();
+}
+
+QWidget* Form1::CreateControl(const ControlRow& row) {
+    // The field's type says which kind of control the row is.
+    QWidget* widget = std::visit(
+        [this, &row](auto field) -> QWidget* {
+            using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(this->*field)>>;
+            Widget* made = nullptr;
+            if constexpr (std::is_same_v<Widget, PictureBox>) {
+                made = new PictureBox(g.Image(), this);
+            } else if constexpr (std::is_same_v<Widget, QLineEdit>) {
+                made = new QLineEdit(DefaultText(row.name), this);
+            } else {
+                made = new Widget(QString::fromUtf8(row.text), this);
+            }
+            this->*field = made;
+            return made;
+        },
+        row.field);
+    widget->setObjectName(QString::fromUtf8(row.name));
+    widget->setGeometry(row.x, row.y, row.width, row.height);
+    return widget;
+}
+
+void Form1::FollowTabIndexes(const std::array<QWidget*, 35>& created) {
     std::array<std::size_t, kControls.size()> byTab{};
-    for (std::size_t k = 0; k < byTab.size(); ++k) {
-        byTab[k] = k;
-    }
+    std::iota(byTab.begin(), byTab.end(), std::size_t{0});
     std::sort(byTab.begin(), byTab.end(),
               [](std::size_t a, std::size_t b) { return kControls[a].tabIndex < kControls[b].tabIndex; });
+    // Labels and the picture area take no focus and are passed by.
     QWidget* previous = nullptr;
     for (std::size_t k : byTab) {
         QWidget* widget = created[k];
@@ -139,23 +161,15 @@ void Form1::InitializeComponent() {
             previous = widget;
         }
     }
+}
 
-    connect(button1, &QPushButton::clicked, this, [this] { button1_Click(); });
-    connect(button2, &QPushButton::clicked, this, [this] { button2_Click(); });
-    connect(button3, &QPushButton::clicked, this, [this] { button3_Click(); });
-    connect(button4, &QPushButton::clicked, this, [this] { button4_Click(); });
-
+void Form1::CreateMessageArea() {
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("message"));
     message_->setGeometry(kMessageArea);
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     message_->setStyleSheet(QStringLiteral("color: #a00000;"));
-
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Form1"));
-    resize(kClientWidth, kClientHeight);
-    button1->setFocus();
 }
 
 void Form1::button1_Click() { RunPress(Mode::Wireframe); }
@@ -186,8 +200,7 @@ void Form1::RunPress(Mode mode) {
 
 void Form1::ShowRefusal(const ConversionError& error) {
     ShowMessage(QString::fromStdString(Describe(error)));
-    if (auto* box = findChild<QLineEdit*>(QString::fromUtf8(error.box().box.data(),
-                                                             static_cast<qsizetype>(error.box().box.size())))) {
+    if (auto* box = findChild<QLineEdit*>(FromView(error.box().box))) {
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
     }

@@ -37,6 +37,10 @@ private:
     static const std::array<ControlRow, 35> kControls;
 
     void InitializeComponent();
+    QWidget* CreateControl(const ControlRow& row);
+    // Keyboard focus moves in the order of the tab indexes.
+    void FollowTabIndexes(const std::array<QWidget*, 35>& created);
+    void CreateMessageArea();
     void button1_Click();
     void button2_Click();
     void button3_Click();

@@ -55,6 +55,16 @@ inline Reflection Reflect(Bod N, Bod L, Bod V) {
     return Reflection{NL, Dot(R, V)};
 }
 
+// pow(RV, h). Where the reflection turns away from the viewer RV is clamped
+// to +0, and pow(+0, h) is +0 for every h > 0 (IEC 60559): that answer is
+// given without the call, which is most of the cost of lighting such a pixel.
+inline double SpecularPower(double RV, double h) {
+    if (RV == 0 && !std::signbit(RV) && h > 0) {
+        return 0.0;
+    }
+    return std::pow(RV, h);
+}
+
 // The products of coefficient and colour that lighting needs, formed once
 // per press: each is the same product, rounded the same way, as forming it
 // for every normal.
@@ -81,7 +91,7 @@ inline LightingTerms TermsOf(const ShadingParameters& p) {
 inline Intensity Intensities(const LightingTerms& t, Reflection rf, ShadingVariant variant) {
     const double RV = ZeroClamp(rf.RV);
     const double NL = variant == ShadingVariant::ClampDiffuse ? ZeroClamp(rf.NL) : rf.NL;
-    const double specular = std::pow(RV, t.h);
+    const double specular = SpecularPower(RV, t.h);
     Intensity I{t.ambient.red + t.light.red * (t.diffuse.red * NL + t.specular.red * specular),
                 t.ambient.green + t.light.green * (t.diffuse.green * NL + t.specular.green * specular),
                 t.ambient.blue + t.light.blue * (t.diffuse.blue * NL + t.specular.blue * specular)};

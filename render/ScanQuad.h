@@ -68,79 +68,107 @@ struct RowRun {
     std::array<const double*, 3> values;
 };
 
+// What a walk of quad (i, j) needs of its four corners, formed once. Edge j
+// runs from bottom ([i+1][j]) to top ([i][j]), edge j+1 from bottomNext to
+// topNext. A zero height gives an infinite or NaN slope; nothing is raised.
+struct QuadFrame {
+    Bod top, topNext, bottom, bottomNext;
+    double heightJ, heightK;  // z of the ring-i corner minus z of the ring-(i+1) corner
+    double slopeJ, slopeK;    // change of x per unit of z
+};
+
+inline QuadFrame FrameOf(const Grid& points, int32_t i, int32_t j) {
+    QuadFrame f{points[i][j], points[i][j + 1], points[i + 1][j], points[i + 1][j + 1], 0, 0, 0, 0};
+    f.heightJ = f.top.z - f.bottom.z;
+    f.heightK = f.topNext.z - f.bottomNext.z;
+    f.slopeJ = (f.top.x - f.bottom.x) / f.heightJ;
+    f.slopeK = (f.topNext.x - f.bottomNext.x) / f.heightK;
+    return f;
+}
+
+// Where the two edges cross row y, and their three values there.
+struct RowEdges {
+    double positionJ;  // X(j)
+    double positionK;  // X(j+1)
+    std::array<double, 3> valueJ;
+    std::array<double, 3> valueK;
+};
+
+// Both edge positions are measured from the z of corner [i+1][j].
+inline RowEdges EdgePositions(const QuadFrame& f, double y) {
+    const double d = y - f.bottom.z;
+    return RowEdges{f.bottom.x + d * f.slopeJ, f.bottomNext.x + d * f.slopeK, {}, {}};
+}
+
+// The edge values of row y; each edge's weights use its own corners' z.
+template <typename EdgeAdjust>
+void EdgeValues(const QuadFrame& f, double y, const std::array<const CornerTable*, 3>& tables,
+                EdgeAdjust edgeAdjust, RowEdges& e) {
+    const double outerJ = (f.top.z - y) / f.heightJ;     // weight of the ring-(i+1) corner
+    const double innerJ = (y - f.bottom.z) / f.heightJ;  // weight of the ring-i corner
+    const double outerK = (f.topNext.z - y) / f.heightK;
+    const double innerK = (y - f.bottomNext.z) / f.heightK;
+    for (std::size_t q = 0; q < 3; ++q) {
+        const CornerTable& t = *tables[q];
+        e.valueJ[q] = edgeAdjust(outerJ * t[1][0] + innerJ * t[0][0], t[1][0], t[0][0]);
+        e.valueK[q] = edgeAdjust(outerK * t[1][1] + innerK * t[0][1], t[1][1], t[0][1]);
+    }
+}
+
+using RowValues = std::array<std::array<double, numbers::kPictureWidth>, 3>;
+
+// The pixel values of columns first .. first + count - 1 between the edges.
+// A loop with no calls, which the compiler turns into vector arithmetic; the
+// two weights are shared by the three values.
+template <typename PixelAdjust>
+void InterpolateRow(const RowEdges& e, int32_t first, int32_t count, PixelAdjust pixelAdjust, RowValues& row) {
+    const double width = e.positionJ - e.positionK;
+    if (width == 0) {
+        // Where the edges meet, the weights would be 0 / 0: edge j's value.
+        for (std::size_t q = 0; q < 3; ++q) {
+            row[q][0] = pixelAdjust(e.valueJ[q], e.valueJ[q], e.valueK[q]);
+            for (int32_t k = 1; k < count; ++k) {
+                row[q][k] = row[q][0];
+            }
+        }
+        return;
+    }
+    for (int32_t k = 0; k < count; ++k) {
+        const double x = static_cast<double>(first + k);
+        const double weightK = (e.positionJ - x) / width;
+        const double weightJ = (x - e.positionK) / width;
+        row[0][k] = pixelAdjust(weightK * e.valueK[0] + weightJ * e.valueJ[0], e.valueJ[0], e.valueK[0]);
+        row[1][k] = pixelAdjust(weightK * e.valueK[1] + weightJ * e.valueJ[1], e.valueJ[1], e.valueK[1]);
+        row[2][k] = pixelAdjust(weightK * e.valueK[2] + weightJ * e.valueJ[2], e.valueJ[2], e.valueK[2]);
+    }
+}
+
 // Walks the integer positions of quad (i, j) of `points` that its projection
 // covers, row by row and column by column, and hands `rowAction(run)` each
 // row's positions with the three quantities interpolated first down edge j
-// ([i+1][j] to [i][j]) and edge j+1 ([i+1][j+1] to [i][j+1]), then across the
-// row. Every interpolation is the sum of two weighted values, each weight one
-// subtraction and one division, in the grouping written: rewriting it as
-// a + t * (b - a) rounds differently.
+// and edge j+1, then across the row. Every interpolation is the sum of two
+// weighted values, each weight one subtraction and one division, in the
+// grouping written: rewriting it as a + t * (b - a) rounds differently.
 //
 // edgeAdjust(E, value at the edge's ring-(i+1) corner, value at its ring-i
 // corner) and pixelAdjust(P, E(j), E(j+1)) may replace the interpolated values.
-//
-// A whole row is interpolated before it is handed on, in a loop with no calls
-// that the compiler turns into vector arithmetic; the values are the same as
-// one position at a time.
 template <typename EdgeAdjust, typename PixelAdjust, typename RowAction>
 void ScanQuadRows(const Grid& points, int32_t i, int32_t j, ScanVariant variant,
                   const std::array<const CornerTable*, 3>& tables,
                   EdgeAdjust edgeAdjust, PixelAdjust pixelAdjust, RowAction rowAction) {
-    const Bod& top = points[i][j];            // ring i, edge j
-    const Bod& topNext = points[i][j + 1];    // ring i, edge j+1
-    const Bod& bottom = points[i + 1][j];     // ring i+1, edge j
-    const Bod& bottomNext = points[i + 1][j + 1];
-    const double z0 = top.z;
-    const double z1 = bottom.z;
-    const double heightJ = top.z - bottom.z;
-    const double heightK = topNext.z - bottomNext.z;
-    const double slopeJ = (top.x - bottom.x) / heightJ;
-    const double slopeK = (topNext.x - bottomNext.x) / heightK;
-
-    std::array<std::array<double, numbers::kPictureWidth>, 3> row;
-    const IndexRange rows = WalkRange(z1, z0, variant, kLowestRow, kHighestRow);
+    const QuadFrame f = FrameOf(points, i, j);
+    RowValues row;
+    const IndexRange rows = WalkRange(f.bottom.z, f.top.z, variant, kLowestRow, kHighestRow);
     for (int32_t y = rows.first; y <= rows.last; ++y) {
         const double yd = static_cast<double>(y);
-        // Both edge positions are measured from the z of corner [i+1][j].
-        const double d = yd - z1;
-        const double edgeJ = bottom.x + d * slopeJ;
-        const double edgeK = bottomNext.x + d * slopeK;
-        const IndexRange columns = WalkRange(edgeK, edgeJ, variant, kLowestColumn, kHighestColumn);
+        RowEdges edges = EdgePositions(f, yd);
+        const IndexRange columns = WalkRange(edges.positionK, edges.positionJ, variant, kLowestColumn, kHighestColumn);
         if (columns.first > columns.last) {
             continue;
         }
-        const double width = edgeJ - edgeK;
-        // Edge weights use each edge's own corners; they depend on the row only.
-        const double outerJ = (top.z - yd) / heightJ;      // weight of the ring-(i+1) corner
-        const double innerJ = (yd - bottom.z) / heightJ;   // weight of the ring-i corner
-        const double outerK = (topNext.z - yd) / heightK;
-        const double innerK = (yd - bottomNext.z) / heightK;
-        std::array<double, 3> valueJ;
-        std::array<double, 3> valueK;
-        for (std::size_t q = 0; q < 3; ++q) {
-            const CornerTable& t = *tables[q];
-            valueJ[q] = edgeAdjust(outerJ * t[1][0] + innerJ * t[0][0], t[1][0], t[0][0]);
-            valueK[q] = edgeAdjust(outerK * t[1][1] + innerK * t[0][1], t[1][1], t[0][1]);
-        }
+        EdgeValues(f, yd, tables, edgeAdjust, edges);
         const int32_t count = columns.last - columns.first + 1;
-        if (width == 0) {
-            // Where the edges meet, the weights would be 0 / 0: edge j's value.
-            for (std::size_t q = 0; q < 3; ++q) {
-                row[q][0] = pixelAdjust(valueJ[q], valueJ[q], valueK[q]);
-                for (int32_t k = 1; k < count; ++k) {
-                    row[q][k] = row[q][0];
-                }
-            }
-        } else {
-            for (int32_t k = 0; k < count; ++k) {
-                const double xd = static_cast<double>(columns.first + k);
-                const double weightK = (edgeJ - xd) / width;
-                const double weightJ = (xd - edgeK) / width;
-                row[0][k] = pixelAdjust(weightK * valueK[0] + weightJ * valueJ[0], valueJ[0], valueK[0]);
-                row[1][k] = pixelAdjust(weightK * valueK[1] + weightJ * valueJ[1], valueJ[1], valueK[1]);
-                row[2][k] = pixelAdjust(weightK * valueK[2] + weightJ * valueJ[2], valueJ[2], valueK[2]);
-            }
-        }
+        InterpolateRow(edges, columns.first, count, pixelAdjust, row);
         rowAction(RowRun{y, columns.first, count, {row[0].data(), row[1].data(), row[2].data()}});
     }
 }

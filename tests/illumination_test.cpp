@@ -81,6 +81,20 @@ TEST(Illumination, ClampsLetNaNThrough) {
     EXPECT_EQ(UnitCap(1.5), 1.0);
 }
 
+TEST(Illumination, SpecularPowerIsPowBitForBit) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double bases[] = {+0.0, -0.0, 0.5, 1.0, 0.702247, 1e-300, inf, kNaN};
+    const double exponents[] = {3.0, 1.0, 2.0, 0.5, +0.0, -0.0, -3.0, -2.0, 1e308, -1e308, inf, -inf, kNaN};
+    for (double base : bases) {
+        for (double h : exponents) {
+            const double want = std::pow(base, h);
+            const double got = SpecularPower(base, h);
+            EXPECT_TRUE(std::isnan(want) ? std::isnan(got) : (got == want && std::signbit(got) == std::signbit(want)))
+                << "pow(" << base << ", " << h << ") = " << want << ", got " << got;
+        }
+    }
+}
+
 TEST(Illumination, ZeroLightMakesEveryIntensityNaN) {
     ShadingParameters p;
     p.light = {0, 0, 0};
