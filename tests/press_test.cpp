@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -126,6 +127,42 @@ TEST(Press, SmoothModesColourKnownPositions) {
     for (const auto& [position, color] : gouraudCases) {
         EXPECT_EQ(gouraud.at(position), color) << position.first << "," << position.second;
     }
+}
+
+TEST(Press, PhongPaintsNeighboursTwiceAndThePoleFromEveryQuad) {
+    std::map<std::pair<int, int>, int> paints;
+    for (const SurfaceCall& call : PressWith(Mode::Phong).calls) {
+        if (call.kind == Kind::Pixel) {
+            ++paints[{call.x, call.y}];
+        }
+    }
+    const auto repainted = std::count_if(paints.begin(), paints.end(), [](const auto& p) { return p.second > 1; });
+    EXPECT_EQ(repainted, 5464);
+    EXPECT_EQ(paints.at({300, 400}), 24);
+    EXPECT_EQ(paints.at({300, 250}), 4);
+    EXPECT_EQ(paints.at({450, 250}), 1);
+}
+
+TEST(Press, DefaultTextsReadAsTheDefaultParameters) {
+    TextTable texts;
+    PanelValues values;
+    const Bod light = ReadAllParameters(texts, values);
+    const ShadingParameters read = ShadingOf(values, light);
+    const ShadingParameters defaults;
+    EXPECT_EQ(values.r, 150.0);
+    EXPECT_EQ(values.m, 24);
+    EXPECT_EQ(values.n, 12);
+    const double ShadingParameters::*members[] = {
+        &ShadingParameters::ks, &ShadingParameters::kd, &ShadingParameters::ka, &ShadingParameters::lr,
+        &ShadingParameters::lg, &ShadingParameters::lb, &ShadingParameters::sr, &ShadingParameters::sg,
+        &ShadingParameters::sb, &ShadingParameters::dr, &ShadingParameters::dg, &ShadingParameters::db,
+        &ShadingParameters::ar, &ShadingParameters::ag, &ShadingParameters::ab, &ShadingParameters::h};
+    for (const auto member : members) {
+        EXPECT_EQ(read.*member, defaults.*member);
+    }
+    EXPECT_EQ(read.light.x, 300.0);
+    EXPECT_EQ(read.light.y, 300.0);
+    EXPECT_EQ(read.light.z, 50.0);
 }
 
 TEST(Press, NoLightingButAmbientGivesOneColour) {
