@@ -65,6 +65,7 @@ void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface) {
     RowIntensities lit;
     for (int32_t i = 0; i < size.n; ++i) {
         for (int32_t j = 0; j < size.m; ++j) {
+            // Facing away, or NaN: skipped. Only the sign counts, not the length |r|.
             if (!(Dot(normals[i][j], lv.view) >= 0)) {
                 continue;
             }

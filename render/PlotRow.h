@@ -45,19 +45,21 @@ inline void PlotRow(Surface& surface, const RowRun& run) {
         for (std::size_t k = 0; k < count; ++k) {
             colors[k] = Color{ChannelOf(red[k]), ChannelOf(green[k]), ChannelOf(blue[k])};
         }
-        surface.FillPixels(pictureX, pictureY, std::span(colors.data(), count));
-        return;
-    }
-    std::size_t k = 0;
-    try {
-        for (; k < count; ++k) {
-            const DrawSite site = PixelSite(run.first + static_cast<int32_t>(k), run.y);
-            colors[k] = ToColor(Intensity{red[k], green[k], blue[k]}, site);
+    } else {
+        // Position by position, so that the failing one is named and the
+        // ones before it are still painted.
+        std::size_t k = 0;
+        try {
+            for (; k < count; ++k) {
+                const DrawSite site = PixelSite(run.first + static_cast<int32_t>(k), run.y);
+                colors[k] = ToColor(Intensity{red[k], green[k], blue[k]}, site);
+            }
+        } catch (const ColorError&) {
+            surface.FillPixels(pictureX, pictureY, std::span(colors.data(), k));
+            throw;
         }
-    } catch (const ColorError&) {
-        surface.FillPixels(pictureX, pictureY, std::span(colors.data(), k));
-        throw;
     }
+    surface.FillPixels(pictureX, pictureY, std::span(colors.data(), count));
 }
 
 }  // namespace velmora
