@@ -6,61 +6,61 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <new>
 #include <numeric>
 #include <variant>
 
 #include "app/PictureBox.h"
 #include "render/Messages.h"
+#include "render/Modes.h"
 
 namespace velmora {
 
 // One control: the field it lives in (whose type gives its kind), its place
-// and size in client pixels, its tab index and its caption. A text box
-// takes its default text from the parameter table instead.
+// and size in client pixels and its tab index. Captions and default texts
+// come from the mode and parameter tables, by control name.
 struct Form1::ControlRow {
     const char* name;
     std::variant<PictureBox* Form1::*, QPushButton* Form1::*, QLineEdit* Form1::*, QLabel* Form1::*> field;
     int x, y, width, height;
     int tabIndex;
-    const char* text;
+    const char* unused;
 };
 
 const std::array<Form1::ControlRow, 35> Form1::kControls = {{
     {"pictureBox1", &Form1::pictureBox1, 8, 8, 624, 544, 0, ""},
-    {"button1", &Form1::button1, 640, 368, 96, 40, 1, "wireframe"},
-    {"button2", &Form1::button2, 640, 416, 96, 40, 2, "flat"},
+    {"button1", &Form1::button1, 640, 368, 96, 40, 1, ""},
+    {"button2", &Form1::button2, 640, 416, 96, 40, 2, ""},
     {"textBox1", &Form1::textBox1, 640, 24, 96, 20, 3, ""},
     {"textBox2", &Form1::textBox2, 640, 56, 96, 20, 4, ""},
     {"textBox3", &Form1::textBox3, 640, 88, 96, 20, 5, ""},
     {"textBox4", &Form1::textBox4, 640, 136, 96, 20, 6, ""},
     {"textBox5", &Form1::textBox5, 640, 168, 96, 20, 7, ""},
     {"textBox6", &Form1::textBox6, 640, 200, 96, 20, 8, ""},
-    {"button3", &Form1::button3, 640, 464, 96, 40, 9, "gouraud"},
-    {"button4", &Form1::button4, 640, 512, 96, 40, 10, "phong"},
+    {"button3", &Form1::button3, 640, 464, 96, 40, 9, ""},
+    {"button4", &Form1::button4, 640, 512, 96, 40, 10, ""},
     {"textBox7", &Form1::textBox7, 744, 136, 96, 20, 11, ""},
     {"textBox8", &Form1::textBox8, 744, 168, 96, 20, 12, ""},
-    {"label1", &Form1::label1, 640, 120, 100, 16, 13, "light position"},
-    {"label2", &Form1::label2, 744, 120, 100, 16, 14, "light color"},
+    {"label1", &Form1::label1, 640, 120, 100, 16, 13, ""},
+    {"label2", &Form1::label2, 744, 120, 100, 16, 14, ""},
     {"textBox9", &Form1::textBox9, 744, 200, 96, 20, 16, ""},
     {"textBox10", &Form1::textBox10, 640, 304, 96, 20, 22, ""},
-    {"label7", &Form1::label7, 640, 224, 100, 16, 20, "specular color"},
+    {"label7", &Form1::label7, 640, 224, 100, 16, 20, ""},
     {"textBox11", &Form1::textBox11, 640, 272, 96, 20, 19, ""},
     {"textBox12", &Form1::textBox12, 640, 240, 96, 20, 18, ""},
     {"textBox13", &Form1::textBox13, 744, 304, 96, 20, 28, ""},
-    {"label10", &Form1::label10, 744, 224, 100, 16, 26, "diffuse color"},
+    {"label10", &Form1::label10, 744, 224, 100, 16, 26, ""},
     {"textBox14", &Form1::textBox14, 744, 272, 96, 20, 25, ""},
     {"textBox15", &Form1::textBox15, 744, 240, 96, 20, 24, ""},
-    {"label3", &Form1::label3, 640, 8, 100, 16, 29, "sphere"},
+    {"label3", &Form1::label3, 640, 8, 100, 16, 29, ""},
     {"textBox16", &Form1::textBox16, 744, 88, 96, 20, 33, ""},
-    {"label4", &Form1::label4, 744, 8, 100, 16, 32, "coefficients s,d,a"},
+    {"label4", &Form1::label4, 744, 8, 100, 16, 32, ""},
     {"textBox17", &Form1::textBox17, 744, 56, 96, 20, 31, ""},
     {"textBox18", &Form1::textBox18, 744, 24, 96, 20, 30, ""},
     {"textBox19", &Form1::textBox19, 744, 408, 96, 20, 37, ""},
-    {"label5", &Form1::label5, 744, 328, 100, 16, 36, "ambient color"},
+    {"label5", &Form1::label5, 744, 328, 100, 16, 36, ""},
     {"textBox20", &Form1::textBox20, 744, 376, 96, 20, 35, ""},
     {"textBox21", &Form1::textBox21, 744, 344, 96, 20, 34, ""},
-    {"label6", &Form1::label6, 640, 328, 100, 16, 39, "h"},
+    {"label6", &Form1::label6, 640, 328, 100, 16, 39, ""},
     {"textBox22", &Form1::textBox22, 640, 344, 96, 20, 38, ""},
 }};
 
@@ -96,9 +96,23 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-QString DefaultText(const char* boxName) {
-    const ParameterBox* box = FindBox(boxName);
-    return box == nullptr ? QString() : FromView(box->defaultText);
+// The text a control starts with: a box's default text, a button's mode, a
+// label's group caption.
+QString InitialText(std::string_view control) {
+    if (const ParameterBox* box = FindBox(control)) {
+        return FromView(box->defaultText);
+    }
+    for (const ModeInfo& mode : kModeTable) {
+        if (mode.button == control) {
+            return FromView(mode.name);
+        }
+    }
+    for (const ParameterGroup& group : kParameterGroups) {
+        if (group.label == control) {
+            return FromView(group.caption);
+        }
+    }
+    return QString();
 }
 
 }  // namespace
@@ -130,11 +144,9 @@ QWidget* Form1::CreateControl(const ControlRow& row) {
             using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(this->*field)>>;
             Widget* made = nullptr;
             if constexpr (std::is_same_v<Widget, PictureBox>) {
-                made = new PictureBox(g.Image(), this);
-            } else if constexpr (std::is_same_v<Widget, QLineEdit>) {
-                made = new QLineEdit(DefaultText(row.name), this);
+                made = new PictureBox(this);
             } else {
-                made = new Widget(QString::fromUtf8(row.text), this);
+                made = new Widget(InitialText(row.name), this);
             }
             this->*field = made;
             return made;
@@ -177,29 +189,34 @@ void Form1::button2_Click() { RunPress(Mode::Flat); }
 void Form1::button3_Click() { RunPress(Mode::Gouraud); }
 void Form1::button4_Click() { RunPress(Mode::Phong); }
 
+const QImage& Form1::Picture() const { return pictureBox1->Picture(); }
+
 QString Form1::Message() const { return message_->text(); }
 
 void Form1::RunPress(Mode mode) {
-    // Nothing may escape a Qt event handler: every failure becomes words here,
-    // and what the press drew before it stays.
+    // Nothing may escape a Qt event handler: the press records its failure,
+    // which becomes words here, and what it drew before stays.
     ShowMessage(QString());
+    PressRecord record;
     {
         BusyCursor busy;
-        try {
-            Press(mode, FormTexts(*this), values_, g);
-        } catch (const ConversionError& error) {
-            ShowRefusal(error);
-        } catch (const ColorError& error) {
-            ShowMessage(QString::fromStdString(Describe(error)));
-        } catch (const std::bad_alloc&) {
-            ShowMessage(QStringLiteral("Not enough memory for this mesh; try fewer segments or rings."));
-        }
+        record = RecordPress(mode, FormTexts(*this), values_, g);
     }
-    pictureBox1->update();
+    values_ = record.values;
+    if (record.failure) {
+        ShowFailure(*record.failure);
+    }
+    pictureBox1->Show(g.Image());
+}
+
+void Form1::ShowFailure(const Failure& failure) {
+    ShowMessage(QString::fromStdString(Describe(failure)));
+    if (const auto* refusal = std::get_if<ConversionError>(&failure)) {
+        ShowRefusal(*refusal);
+    }
 }
 
 void Form1::ShowRefusal(const ConversionError& error) {
-    ShowMessage(QString::fromStdString(Describe(error)));
     if (auto* box = findChild<QLineEdit*>(FromView(error.box().box))) {
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();

@@ -27,8 +27,8 @@ public:
 
     // The values the last presses read; kept between presses.
     const PanelValues& Values() const { return values_; }
-    // The picture as last drawn.
-    const QImage& Picture() const { return g.Image(); }
+    // The picture as the picture area shows it.
+    const QImage& Picture() const;
     // Why the last press failed; empty after a press that completed.
     QString Message() const;
 
@@ -47,6 +47,7 @@ private:
     void button4_Click();
     // One press of a button: draws into g and explains a failure in words.
     void RunPress(Mode mode);
+    void ShowFailure(const Failure& failure);
     void ShowRefusal(const ConversionError& error);
     void ShowMessage(const QString& text);
 

@@ -1,12 +1,21 @@
 #include "app/PictureBox.h"
 
-#include <QImage>
 #include <QPainter>
+
+#include "geometry/Numbers.h"
+#include "surface/Color.h"
 
 namespace velmora {
 
-PictureBox::PictureBox(const QImage& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+PictureBox::PictureBox(QWidget* parent)
+    : QWidget(parent), picture_(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_RGB32) {
+    picture_.fill(QColor(kBackground.red(), kBackground.green(), kBackground.blue()));
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBox::Show(const QImage& picture) {
+    picture_ = picture;
+    update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

@@ -1,25 +1,29 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
-
-class QImage;
 
 namespace velmora {
 
-// The picture area: shows the image the presses draw into, repainting it
-// from that image whenever the platform asks, so a covered or minimised
-// window gets its picture back.
+// The picture area: shows the last picture handed to it, repainting it
+// whenever the platform asks, so a covered or minimised window gets its
+// picture back.
 class PictureBox final : public QWidget {
     Q_OBJECT
 
 public:
-    PictureBox(const QImage& picture, QWidget* parent);
+    explicit PictureBox(QWidget* parent);
+
+    // Shows `picture` from now on; a copy shares the image's memory until
+    // either side writes to it.
+    void Show(const QImage& picture);
+    const QImage& Picture() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const QImage& picture_;
+    QImage picture_;
 };
 
 }  // namespace velmora

@@ -8,14 +8,18 @@ namespace velmora {
 
 namespace {
 
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString HelpText(const QCommandLineParser& parser) {
     QString boxes;
     for (const ParameterBox& box : kParameterBoxes) {
         boxes += QStringLiteral("  %1  %2  %3, default \"%4\"\n")
-                     .arg(QString::fromUtf8(box.box.data(), static_cast<qsizetype>(box.box.size())), -10)
-                     .arg(QString::fromUtf8(box.alias.data(), static_cast<qsizetype>(box.alias.size())), -3)
+                     .arg(FromView(box.box), -10)
+                     .arg(FromView(box.alias), -3)
                      .arg(QString::fromStdString(BoxLabel(box)))
-                     .arg(QString::fromUtf8(box.defaultText.data(), static_cast<qsizetype>(box.defaultText.size())));
+                     .arg(FromView(box.defaultText));
     }
     return parser.helpText() +
            QStringLiteral(
@@ -72,13 +76,12 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     }
     result.request.mode = *chosen;
     for (const QString& assignment : parser.values(set)) {
-        const qsizetype equals = assignment.indexOf(u'=');
-        const QString name = assignment.left(equals);
-        if (equals < 0 || !result.request.texts.Set(name.toStdString(), assignment.mid(equals + 1).toStdString())) {
-            result.text = QStringLiteral("--set \"%1\": expected NAME=TEXT with a box name such as textBox1 or r")
-                              .arg(assignment);
+        const Assignment parsed = ParseAssignment(assignment.toStdString());
+        if (parsed.box == nullptr) {
+            result.text = QStringLiteral("--set \"%1\": %2").arg(assignment, FromView(parsed.error));
             return result;
         }
+        result.request.texts.Set(parsed.box->box, parsed.text);
     }
     result.request.output = parser.value(output);
     result.request.trace = parser.value(trace);

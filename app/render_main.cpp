@@ -21,14 +21,9 @@ void Complain(const std::string& message) { std::cerr << "velmora-render: " << m
 
 // Runs the press; returns the press's own exit status.
 int RunPress(const velmora::RenderRequest& request, velmora::Surface& surface) {
-    velmora::PanelValues values;
-    try {
-        velmora::Press(request.mode, request.texts, values, surface);
-    } catch (const velmora::ConversionError& error) {
-        Complain(velmora::Describe(error));
-        return kPressFailed;
-    } catch (const velmora::ColorError& error) {
-        Complain(velmora::Describe(error));
+    const velmora::PressRecord record = velmora::RecordPress(request.mode, request.texts, {}, surface);
+    if (record.failure) {
+        Complain(velmora::Describe(*record.failure));
         return kPressFailed;
     }
     return kDrawn;

@@ -40,17 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const velmora::Mode mode = velmora::kModes[data[0] % velmora::kModes.size()];
     const velmora::TextTable texts = TextsOf(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
     static velmora::ImageSurface surface;
-    velmora::PanelValues values;
-    try {
-        velmora::Press(mode, texts, values, surface);
-    } catch (const velmora::ConversionError& error) {
-        if (velmora::Describe(error).empty()) {
-            __builtin_trap();
-        }
-    } catch (const velmora::ColorError& error) {
-        if (velmora::Describe(error).empty()) {
-            __builtin_trap();
-        }
+    const velmora::PressRecord record = velmora::RecordPress(mode, texts, {}, surface);
+    if (record.failure && velmora::Describe(*record.failure).empty()) {
+        __builtin_trap();
     }
     return 0;
 }

@@ -32,10 +32,10 @@ inline constexpr double kChannelScale = 255.0;
 
 namespace velmora::numbers {
 
-// The largest segment or ring count the panel takes. At 1500 by 1500 the
-// slowest press (wireframe, 2.25 million outlines) takes about 0.8 s on one
-// core and the largest (flat) about 125 MB; denser meshes only add quads
-// smaller than a pixel, and would break the promise of 2 s and 512 MiB.
+// The largest segment or ring count the panel takes. At 1500 by 1500 every
+// press ends well within the promise of 2 s on one core and 512 MiB (the
+// README's Limits section gives the measured figures); a denser mesh costs
+// time and memory in proportion and adds mostly quads smaller than a pixel.
 inline constexpr int32_t kMaxCount = 1500;
 
 }  // namespace velmora::numbers

@@ -6,6 +6,8 @@ namespace velmora {
 
 namespace {
 
+constexpr ShadingVariant kRule = RuleOf(Mode::Flat);
+
 Bod Difference(Bod a, Bod b) { return Bod{a.x - b.x, a.y - b.y, a.z - b.z}; }
 
 // Unit face normals, n rings of m. On the last ring the two ring-n corners
@@ -38,7 +40,7 @@ void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface) {
                 continue;
             }
             const Reflection rf = Reflect(normal, lv.light, lv.view);
-            const Intensity I = Intensities(p, rf, ShadingVariant::FloorAtAmbient);
+            const Intensity I = Intensities(p, rf, kRule);
             const Color color = ToColor(I, DrawSite{DrawSite::Kind::MeshQuad, i, j});
             surface.Fill(QuadCorners(points, i, j), color);
         }

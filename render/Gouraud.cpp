@@ -7,6 +7,8 @@ namespace velmora {
 
 namespace {
 
+constexpr ShadingVariant kRule = RuleOf(Mode::Gouraud);
+
 // Each vertex divided by its own norm: the sphere's outward unit normal for
 // a positive radius; NaN at the centre (r = 0).
 Grid UnitVertexNormals(const Grid& points) {
@@ -31,7 +33,7 @@ CornerIntensities LightCorners(const Grid& normals, int32_t i, int32_t j, const 
     for (int a = 0; a < 2; ++a) {
         for (int b = 0; b < 2; ++b) {
             const Reflection rf = Reflect(normals[i + a][j + b], lv.light, lv.view);
-            const Intensity I = Intensities(terms, rf, ShadingVariant::ClampDiffuse);
+            const Intensity I = Intensities(terms, rf, kRule);
             corners.red[a][b] = I.red;
             corners.green[a][b] = I.green;
             corners.blue[a][b] = I.blue;

@@ -84,23 +84,47 @@ inline LightingTerms TermsOf(const ShadingParameters& p) {
                          p.h};
 }
 
+// Every value the lighting of one normal forms, in the order it forms them.
+// The press lights through this very function, so a probe that reads these
+// steps reads what the press used.
+struct LightingSteps {
+    Reflection reflection;  // NL and RV as Reflect gave them, before any clamp
+    double power;           // pow(RV clamped at 0, h)
+    Intensity ambient;      // ka * ambient colour
+    Intensity diffuse;      // (kd * diffuse colour) * NL', NL' clamped at 0 under ClampDiffuse only
+    Intensity specular;     // (ks * specular colour) * power
+    Intensity sum;          // ambient + light colour * (diffuse + specular)
+    Intensity intensity;    // sum lifted to ambient (FloorAtAmbient only), then capped at 1
+};
+
 // Each channel: ambient + light * (diffuse * NL' + specular * pow(RV', h)),
 // grouped as written; RV' is RV clamped at zero, NL' is NL clamped at zero
 // under ClampDiffuse and unchanged under FloorAtAmbient, which instead lifts
 // each channel to its ambient product. Every channel is capped at 1.
-inline Intensity Intensities(const LightingTerms& t, Reflection rf, ShadingVariant variant) {
+inline LightingSteps Light(const LightingTerms& t, Reflection rf, ShadingVariant variant) {
+    LightingSteps s;
+    s.reflection = rf;
     const double RV = ZeroClamp(rf.RV);
     const double NL = variant == ShadingVariant::ClampDiffuse ? ZeroClamp(rf.NL) : rf.NL;
-    const double specular = SpecularPower(RV, t.h);
-    Intensity I{t.ambient.red + t.light.red * (t.diffuse.red * NL + t.specular.red * specular),
-                t.ambient.green + t.light.green * (t.diffuse.green * NL + t.specular.green * specular),
-                t.ambient.blue + t.light.blue * (t.diffuse.blue * NL + t.specular.blue * specular)};
+    s.power = SpecularPower(RV, t.h);
+    s.ambient = t.ambient;
+    s.diffuse = {t.diffuse.red * NL, t.diffuse.green * NL, t.diffuse.blue * NL};
+    s.specular = {t.specular.red * s.power, t.specular.green * s.power, t.specular.blue * s.power};
+    s.sum = {s.ambient.red + t.light.red * (s.diffuse.red + s.specular.red),
+             s.ambient.green + t.light.green * (s.diffuse.green + s.specular.green),
+             s.ambient.blue + t.light.blue * (s.diffuse.blue + s.specular.blue)};
+    Intensity I = s.sum;
     if (variant == ShadingVariant::FloorAtAmbient) {
         I.red = AmbientFloor(I.red, t.ambient.red);
         I.green = AmbientFloor(I.green, t.ambient.green);
         I.blue = AmbientFloor(I.blue, t.ambient.blue);
     }
-    return Intensity{UnitCap(I.red), UnitCap(I.green), UnitCap(I.blue)};
+    s.intensity = Intensity{UnitCap(I.red), UnitCap(I.green), UnitCap(I.blue)};
+    return s;
+}
+
+inline Intensity Intensities(const LightingTerms& t, Reflection rf, ShadingVariant variant) {
+    return Light(t, rf, variant).intensity;
 }
 
 inline Intensity Intensities(const ShadingParameters& p, Reflection rf, ShadingVariant variant) {

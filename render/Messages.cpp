@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <variant>
 
 #include "geometry/Numbers.h"
 
@@ -65,6 +66,18 @@ std::string Describe(const ColorError& error) {
         what = channel + " intensity × 255 = " + value + ", outside 0 to 255";
     }
     return "the lighting gives a colour out of range " + Where(error.site()) + ": " + what;
+}
+
+std::string Describe(const OutOfMemory&) {
+    return "not enough memory for this mesh; try fewer segments or rings";
+}
+
+std::string Describe(const WriteFailure& error) {
+    return "cannot write \"" + error.file + "\": " + error.reason;
+}
+
+std::string Describe(const Failure& failure) {
+    return std::visit([](const auto& error) { return Describe(error); }, failure);
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "render/ColorError.h"
+#include "render/Failure.h"
 #include "render/Parameters.h"
 
 namespace velmora {
@@ -10,6 +11,10 @@ namespace velmora {
 // The words a user reads for a failed press: one line each.
 std::string Describe(const ConversionError& error);
 std::string Describe(const ColorError& error);
+std::string Describe(const OutOfMemory& error);
+std::string Describe(const WriteFailure& error);
+// Whichever failure it is.
+std::string Describe(const Failure& failure);
 // "light position, x": the box's group label and its place in the group.
 std::string BoxLabel(const ParameterBox& box);
 

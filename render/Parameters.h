@@ -28,13 +28,32 @@ struct PanelValues {
     double h = 0;
 };
 
+// What a box's text becomes.
+enum class BoxKind {
+    Real,       // a real number, stored in PanelValues
+    Count,      // a whole number of segments or rings, stored in PanelValues
+    LightAxis,  // one coordinate of the light position, read afresh by each shaded press
+};
+
+// One of the eight captions above the boxes.
+struct ParameterGroup {
+    std::string_view label;    // control name, "label1"
+    std::string_view caption;  // as the panel shows it, "light position"
+    std::string_view hint;     // what a learner needs to know about the group's boxes
+};
+
+inline constexpr int kGroupCount = 8;
+extern const std::array<ParameterGroup, kGroupCount> kParameterGroups;
+
 // One text box of the panel.
 struct ParameterBox {
     std::string_view box;          // control name, "textBox1" ... "textBox22"
-    std::string_view defaultText;  // written with a decimal comma
-    std::string_view group;        // the label above the box's group
+    std::string_view alias;        // a short name for the command line and setup files
+    std::string_view name;         // its plain name in words, "sphere radius"
+    std::string_view group;        // the caption above the box's group
     std::string_view place;        // the box's place in its group
-    std::string_view alias;        // a short name for the command line
+    std::string_view defaultText;  // written with a decimal comma
+    BoxKind kind;
     double PanelValues::*real;     // where a real value is stored
     int32_t PanelValues::*count;   // where a count is stored
     int lightAxis;                 // 0, 1, 2 for the light position; -1 otherwise
@@ -85,13 +104,30 @@ Bod ReadAllParameters(const BoxTexts& texts, PanelValues& values);
 class TextTable final : public BoxTexts {
 public:
     TextTable();
+    // A copy of every box's text as `texts` gives it now.
+    explicit TextTable(const BoxTexts& texts);
     // False when no box has that name or alias.
     bool Set(std::string_view name, std::string text);
     std::string Text(std::string_view boxName) const override;
+    // The text of the box at `index` in kParameterBoxes.
+    const std::string& At(std::size_t index) const { return texts_[index]; }
+
+    friend bool operator==(const TextTable&, const TextTable&) = default;
 
 private:
     std::array<std::string, kBoxCount> texts_;
 };
+
+// The index of a box in kParameterBoxes.
+std::size_t IndexOf(const ParameterBox& box);
+
+// "NAME=TEXT": a box by control name or alias, and the text it is to hold.
+struct Assignment {
+    const ParameterBox* box = nullptr;  // null when refused
+    std::string text;
+    std::string_view error;  // why it was refused, in words
+};
+Assignment ParseAssignment(std::string_view assignment);
 
 SphereSize SphereOf(const PanelValues& values);
 ShadingParameters ShadingOf(const PanelValues& values, Bod light);

@@ -7,6 +7,8 @@ namespace velmora {
 
 namespace {
 
+constexpr ShadingVariant kRule = RuleOf(Mode::Phong);
+
 // One component of the corner vectors of quad (i, j).
 CornerTable CornerComponent(const Grid& normals, int32_t i, int32_t j, double Bod::*component) {
     return CornerTable{{{normals[i][j].*component, normals[i][j + 1].*component},
@@ -43,7 +45,7 @@ struct RowIntensities {
 RowRun LightRow(const RowRun& run, const LightingTerms& terms, const RowReflections& rf, RowIntensities& out) {
     const auto count = static_cast<std::size_t>(run.count);
     for (std::size_t k = 0; k < count; ++k) {
-        const Intensity I = Intensities(terms, Reflection{rf.NL[k], rf.RV[k]}, ShadingVariant::FloorAtAmbient);
+        const Intensity I = Intensities(terms, Reflection{rf.NL[k], rf.RV[k]}, kRule);
         out.red[k] = I.red;
         out.green[k] = I.green;
         out.blue[k] = I.blue;

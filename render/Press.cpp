@@ -1,40 +1,67 @@
 #include "render/Press.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "render/Renderers.h"
 
 namespace velmora {
 
-namespace {
-
-constexpr std::array<std::string_view, 4> kModeNames = {"wireframe", "flat", "gouraud", "phong"};
-
-}  // namespace
-
-std::string_view ModeName(Mode mode) { return kModeNames[static_cast<std::size_t>(mode)]; }
-
 std::optional<Mode> ModeNamed(std::string_view name) {
-    for (Mode mode : kModes) {
-        if (ModeName(mode) == name) {
-            return mode;
+    for (const ModeInfo& info : kModeTable) {
+        if (info.name == name) {
+            return info.mode;
         }
     }
     return std::nullopt;
 }
 
-void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surface) {
-    surface.Clear(kBackground);
-    if (mode == Mode::Wireframe) {
+namespace {
+
+const ModeInfo& InfoOf(Mode mode) {
+    const ModeInfo* info = FindMode(mode);
+    if (info == nullptr) {
+        throw std::invalid_argument("no such mode");
+    }
+    return *info;
+}
+
+// Reads what the mode needs; the light position only when it reads all boxes.
+Bod ReadFor(const ModeInfo& info, const BoxTexts& texts, PanelValues& values) {
+    if (info.reads == BoxesRead::Sphere) {
         ReadSphereParameters(texts, values);
-        DrawWireframe(SphereOf(values), surface);
-        return;
+        return Bod{0, 0, 0};
     }
-    const Bod light = ReadAllParameters(texts, values);
-    const ShadingParameters p = ShadingOf(values, light);
-    switch (mode) {
-    case Mode::Flat: DrawFlat(SphereOf(values), p, surface); break;
-    case Mode::Gouraud: DrawGouraud(SphereOf(values), p, surface); break;
-    default: DrawPhong(SphereOf(values), p, surface); break;
+    return ReadAllParameters(texts, values);
+}
+
+}  // namespace
+
+void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surface) {
+    const ModeInfo& info = InfoOf(mode);
+    surface.Clear(kBackground);
+    const Bod light = ReadFor(info, texts, values);
+    info.draw(SphereOf(values), ShadingOf(values, light), surface);
+}
+
+PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& values, Surface& surface) {
+    PressRecord record;
+    record.mode = mode;
+    record.texts = TextTable(texts);
+    record.values = values;
+    try {
+        const ModeInfo& info = InfoOf(mode);
+        surface.Clear(kBackground);
+        record.light = ReadFor(info, record.texts, record.values);
+        info.draw(SphereOf(record.values), ShadingOf(record.values, record.light), surface);
+    } catch (const ConversionError& error) {
+        record.failure = error;
+    } catch (const ColorError& error) {
+        record.failure = error;
+    } catch (const std::bad_alloc&) {
+        record.failure = OutOfMemory{};
     }
+    return record;
 }
 
 }  // namespace velmora

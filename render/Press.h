@@ -1,26 +1,38 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
 
+#include "geometry/Bod.h"
+#include "render/Failure.h"
+#include "render/Modes.h"
 #include "render/Parameters.h"
 #include "surface/Surface.h"
 
 namespace velmora {
-
-enum class Mode { Wireframe, Flat, Gouraud, Phong };
-
-inline constexpr std::array<Mode, 4> kModes = {Mode::Wireframe, Mode::Flat, Mode::Gouraud, Mode::Phong};
-
-// "wireframe", "flat", "gouraud", "phong": the buttons' captions.
-std::string_view ModeName(Mode mode);
-std::optional<Mode> ModeNamed(std::string_view name);
 
 // One press of a mode's button: clears the surface, reads the boxes the mode
 // needs into `values` (each stored as soon as it converts), then draws.
 // Throws ConversionError at the first refused box, with nothing drawn, and
 // ColorError at the quad or pixel whose colour is out of range, keeping what
 // was drawn before it. The wireframe press reads only the sphere's boxes.
+// A value that names no mode is refused with std::invalid_argument before
+// anything is cleared.
 void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surface);
+
+// What one press did: the mode, the texts it read, the values they gave and
+// how it ended.
+struct PressRecord {
+    Mode mode = Mode::Wireframe;
+    TextTable texts;     // every box's text at the moment of the press
+    PanelValues values;  // as the press left them (a refused box keeps the value before)
+    Bod light{0, 0, 0};  // the light position read; zero when the mode does not read it
+    std::optional<Failure> failure;  // none when the picture was drawn whole
+
+    bool Drawn() const { return !failure.has_value(); }
+};
+
+// The same press, catching every failure into the record. `values` holds the
+// values of the previous press, as the window keeps them.
+PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& values, Surface& surface);
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/SphereMesh.h"
+#include "render/Modes.h"
 #include "render/ShadingParameters.h"
 #include "surface/Surface.h"
 
@@ -8,15 +9,10 @@ namespace velmora {
 
 // Each draws one mode of the sphere onto a surface that the press has just
 // cleared. The shaded ones throw ColorError at the quad or pixel whose colour
-// is out of range; what was drawn before stays.
+// is out of range; what was drawn before stays. Flat, Gouraud and Phong are
+// declared with the mode table, which names their intensity rules.
 
 // The blue outline of every quad, hidden or not.
 void DrawWireframe(SphereSize size, Surface& surface);
-// One colour per visible quad, lit at its face normal.
-void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface);
-// Colours lit at the quad corners and interpolated per pixel.
-void DrawGouraud(SphereSize size, const ShadingParameters& p, Surface& surface);
-// Normals interpolated per pixel and lit per pixel.
-void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface);
 
 }  // namespace velmora

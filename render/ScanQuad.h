@@ -10,7 +10,8 @@ namespace velmora {
 
 enum class ScanVariant {
     Clipped,    // only positions within the exact extents of the quad's edges
-    Unclipped,  // also the row or column that truncation adds at an end
+    Unclipped,  // not cut to the edges' extents: also the row or column that truncation adds at an end
+                // (both variants visit only positions inside the picture area)
 };
 
 // A quantity at the four corners of quad (i, j): entry [a][b] is its value at
@@ -68,21 +69,23 @@ struct RowRun {
     std::array<const double*, 3> values;
 };
 
-// What a walk of quad (i, j) needs of its four corners, formed once. Edge j
-// runs from bottom ([i+1][j]) to top ([i][j]), edge j+1 from bottomNext to
-// topNext. A zero height gives an infinite or NaN slope; nothing is raised.
+// What a walk of quad (i, j) needs of its four corners, formed once. Corner
+// cAB is vertex [i + A][j + B], as in a CornerTable. Edge j runs from c10 to
+// c00, edge j+1 from c11 to c01. On a sphere of positive radius ring i + 1
+// lies above ring i in the picture (smaller z), so each edge is walked down
+// the picture. A zero height gives an infinite or NaN slope; nothing is raised.
 struct QuadFrame {
-    Bod top, topNext, bottom, bottomNext;
+    Bod c00, c01, c10, c11;
     double heightJ, heightK;  // z of the ring-i corner minus z of the ring-(i+1) corner
     double slopeJ, slopeK;    // change of x per unit of z
 };
 
 inline QuadFrame FrameOf(const Grid& points, int32_t i, int32_t j) {
     QuadFrame f{points[i][j], points[i][j + 1], points[i + 1][j], points[i + 1][j + 1], 0, 0, 0, 0};
-    f.heightJ = f.top.z - f.bottom.z;
-    f.heightK = f.topNext.z - f.bottomNext.z;
-    f.slopeJ = (f.top.x - f.bottom.x) / f.heightJ;
-    f.slopeK = (f.topNext.x - f.bottomNext.x) / f.heightK;
+    f.heightJ = f.c00.z - f.c10.z;
+    f.heightK = f.c01.z - f.c11.z;
+    f.slopeJ = (f.c00.x - f.c10.x) / f.heightJ;
+    f.slopeK = (f.c01.x - f.c11.x) / f.heightK;
     return f;
 }
 
@@ -96,18 +99,18 @@ struct RowEdges {
 
 // Both edge positions are measured from the z of corner [i+1][j].
 inline RowEdges EdgePositions(const QuadFrame& f, double y) {
-    const double d = y - f.bottom.z;
-    return RowEdges{f.bottom.x + d * f.slopeJ, f.bottomNext.x + d * f.slopeK, {}, {}};
+    const double d = y - f.c10.z;
+    return RowEdges{f.c10.x + d * f.slopeJ, f.c11.x + d * f.slopeK, {}, {}};
 }
 
 // The edge values of row y; each edge's weights use its own corners' z.
 template <typename EdgeAdjust>
 void EdgeValues(const QuadFrame& f, double y, const std::array<const CornerTable*, 3>& tables,
                 EdgeAdjust edgeAdjust, RowEdges& e) {
-    const double outerJ = (f.top.z - y) / f.heightJ;     // weight of the ring-(i+1) corner
-    const double innerJ = (y - f.bottom.z) / f.heightJ;  // weight of the ring-i corner
-    const double outerK = (f.topNext.z - y) / f.heightK;
-    const double innerK = (y - f.bottomNext.z) / f.heightK;
+    const double outerJ = (f.c00.z - y) / f.heightJ;  // weight of the ring-(i+1) corner
+    const double innerJ = (y - f.c10.z) / f.heightJ;  // weight of the ring-i corner
+    const double outerK = (f.c01.z - y) / f.heightK;
+    const double innerK = (y - f.c11.z) / f.heightK;
     for (std::size_t q = 0; q < 3; ++q) {
         const CornerTable& t = *tables[q];
         e.valueJ[q] = edgeAdjust(outerJ * t[1][0] + innerJ * t[0][0], t[1][0], t[0][0]);
@@ -158,7 +161,7 @@ void ScanQuadRows(const Grid& points, int32_t i, int32_t j, ScanVariant variant,
                   EdgeAdjust edgeAdjust, PixelAdjust pixelAdjust, RowAction rowAction) {
     const QuadFrame f = FrameOf(points, i, j);
     RowValues row;
-    const IndexRange rows = WalkRange(f.bottom.z, f.top.z, variant, kLowestRow, kHighestRow);
+    const IndexRange rows = WalkRange(f.c10.z, f.c00.z, variant, kLowestRow, kHighestRow);
     for (int32_t y = rows.first; y <= rows.last; ++y) {
         const double yd = static_cast<double>(y);
         RowEdges edges = EdgePositions(f, yd);

@@ -12,4 +12,7 @@ void DrawWireframe(SphereSize size, Surface& surface) {
     }
 }
 
+// The wireframe lights nothing: the lighting parameters are not used.
+void DrawWireframeMode(SphereSize size, const ShadingParameters&, Surface& surface) { DrawWireframe(size, surface); }
+
 }  // namespace velmora

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "geometry/SphereMesh.h"
+#include "render/Illumination.h"
+#include "render/ShadingParameters.h"
+#include "surface/Surface.h"
+
+namespace velmora {
+
+// The four ways of drawing the sphere. `Count` only sizes the mode table.
+enum class Mode : uint8_t { Wireframe, Flat, Gouraud, Phong, Count };
+
+// Which of the panel's boxes a press of the mode reads.
+enum class BoxesRead {
+    Sphere,  // radius and the two counts only
+    All,     // all 22, the light position among them
+};
+
+// Draws one mode onto a surface that the press has just cleared.
+using DrawFunction = void (*)(SphereSize size, const ShadingParameters& p, Surface& surface);
+
+// Everything that sets one mode apart. A new mode is one row here and its
+// draw function.
+struct ModeInfo {
+    Mode mode;
+    std::string_view name;     // "phong": the button's caption and the command line's word
+    std::string_view title;    // how the mode is named in prose: "Phong shading"
+    std::string_view button;   // the window's control, "button4"
+    BoxesRead reads;
+    std::optional<ShadingVariant> rule;  // the intensity rule; none when nothing is lit
+    DrawFunction draw;
+};
+
+void DrawWireframeMode(SphereSize size, const ShadingParameters& p, Surface& surface);
+void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface);
+void DrawGouraud(SphereSize size, const ShadingParameters& p, Surface& surface);
+void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface);
+
+inline constexpr std::size_t kModeCount = static_cast<std::size_t>(Mode::Count);
+
+inline constexpr std::array<ModeInfo, kModeCount> kModeTable = {{
+    {Mode::Wireframe, "wireframe", "wireframe", "button1", BoxesRead::Sphere, std::nullopt, &DrawWireframeMode},
+    {Mode::Flat, "flat", "flat shading", "button2", BoxesRead::All, ShadingVariant::FloorAtAmbient, &DrawFlat},
+    {Mode::Gouraud, "gouraud", "Gouraud shading", "button3", BoxesRead::All, ShadingVariant::ClampDiffuse,
+     &DrawGouraud},
+    {Mode::Phong, "phong", "Phong shading", "button4", BoxesRead::All, ShadingVariant::FloorAtAmbient, &DrawPhong},
+}};
+
+// A row left out, or out of order, stops the build instead of drawing one
+// mode as another.
+constexpr bool ModeTableComplete() {
+    for (std::size_t k = 0; k < kModeCount; ++k) {
+        const ModeInfo& row = kModeTable[k];
+        if (static_cast<std::size_t>(row.mode) != k || row.name.empty() || row.button.empty() ||
+            row.draw == nullptr || (row.reads == BoxesRead::All) != row.rule.has_value()) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(ModeTableComplete(), "every mode needs one complete row of kModeTable, in enum order");
+
+// The modes in table order.
+inline constexpr std::array<Mode, kModeCount> kModes = [] {
+    std::array<Mode, kModeCount> modes{};
+    for (std::size_t k = 0; k < kModeCount; ++k) {
+        modes[k] = kModeTable[k].mode;
+    }
+    return modes;
+}();
+
+// The row of a mode; a value that names no mode has none.
+constexpr const ModeInfo* FindMode(Mode mode) {
+    const auto index = static_cast<std::size_t>(mode);
+    return index < kModeCount ? &kModeTable[index] : nullptr;
+}
+
+// The intensity rule of a shaded mode, for its renderer at compile time.
+constexpr ShadingVariant RuleOf(Mode mode) { return *kModeTable[static_cast<std::size_t>(mode)].rule; }
+
+// "wireframe", "flat", "gouraud", "phong"; empty for a value that names no mode.
+constexpr std::string_view ModeName(Mode mode) {
+    const ModeInfo* info = FindMode(mode);
+    return info == nullptr ? std::string_view() : info->name;
+}
+
+std::optional<Mode> ModeNamed(std::string_view name);
+
+}  // namespace velmora
