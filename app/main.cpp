@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QApplication application(argc, argv);
-    velmora::Form1 form;
-    form.show();
+    velmora::MainWindow window;
+    window.show();
     return QApplication::exec();
 }

@@ -25,18 +25,37 @@ pids+=($!)
 wid=$(timeout 30 xdotool search --sync --name '^Form1$' | head -n 1)
 [ -n "$wid" ] || { echo "the window did not appear"; cat "$work/velmora.log"; exit 1; }
 
-# Button centres in client pixels (no window manager: no decorations).
+# Button centres in panel pixels (no window manager: no decorations). The
+# panel stands below the menu bar, whose height the toolkit's font decides:
+# the first picture found fixes it for the rest.
 declare -A centre=([wireframe]="688 388" [flat]="688 436" [gouraud]="688 484" [phong]="688 532")
+top=""
+matches() { # $1 mode, $2 panel top: does the picture area show the expected picture?
+  convert "$work/window.png" -crop "624x544+8+$(($2 + 8))" +repage "$work/$1-shot.png"
+  compare -metric AE "$work/$1-shot.png" "$work/$1-expected.png" null: 2>/dev/null
+}
 status=0
 for mode in wireframe flat gouraud phong; do
   "$render" --mode "$mode" --output "$work/$mode-expected.png"
-  # shellcheck disable=SC2086
-  xdotool mousemove --window "$wid" ${centre[$mode]} click 1
+  read -r cx cy <<<"${centre[$mode]}"
   same=no
   for _ in $(seq 50); do
     sleep 0.2
-    xwd -id "$wid" -silent | convert xwd:- -crop 624x544+8+8 +repage "$work/$mode-shot.png"
-    if compare -metric AE "$work/$mode-shot.png" "$work/$mode-expected.png" null: 2>/dev/null; then
+    if [ -z "$top" ]; then
+      # Click at every candidate height until the button is hit.
+      for t in $(seq 0 2 80); do
+        xdotool mousemove --window "$wid" "$cx" "$((cy + t))" click 1
+        sleep 0.05
+        xwd -id "$wid" -silent | convert xwd:- "$work/window.png"
+        if matches "$mode" "$t"; then top=$t; same=yes; break; fi
+      done
+      [ -n "$top" ] && break
+      continue
+    fi
+    [ "$same" = clicked ] || xdotool mousemove --window "$wid" "$cx" "$((cy + top))" click 1
+    same=clicked
+    xwd -id "$wid" -silent | convert xwd:- "$work/window.png"
+    if matches "$mode" "$top"; then
       same=yes
       break
     fi
