@@ -74,6 +74,7 @@ struct LightingTerms {
     Intensity specular;  // ks * specular colour
     Intensity light;     // light colour
     double h;
+    LightingView view;   // what Light hands on as the intensity
 };
 
 inline LightingTerms TermsOf(const ShadingParameters& p) {
@@ -81,7 +82,8 @@ inline LightingTerms TermsOf(const ShadingParameters& p) {
                          {p.kd * p.dr, p.kd * p.dg, p.kd * p.db},
                          {p.ks * p.sr, p.ks * p.sg, p.ks * p.sb},
                          {p.lr, p.lg, p.lb},
-                         p.h};
+                         p.h,
+                         p.view};
 }
 
 // Every value the lighting of one normal forms, in the order it forms them.
@@ -97,10 +99,50 @@ struct LightingSteps {
     Intensity intensity;    // sum lifted to ambient (FloorAtAmbient only), then capped at 1
 };
 
+inline Intensity Capped(Intensity I) { return Intensity{UnitCap(I.red), UnitCap(I.green), UnitCap(I.blue)}; }
+
+// Which clamp acted on the normal whose lighting is `s`, each as 0 or 1:
+// red, a channel of `floored` (the sum after any floor) above 1 was cut;
+// green, a channel below its ambient product was lifted (FloorAtAmbient);
+// blue, a negative NL was clamped at 0 (ClampDiffuse). Ordered comparisons:
+// NaN counts as no clamp, as it passes every clamp unchanged.
+inline Intensity ClampsActed(const LightingSteps& s, Intensity floored, ShadingVariant variant) {
+    const bool cut = floored.red > 1 || floored.green > 1 || floored.blue > 1;
+    const bool lifted = variant == ShadingVariant::FloorAtAmbient &&
+                        (s.sum.red < s.ambient.red || s.sum.green < s.ambient.green || s.sum.blue < s.ambient.blue);
+    const bool clamped = variant == ShadingVariant::ClampDiffuse && s.reflection.NL < 0;
+    return Intensity{cut ? 1.0 : 0.0, lifted ? 1.0 : 0.0, clamped ? 1.0 : 0.0};
+}
+
+// What a view other than Shaded hands on instead of the model's intensity:
+// one term with the other two taken as zero, capped at 1 (no floor: the
+// ambient term is one of those taken as zero), or which clamp acted.
+inline Intensity Viewed(const LightingTerms& t, const LightingSteps& s, Intensity floored, ShadingVariant variant) {
+    switch (t.view) {
+    case LightingView::Ambient:
+        return Capped(s.ambient);
+    case LightingView::Diffuse: {
+        const double NL = ZeroClamp(s.reflection.NL);
+        return Capped(Intensity{t.light.red * (t.diffuse.red * NL), t.light.green * (t.diffuse.green * NL),
+                                t.light.blue * (t.diffuse.blue * NL)});
+    }
+    case LightingView::Specular:
+        return Capped(Intensity{t.light.red * s.specular.red, t.light.green * s.specular.green,
+                                t.light.blue * s.specular.blue});
+    case LightingView::Clipping:
+        return ClampsActed(s, floored, variant);
+    case LightingView::Shaded:
+        break;
+    }
+    return s.intensity;
+}
+
 // Each channel: ambient + light * (diffuse * NL' + specular * pow(RV', h)),
 // grouped as written; RV' is RV clamped at zero, NL' is NL clamped at zero
 // under ClampDiffuse and unchanged under FloorAtAmbient, which instead lifts
-// each channel to its ambient product. Every channel is capped at 1.
+// each channel to its ambient product. Every channel is capped at 1. The
+// terms' view may hand on a look inside instead (LightingView.h); every step
+// before the intensity is the same.
 inline LightingSteps Light(const LightingTerms& t, Reflection rf, ShadingVariant variant) {
     LightingSteps s;
     s.reflection = rf;
@@ -119,7 +161,10 @@ inline LightingSteps Light(const LightingTerms& t, Reflection rf, ShadingVariant
         I.green = AmbientFloor(I.green, t.ambient.green);
         I.blue = AmbientFloor(I.blue, t.ambient.blue);
     }
-    s.intensity = Intensity{UnitCap(I.red), UnitCap(I.green), UnitCap(I.blue)};
+    s.intensity = Capped(I);
+    if (t.view != LightingView::Shaded) {
+        s.intensity = Viewed(t, s, I, variant);
+    }
     return s;
 }
 

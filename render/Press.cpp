@@ -44,16 +44,20 @@ void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surfa
     info.draw(SphereOf(values), ShadingOf(values, light), surface);
 }
 
-PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& values, Surface& surface) {
+PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& values, Surface& surface,
+                        LightingView view) {
     PressRecord record;
     record.mode = mode;
     record.texts = TextTable(texts);
     record.values = values;
+    record.view = view;
     try {
         const ModeInfo& info = InfoOf(mode);
         surface.Clear(kBackground);
         record.light = ReadFor(info, record.texts, record.values);
-        info.draw(SphereOf(record.values), ShadingOf(record.values, record.light), surface);
+        ShadingParameters shading = ShadingOf(record.values, record.light);
+        shading.view = view;
+        info.draw(SphereOf(record.values), shading, surface);
     } catch (const ConversionError& error) {
         record.failure = error;
     } catch (const ColorError& error) {

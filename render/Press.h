@@ -26,13 +26,17 @@ struct PressRecord {
     TextTable texts;     // every box's text at the moment of the press
     PanelValues values;  // as the press left them (a refused box keeps the value before)
     Bod light{0, 0, 0};  // the light position read; zero when the mode does not read it
+    LightingView view = LightingView::Shaded;  // what the lighting handed on
     std::optional<Failure> failure;  // none when the picture was drawn whole
 
     bool Drawn() const { return !failure.has_value(); }
 };
 
 // The same press, catching every failure into the record. `values` holds the
-// values of the previous press, as the window keeps them.
-PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& values, Surface& surface);
+// values of the previous press, as the window keeps them. `view` chooses what
+// the lighting hands on (LightingView.h); the wireframe lights nothing and
+// draws the same whatever it is.
+PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& values, Surface& surface,
+                        LightingView view = LightingView::Shaded);
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/Bod.h"
+#include "render/LightingView.h"
 
 namespace velmora {
 
@@ -17,6 +18,7 @@ struct ShadingParameters {
     double ar = 1, ag = 1, ab = 1;  // ambient colour
     Bod light{300, 300, 50};  // light position, mesh units; only its direction counts
     double h = 3;             // specular exponent
+    LightingView view = LightingView::Shaded;  // what the lighting hands on: the model, or a look inside it
 };
 
 }  // namespace velmora
