@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 
+#include "app/ViewOptions.h"
 #include "render/Messages.h"
 
 namespace velmora {
@@ -33,7 +34,8 @@ QString HelpText(const QCommandLineParser& parser) {
            QStringLiteral(
                "\nReal numbers take \",\" or \".\" as decimal mark. Counts are whole numbers.\n"
                "Exit status: 0 drawn; 1 the press failed (a refused text, or a colour out of\n"
-               "range; what was drawn before is still written); 2 usage error.\n");
+               "range; what was drawn before is still written); 2 usage error.\n") +
+           ViewHelp();
 }
 
 }  // namespace
@@ -51,6 +53,8 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Write the drawing calls; - for stdout."),
                                    QStringLiteral("FILE"));
     parser.addOptions({help, mode, set, output, trace});
+    const ViewOptions views;
+    parser.addOptions(views.All());
 
     ParsedCommandLine result;
     if (!parser.parse(arguments)) {
@@ -66,15 +70,23 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
         result.text = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
         return result;
     }
+    result.text = ReadViewOptions(parser, views, result.request.view);
+    if (!result.text.isEmpty()) {
+        return result;
+    }
     const std::optional<Mode> chosen = ModeNamed(parser.value(mode).toStdString());
-    if (!chosen) {
+    if (!chosen && (parser.isSet(mode) || ViewNeedsMode(result.request.view.kind))) {
         result.text = parser.isSet(mode)
                           ? QStringLiteral("unknown mode \"%1\"; use wireframe, flat, gouraud or phong")
                                 .arg(parser.value(mode))
                           : QStringLiteral("--mode is required: wireframe, flat, gouraud or phong");
         return result;
     }
-    result.request.mode = *chosen;
+    result.request.mode = chosen.value_or(result.request.mode);
+    result.text = ModeRefusedBy(result.request.view.kind, result.request.mode);
+    if (!result.text.isEmpty()) {
+        return result;
+    }
     for (const QString& assignment : parser.values(set)) {
         const Assignment parsed = ParseAssignment(assignment.toStdString());
         if (parsed.box == nullptr) {

@@ -5,6 +5,7 @@
 
 #include "render/Parameters.h"
 #include "render/Press.h"
+#include "render/Views.h"
 
 namespace velmora {
 
@@ -14,6 +15,7 @@ struct RenderRequest {
     TextTable texts;
     QString output;  // PNG path, empty for none
     QString trace;   // trace path, "-" for standard output, empty for none
+    ViewSettings view;  // what is written of the press
 };
 
 struct ParsedCommandLine {

@@ -1,4 +1,5 @@
 // velmora-render: one press of a Velmora button, without a window.
+#include <QGuiApplication>
 #include <QImage>
 
 #include <cstdio>
@@ -7,7 +8,8 @@
 #include <memory>
 
 #include "app/RenderCommandLine.h"
-#include "app/TraceSurface.h"
+#include "app/ViewOptions.h"
+#include "app/ViewPicture.h"
 #include "render/Messages.h"
 #include "surface/ImageSurface.h"
 
@@ -19,18 +21,34 @@ constexpr int kUsage = 2;
 
 void Complain(const std::string& message) { std::cerr << "velmora-render: " << message << '\n'; }
 
-// Runs the press; returns the press's own exit status.
-int RunPress(const velmora::RenderRequest& request, velmora::Surface& surface) {
-    const velmora::PressRecord record = velmora::RecordPress(request.mode, request.texts, {}, surface);
-    if (record.failure) {
-        Complain(velmora::Describe(*record.failure));
-        return kPressFailed;
+// Words for every press of the view that failed: each named by its mode
+// when the view shows several modes.
+void ComplainOfFailures(const velmora::RenderRequest& request, const velmora::ViewPicture& shown) {
+    const bool severalModes = !velmora::ViewNeedsMode(request.view.kind);
+    for (const velmora::PressRecord& record : shown.presses) {
+        if (record.failure) {
+            const std::string mode = severalModes ? std::string(velmora::ModeName(record.mode)) + ": " : "";
+            Complain(mode + velmora::Describe(*record.failure));
+            if (!severalModes) {
+                return;
+            }
+        }
     }
-    return kDrawn;
+}
+
+// Makes the press's view into `written`; returns the press's own exit status.
+int RunView(const velmora::RenderRequest& request, std::ostream* trace, QImage& written) {
+    velmora::ImageSurface image;
+    const velmora::ViewPicture shown = velmora::MakeView(request.view, request.mode, request.texts, {}, image, trace);
+    written = shown.picture;
+    if (shown.difference) {
+        Complain(shown.summary.toStdString());
+    }
+    ComplainOfFailures(request, shown);
+    return shown.FirstFailed() == nullptr ? kDrawn : kPressFailed;
 }
 
 int Run(const velmora::RenderRequest& request) {
-    velmora::ImageSurface image;
     std::ofstream traceFile;
     std::ostream* traceStream = nullptr;
     if (request.trace == QStringLiteral("-")) {
@@ -43,19 +61,33 @@ int Run(const velmora::RenderRequest& request) {
         }
         traceStream = &traceFile;
     }
-    int status = kDrawn;
+    QImage written;
+    const int status = RunView(request, traceStream, written);
     if (traceStream != nullptr) {
-        velmora::TraceSurface tracing(*traceStream, &image);
-        status = RunPress(request, tracing);
         traceStream->flush();
-    } else {
-        status = RunPress(request, image);
     }
-    if (!request.output.isEmpty() && !image.Image().save(request.output, "PNG")) {
+    if (!request.output.isEmpty() && !written.save(request.output, "PNG")) {
         Complain("cannot write the picture to \"" + request.output.toStdString() + "\"");
         return kUsage;
     }
     return status;
+}
+
+// Views write words into their pictures (a failed press's message, the
+// clipping map's legend), which needs the toolkit's fonts: a GUI application
+// on the offscreen platform, so no display is needed. Its warnings (about a
+// runtime directory, say) are not this program's to print.
+std::unique_ptr<QGuiApplication> FontsFor(const velmora::RenderRequest& request, int& argc, char** argv) {
+    if (request.view == velmora::ViewSettings{}) {
+        return nullptr;
+    }
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) {
+            Complain(message.toStdString());
+        }
+    });
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 }  // namespace
@@ -76,5 +108,6 @@ int main(int argc, char* argv[]) {
     case velmora::ParsedCommandLine::Outcome::Run:
         break;
     }
+    const std::unique_ptr<QGuiApplication> fonts = FontsFor(parsed.request, argc, argv);
     return Run(parsed.request);
 }

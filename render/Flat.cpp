@@ -1,3 +1,4 @@
+#include "render/FaceNormals.h"
 #include "render/Illumination.h"
 #include "render/QuadCorners.h"
 #include "render/Renderers.h"
@@ -7,24 +8,6 @@ namespace velmora {
 namespace {
 
 constexpr ShadingVariant kRule = RuleOf(Mode::Flat);
-
-Bod Difference(Bod a, Bod b) { return Bod{a.x - b.x, a.y - b.y, a.z - b.z}; }
-
-// Unit face normals, n rings of m. On the last ring the two ring-n corners
-// all but coincide at the pole, so the second edge runs along the diagonal
-// from [i+1][j] to [i][j+1]. A zero cross product gives NaN members.
-Grid FaceNormals(const Grid& points, SphereSize size) {
-    Grid normals = AllocateGrid(size.n, size.m);
-    for (int32_t i = 0; i < size.n; ++i) {
-        for (int32_t j = 0; j < size.m; ++j) {
-            const Bod e1 = Difference(points[i + 1][j], points[i][j]);
-            const Bod e2 = i == size.n - 1 ? Difference(points[i][j + 1], points[i + 1][j])
-                                           : Difference(points[i + 1][j + 1], points[i + 1][j]);
-            normals[i][j] = Unit(Cross(e1, e2));
-        }
-    }
-    return normals;
-}
 
 }  // namespace
 

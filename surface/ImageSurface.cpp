@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "geometry/Numbers.h"
 
@@ -25,6 +26,8 @@ ImageSurface::ImageSurface()
     : image_(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_RGB32) {
     image_.fill(ToRgb(kBackground));
 }
+
+ImageSurface::ImageSurface(QImage canvas) : image_(std::move(canvas)) {}
 
 ImageSurface::~ImageSurface() = default;
 

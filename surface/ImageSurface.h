@@ -16,6 +16,11 @@ namespace velmora {
 class ImageSurface final : public Surface {
 public:
     ImageSurface();
+    // Draws into `canvas`, a picture-area-sized RGB32 image that may wrap the
+    // memory of a larger picture (a quadrant of the grid); that memory must
+    // outlive the surface. What the canvas shows is left as it is until the
+    // first call.
+    explicit ImageSurface(QImage canvas);
     ~ImageSurface() override;
     ImageSurface(const ImageSurface&) = delete;
     ImageSurface& operator=(const ImageSurface&) = delete;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QList>
+#include <QString>
+
+#include "render/Views.h"
+
+class QCommandLineParser;
+
+namespace velmora {
+
+// velmora-render's options for what is written of the press: --view, --diff,
+// --gain and --overlay.
+struct ViewOptions {
+    ViewOptions();
+    QList<QCommandLineOption> All() const { return {view, diff, gain, overlay}; }
+
+    QCommandLineOption view;
+    QCommandLineOption diff;
+    QCommandLineOption gain;
+    QCommandLineOption overlay;
+};
+
+// Reads the view options into `settings`; returns the usage error in words,
+// or an empty text.
+QString ReadViewOptions(const QCommandLineParser& parser, const ViewOptions& options, ViewSettings& settings);
+
+// Whether the view draws from the one mode given with --mode (the grid and
+// the difference choose their own).
+bool ViewNeedsMode(ViewKind kind);
+
+// The usage error for `mode` in `kind`, or an empty text.
+QString ModeRefusedBy(ViewKind kind, Mode mode);
+
+// The help text's paragraph on views and overlays.
+QString ViewHelp();
+
+}  // namespace velmora

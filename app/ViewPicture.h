@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <iosfwd>
+#include <optional>
+#include <vector>
+
+#include "render/Difference.h"
+#include "render/Press.h"
+#include "render/Views.h"
+
+namespace velmora {
+
+class ImageSurface;
+
+// What a view shows, and the presses that made it.
+struct ViewPicture {
+    QImage picture;                    // 624 x 544, the grid 1248 x 1088; overlays drawn over it
+    std::vector<PressRecord> presses;  // in the order they were made
+    std::optional<DifferenceCount> difference;  // the difference view's count
+    PanelValues values;                // as the last press left them
+    QString summary;                   // one line on what is shown; empty for a plain press
+
+    // The first press that failed, or null.
+    const PressRecord* FirstFailed() const;
+};
+
+// Makes `view` of a press of `mode` from `texts` (the grid and the difference
+// press their own modes). The view's presses read the texts in turn, each
+// starting from the values the one before left (the first from `values`), as
+// pressing the buttons one after another would. The first press draws on
+// `surface`; further ones on surfaces of their own (the grid's straight into
+// its quadrants). `trace`, when given, receives every drawing call of every
+// press, in order. The presses' pictures are never drawn on afterwards:
+// overlays, tints, legends and messages go on the copy that `picture` holds.
+ViewPicture MakeView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
+                     ImageSurface& surface, std::ostream* trace = nullptr);
+
+}  // namespace velmora

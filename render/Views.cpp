@@ -1,0 +1,45 @@
+#include "render/Views.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+std::optional<ViewKind> ViewNamed(std::string_view name) {
+    for (const ViewInfo& info : kViewTable) {
+        if (info.name == name) {
+            return info.kind;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Overlay> OverlayNamed(std::string_view name) {
+    for (const OverlayInfo& info : kOverlayTable) {
+        if (info.name == name) {
+            return info.overlay;
+        }
+    }
+    return std::nullopt;
+}
+
+bool GainAllowed(int gain) { return std::find(kGains.begin(), kGains.end(), gain) != kGains.end(); }
+
+std::string ViewSetup(const ViewSettings& view, Mode mode) {
+    std::string words(InfoOf(view.kind).name);
+    if (view.kind == ViewKind::Difference) {
+        words.append(" ").append(ModeName(view.first)).append(",").append(ModeName(view.second));
+        words.append(" gain ").append(std::to_string(view.gain));
+    } else if (view.kind != ViewKind::FourModes) {
+        words.append(" of ").append(ModeName(mode));
+    }
+    const char* separator = "; overlays ";
+    for (const OverlayInfo& info : kOverlayTable) {
+        if (view.overlays.test(static_cast<std::size_t>(info.overlay))) {
+            words.append(separator).append(info.name);
+            separator = ",";
+        }
+    }
+    return words;
+}
+
+}  // namespace velmora

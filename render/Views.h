@@ -1,0 +1,103 @@
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "geometry/Numbers.h"
+#include "render/LightingView.h"
+#include "render/Modes.h"
+
+namespace velmora {
+
+// What the picture area shows of a press. `Count` only sizes the table.
+enum class ViewKind : uint8_t { Press, FourModes, Difference, Ambient, Diffuse, Specular, Clipping, Count };
+
+// Everything that sets one view apart. A new view is one row here and its
+// picture (app/ViewPicture.cpp).
+struct ViewInfo {
+    ViewKind kind;
+    std::string_view name;   // the command line's word, "grid"
+    std::string_view title;  // the View menu's entry
+    LightingView lighting;   // what the lighting of the view's own press hands on
+    bool looksInside;        // shows the lighting of one lit mode: flat, gouraud or phong
+};
+
+inline constexpr std::size_t kViewCount = static_cast<std::size_t>(ViewKind::Count);
+
+inline constexpr std::array<ViewInfo, kViewCount> kViewTable = {{
+    {ViewKind::Press, "press", "The press's own picture", LightingView::Shaded, false},
+    {ViewKind::FourModes, "grid", "All four modes", LightingView::Shaded, false},
+    {ViewKind::Difference, "diff", "Difference of two modes", LightingView::Shaded, false},
+    {ViewKind::Ambient, "ambient", "Ambient term only", LightingView::Ambient, true},
+    {ViewKind::Diffuse, "diffuse", "Diffuse term only", LightingView::Diffuse, true},
+    {ViewKind::Specular, "specular", "Specular term only", LightingView::Specular, true},
+    {ViewKind::Clipping, "clipping", "Clipping map", LightingView::Clipping, true},
+}};
+
+constexpr const ViewInfo& InfoOf(ViewKind kind) { return kViewTable[static_cast<std::size_t>(kind)]; }
+std::optional<ViewKind> ViewNamed(std::string_view name);
+
+// What can be drawn over a shown picture. `Count` only sizes the table.
+enum class Overlay : uint8_t { Mesh, Normals, Light, Brightest, Count };
+
+struct OverlayInfo {
+    Overlay overlay;
+    std::string_view name;   // the command line's word, "mesh"
+    std::string_view title;  // the View menu's entry
+};
+
+inline constexpr std::size_t kOverlayCount = static_cast<std::size_t>(Overlay::Count);
+
+inline constexpr std::array<OverlayInfo, kOverlayCount> kOverlayTable = {{
+    {Overlay::Mesh, "mesh", "Mesh edges"},
+    {Overlay::Normals, "normals", "Vertex normals"},
+    {Overlay::Light, "light", "Light direction"},
+    {Overlay::Brightest, "brightest", "Brightest pixel"},
+}};
+
+std::optional<Overlay> OverlayNamed(std::string_view name);
+
+// The overlays switched on, indexed by Overlay.
+using OverlaySet = std::bitset<kOverlayCount>;
+
+// How much brighter the difference is shown than it is.
+inline constexpr std::array<int, 4> kGains = {1, 4, 16, 64};
+inline constexpr int kDefaultGain = 16;
+bool GainAllowed(int gain);
+
+// What the picture area shows and what is drawn over it.
+struct ViewSettings {
+    ViewKind kind = ViewKind::Press;
+    Mode first = Mode::Gouraud;  // the difference is first minus second
+    Mode second = Mode::Phong;
+    int gain = kDefaultGain;
+    OverlaySet overlays;
+
+    friend bool operator==(const ViewSettings&, const ViewSettings&) = default;
+};
+
+// The view in words for a record of it: "grid", "diff gouraud,phong gain 16",
+// "clipping of phong", each followed by "; overlays mesh,light" when any is on.
+std::string ViewSetup(const ViewSettings& view, Mode mode);
+
+// The grid: the four modes side by side, each picture at its full size.
+inline constexpr int32_t kGridWidth = 2 * numbers::kPictureWidth;
+inline constexpr int32_t kGridHeight = 2 * numbers::kPictureHeight;
+
+// Picture pixels of the grid where a mode's picture begins: in table order,
+// wireframe top left, flat top right, gouraud bottom left, phong bottom right.
+struct GridPlace {
+    int32_t x;
+    int32_t y;
+};
+constexpr GridPlace GridPlaceOf(Mode mode) {
+    const auto k = static_cast<int32_t>(mode);
+    return GridPlace{(k % 2) * numbers::kPictureWidth, (k / 2) * numbers::kPictureHeight};
+}
+
+}  // namespace velmora
