@@ -202,6 +202,32 @@ TEST(Overlays, LeaveThePressPictureAndTraceUnchanged) {
     }
 }
 
+int Sum(QColor c) { return c.red() + c.green() + c.blue(); }
+
+TEST(Overlays, BrightestMarksTheBrightestPaintedPixel) {
+    ViewSettings view;
+    view.overlays.set(static_cast<std::size_t>(Overlay::Brightest));
+    std::string trace;  // traced, as velmora-render --trace does
+    const ViewPicture marked = ViewOf(view, Mode::Phong, TextTable(), &trace);
+    const QImage plain = PressPicture(Mode::Phong, TextTable());
+    // At the defaults no sphere pixel is white, the background's colour.
+    int brightest = 0;
+    QRect changed;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (plain.pixel(x, y) != qRgb(255, 255, 255)) {
+                brightest = std::max(brightest, Sum(plain.pixelColor(x, y)));
+            }
+            if (plain.pixel(x, y) != marked.picture.pixel(x, y)) {
+                changed |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_LT(changed.width(), 30);
+    EXPECT_EQ(Sum(plain.pixelColor(changed.center())), brightest);
+}
+
 }  // namespace
 }  // namespace velmora
 
