@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "app/PictureBox.h"
+#include "app/ViewPicture.h"
 #include "render/Messages.h"
 #include "render/Modes.h"
 
@@ -197,16 +198,34 @@ void Form1::RunPress(Mode mode) {
     // Nothing may escape a Qt event handler: the press records its failure,
     // which becomes words here, and what it drew before stays.
     ShowMessage(QString());
-    PressRecord record;
+    lastMode_ = mode;
+    ViewPicture shown;
     {
         BusyCursor busy;
-        record = RecordPress(mode, FormTexts(*this), values_, g);
+        shown = MakeView(view_, mode, FormTexts(*this), values_, g);
     }
-    values_ = record.values;
-    if (record.failure) {
-        ShowFailure(*record.failure);
+    values_ = shown.values;
+    if (const PressRecord* failed = shown.FirstFailed()) {
+        ShowFailure(*failed->failure);
     }
-    pictureBox1->Show(g.Image());
+    pictureBox1->Show(shown.picture);
+    if (report_) {
+        report_(shown.summary);
+    }
+}
+
+void Form1::ShowView(const ViewSettings& view) {
+    view_ = view;
+    if (lastMode_) {
+        RunPress(*lastMode_);
+    } else if (!ViewNeedsMode(view.kind)) {
+        // Shown before any button was pressed: no mode has been pressed yet.
+        RunPress(Mode::Phong);
+        lastMode_.reset();
+    } else if (report_) {
+        const std::string_view title = InfoOf(view.kind).title;
+        report_(QStringLiteral("Press a button to see its ") + FromView(title).toLower());
+    }
 }
 
 void Form1::ShowFailure(const Failure& failure) {

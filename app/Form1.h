@@ -3,9 +3,12 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "render/Parameters.h"
 #include "render/Press.h"
+#include "render/Views.h"
 #include "surface/ImageSurface.h"
 
 class QLabel;
@@ -32,6 +35,14 @@ public:
     // Why the last press failed; empty after a press that completed.
     QString Message() const;
 
+    // Shows every later press in `view`, and the last press again at once
+    // (the grid and the difference at once even before any press).
+    void ShowView(const ViewSettings& view);
+    const ViewSettings& View() const { return view_; }
+    // Called with one line on each picture shown (which view, what the
+    // difference counted); an empty line for a press's own picture.
+    void OnShown(std::function<void(const QString&)> report) { report_ = std::move(report); }
+
 private:
     struct ControlRow;
     static const std::array<ControlRow, 35> kControls;
@@ -54,6 +65,9 @@ private:
     // The drawing surface of the picture area, kept for the window's life.
     ImageSurface g;
     PanelValues values_;
+    ViewSettings view_;
+    std::optional<Mode> lastMode_;
+    std::function<void(const QString&)> report_;
 
     PictureBox* pictureBox1 = nullptr;
     QPushButton *button1 = nullptr, *button2 = nullptr, *button3 = nullptr, *button4 = nullptr;

@@ -20,7 +20,14 @@ void PictureBox::Show(const QImage& picture) {
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
+    if (picture_.size() == size()) {
+        painter.drawImage(0, 0, picture_);
+        return;
+    }
+    // A larger picture (the four modes side by side) is shown whole, scaled
+    // to the picture area.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), picture_);
 }
 
 }  // namespace velmora

@@ -14,8 +14,9 @@ class PictureBox final : public QWidget {
 public:
     explicit PictureBox(QWidget* parent);
 
-    // Shows `picture` from now on; a copy shares the image's memory until
-    // either side writes to it.
+    // Shows `picture` from now on, scaled down to the area when larger (the
+    // grid of four); a copy shares the image's memory until either side
+    // writes to it.
     void Show(const QImage& picture);
     const QImage& Picture() const { return picture_; }
 

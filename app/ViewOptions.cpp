@@ -105,8 +105,6 @@ QString ReadViewOptions(const QCommandLineParser& parser, const ViewOptions& opt
     return error;
 }
 
-bool ViewNeedsMode(ViewKind kind) { return kind != ViewKind::FourModes && kind != ViewKind::Difference; }
-
 QString ModeRefusedBy(ViewKind kind, Mode mode) {
     const ViewInfo& info = InfoOf(kind);
     if (info.looksInside && !FindMode(mode)->rule) {

@@ -26,10 +26,6 @@ struct ViewOptions {
 // or an empty text.
 QString ReadViewOptions(const QCommandLineParser& parser, const ViewOptions& options, ViewSettings& settings);
 
-// Whether the view draws from the one mode given with --mode (the grid and
-// the difference choose their own).
-bool ViewNeedsMode(ViewKind kind);
-
 // The usage error for `mode` in `kind`, or an empty text.
 QString ModeRefusedBy(ViewKind kind, Mode mode);
 

@@ -40,6 +40,10 @@ inline constexpr std::array<ViewInfo, kViewCount> kViewTable = {{
 }};
 
 constexpr const ViewInfo& InfoOf(ViewKind kind) { return kViewTable[static_cast<std::size_t>(kind)]; }
+
+// Whether the view shows a press of the mode pressed; the grid and the
+// difference press modes of their own.
+constexpr bool ViewNeedsMode(ViewKind kind) { return kind != ViewKind::FourModes && kind != ViewKind::Difference; }
 std::optional<ViewKind> ViewNamed(std::string_view name);
 
 // What can be drawn over a shown picture. `Count` only sizes the table.

@@ -43,7 +43,7 @@ for mode in wireframe flat gouraud phong; do
     sleep 0.2
     if [ -z "$top" ]; then
       # Click at every candidate height until the button is hit.
-      for t in $(seq 0 2 80); do
+      for t in $(seq 0 80); do
         xdotool mousemove --window "$wid" "$cx" "$((cy + t))" click 1
         sleep 0.05
         xwd -id "$wid" -silent | convert xwd:- "$work/window.png"
@@ -68,4 +68,28 @@ for mode in wireframe flat gouraud phong; do
     status=1
   fi
 done
+
+# The View menu by its keyboard shortcut: Alt+V opens it on its first entry,
+# the third is the difference of two modes (gouraud against phong).
+if [ -n "$top" ]; then
+  "$render" --view diff --output "$work/diff-expected.png" 2>/dev/null
+  same=no
+  for _ in $(seq 10); do
+    xdotool mousemove --window "$wid" 688 "$((34 + top))" click 1  # focus into the window
+    sleep 0.2
+    xdotool key alt+v
+    sleep 0.3
+    xdotool key Down Down Return
+    sleep 0.5
+    xwd -id "$wid" -silent | convert xwd:- "$work/window.png"
+    if matches diff "$top"; then same=yes; break; fi
+    xdotool key Escape
+  done
+  if [ "$same" = yes ]; then
+    echo "View, difference of two modes: picture area matches velmora-render --view diff"
+  else
+    echo "View, difference of two modes: the picture area does not show velmora-render --view diff"
+    status=1
+  fi
+fi
 exit "$status"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QStatusBar;
+
+namespace velmora {
+
+class Form1;
+struct ViewSettings;
+
+// The View menu's entries for looking at presses: the press's own picture,
+// all four modes, the difference of two modes (with its modes and gain), one
+// lighting term alone, the clipping map, and the overlays. Every choice shows
+// the panel's last press again in the chosen view; the status line says what
+// is shown.
+class ViewMenu final : public QObject {
+public:
+    ViewMenu(QMenu& menu, Form1& form, QStatusBar& status);
+
+private:
+    void AddViews(QMenu& menu);
+    void AddDifferenceChoices(QMenu& menu);
+    void AddOverlays(QMenu& menu);
+    // A checkable entry named `objectName`, in `group` when given; `choose`
+    // changes the settings when it is chosen.
+    QAction* AddChoice(QMenu& menu, QActionGroup* group, const QString& objectName, const QString& title,
+                       void (*choose)(ViewSettings&, int), int value);
+    void Choose(void (*choose)(ViewSettings&, int), int value);
+
+    Form1& form_;
+    QActionGroup* views_ = nullptr;
+};
+
+}  // namespace velmora
