@@ -213,7 +213,8 @@ QString DifferenceSummary(const ViewSettings& view, const DifferenceCount& count
 ViewPicture DifferenceView(const ViewSettings& view, const BoxTexts& texts, const PanelValues& values,
                            ImageSurface& surface, std::ostream* trace) {
     const Pressed first = PressFor(view, view.first, texts, values, LightingView::Shaded, surface, trace);
-    ImageSurface secondPicture;
+    // Left unfilled: the press clears it first.
+    ImageSurface secondPicture(NewPicture(numbers::kPictureWidth, numbers::kPictureHeight));
     const PressRecord second =
         RunPress(view.second, texts, first.record.values, LightingView::Shaded, secondPicture, {nullptr, trace, false});
     ViewPicture shown;

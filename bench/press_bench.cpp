@@ -1,12 +1,17 @@
 // velmora-bench: whole presses, texts to finished picture, on the image
 // surface; and the smooth modes on a surface that paints each pixel through
-// QPainter::fillRect, as a literal port would, for comparison.
+// QPainter::fillRect, as a literal port would, for comparison. The grid and
+// the difference views, each beside the presses it makes, run one after the
+// other on one surface.
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/ViewPicture.h"
 #include "geometry/Numbers.h"
 #include "render/Press.h"
 #include "surface/ImageSurface.h"
@@ -71,6 +76,34 @@ void PressBenchmark(benchmark::State& state, Mode mode, const velmora::TextTable
     state.SetItemsProcessed(state.iterations() * counter.count);
 }
 
+// The modes a view presses.
+std::vector<Mode> PressesOf(const velmora::ViewSettings& view) {
+    if (view.kind == velmora::ViewKind::FourModes) {
+        return {velmora::kModes.begin(), velmora::kModes.end()};
+    }
+    return {view.first, view.second};
+}
+
+void ViewBenchmark(benchmark::State& state, const velmora::ViewSettings& view, const velmora::TextTable& texts) {
+    velmora::ImageSurface surface;
+    for (auto _ : state) {
+        const velmora::ViewPicture shown = velmora::MakeView(view, Mode::Phong, texts, {}, surface);
+        benchmark::DoNotOptimize(shown.picture.constBits());
+    }
+}
+
+void PressesBenchmark(benchmark::State& state, const velmora::ViewSettings& view, const velmora::TextTable& texts) {
+    velmora::ImageSurface surface;
+    velmora::PanelValues values;
+    const std::vector<Mode> modes = PressesOf(view);
+    for (auto _ : state) {
+        for (Mode mode : modes) {
+            velmora::Press(mode, texts, values, surface);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +123,23 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name.c_str(), [mode, &cases](benchmark::State& state) {
             PressBenchmark<PainterSurface>(state, mode, cases[0].texts);
         })->Unit(benchmark::kMillisecond);
+    }
+    velmora::ViewSettings grid;
+    grid.kind = velmora::ViewKind::FourModes;
+    velmora::ViewSettings diff;
+    diff.kind = velmora::ViewKind::Difference;  // gouraud against phong
+    for (const Case& c : {cases[0], cases[1]}) {
+        for (const auto& [word, view] : {std::pair{"grid", grid}, std::pair{"diff", diff}}) {
+            const std::string suffix = std::string(word) + "/" + c.name;
+            benchmark::RegisterBenchmark(("BM_View/" + suffix).c_str(), [view = view, &c](benchmark::State& state) {
+                ViewBenchmark(state, view, c.texts);
+            })->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_ItsPresses/" + suffix).c_str(),
+                                         [view = view, &c](benchmark::State& state) {
+                                             PressesBenchmark(state, view, c.texts);
+                                         })
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
