@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/CaseName.h"
+#include "tests/Opaque.h"
 
 #include <cmath>
 #include <iomanip>
@@ -47,9 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, VectorArithmetic,
     testing::Values(
         // x + (y + z) and (x + z) + y give 34.860000000000007, fused 34.859999999999999.
-        ArithmeticCase{"dot", [] { return Dot({-2, -3.8, 6.6}, {-3.9, 9.9, 9.8}); }, 34.860000000000014},
+        ArithmeticCase{"dot", [] { return Dot(Opaque({-2, -3.8, 6.6}), Opaque({-3.9, 9.9, 9.8})); }, 34.860000000000014},
         // Any other grouping of the squares, fused or std::hypot: 1.1083771921146699.
-        ArithmeticCase{"norm", [] { return Norm({-0.4, -0.94, 0.43}); }, 1.1083771921146701}),
+        ArithmeticCase{"norm", [] { return Norm(Opaque({-0.4, -0.94, 0.43})); }, 1.1083771921146701}),
     CaseName{});
 
 struct MinMaxCase {
