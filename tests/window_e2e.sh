@@ -8,6 +8,7 @@ velmora=$1
 render=$2
 work=$(mktemp -d)
 pids=()
+# shellcheck disable=SC2317  # run by the trap
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
@@ -18,7 +19,8 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 
 "$velmora" >"$work/velmora.log" 2>&1 &
 pids+=($!)
@@ -30,8 +32,8 @@ declare -A centre=([wireframe]="688 388" [flat]="688 436" [gouraud]="688 484" [p
 status=0
 for mode in wireframe flat gouraud phong; do
   "$render" --mode "$mode" --output "$work/$mode-expected.png"
-  # shellcheck disable=SC2086
-  xdotool mousemove --window "$wid" ${centre[$mode]} click 1
+  read -r x y <<<"${centre[$mode]}"
+  xdotool mousemove --window "$wid" "$x" "$y" click 1
   same=no
   for _ in $(seq 50); do
     sleep 0.2
