@@ -13,7 +13,7 @@ namespace velmora {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kTol = 5e-7;  // the reference values are given to six decimals
+constexpr double kTol = 5e-7;  // the expected values below are written to six decimals
 
 TEST(Illumination, DefaultDirections) {
     const LightAndView lv = Directions(ShadingParameters{});
