@@ -141,6 +141,7 @@ TEST(Press, WireframeCorners) {
                               {{{300, 250}, {450, 250}, {300, 100}, {300, 100}}}};
     ASSERT_EQ(small.calls.size(), 9u);
     for (std::size_t k = 0; k < 8; ++k) {
+        SCOPED_TRACE("outline " + std::to_string(k));
         ExpectQuad(small.calls[k + 1], expected[k]);
     }
 }
@@ -254,8 +255,8 @@ TEST(Press, DefaultTextsReadAsTheDefaultParameters) {
         &ShadingParameters::lg, &ShadingParameters::lb, &ShadingParameters::sr, &ShadingParameters::sg,
         &ShadingParameters::sb, &ShadingParameters::dr, &ShadingParameters::dg, &ShadingParameters::db,
         &ShadingParameters::ar, &ShadingParameters::ag, &ShadingParameters::ab, &ShadingParameters::h};
-    for (const auto member : members) {
-        EXPECT_EQ(read.*member, defaults.*member);
+    for (std::size_t k = 0; k < std::size(members); ++k) {
+        EXPECT_EQ(read.*members[k], defaults.*members[k]) << "member " << k;
     }
     EXPECT_EQ(read.light.x, 300.0);
     EXPECT_EQ(read.light.y, 300.0);
