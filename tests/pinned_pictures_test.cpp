@@ -5,8 +5,9 @@
 // pinned by the rows at the end). The numbers were taken from a run of the
 // code as it stood when the rows were written: a change that moves one
 // channel of one pixel by one, a corner by one float step, or the order of
-// two calls, fails here, and then either the change is wrong or the picture
-// was meant to change and the row is taken again.
+// two calls, fails here; then either the change is wrong, or the picture was
+// meant to change and the row is taken again from the values the failure
+// shows.
 #include <gtest/gtest.h>
 
 #include "tests/CaseName.h"

@@ -147,15 +147,16 @@ TEST(ScanQuad, MeetingEdgesUseEdgeJWhereWidthIsZero) {
 }
 
 TEST(ScanQuad, ReversedEdgesHaveNegativeWidth) {
-    // Edge j lies left of edge j+1: the width is -1 and column 0 sits halfway,
-    // so each edge weighs one half, with its own sign of distance.
+    // Edge j lies left of edge j+1, so the width is -1. Column 0 lies 0.25
+    // from edge j and 0.75 from edge j+1: edge j weighs 0.75.
+    constexpr HandQuad kReversedOffCentre{-0.25, 0.75, 2.5, -0.25, 0.75, 0.5};
     const CornerTable edges{{{1, 3}, {1, 3}}};
-    const std::vector<Visit> visits = Walk(GridOf(kReversed), 0, 0, ScanVariant::Unclipped, edges);
+    const std::vector<Visit> visits = Walk(GridOf(kReversedOffCentre), 0, 0, ScanVariant::Unclipped, edges);
     ASSERT_EQ(visits.size(), 3u);
     for (int32_t y = 0; y < 3; ++y) {
         EXPECT_EQ(visits[y].x, 0);
         EXPECT_EQ(visits[y].y, y);
-        EXPECT_EQ(visits[y].value, 2.0) << y;
+        EXPECT_EQ(visits[y].value, 1.5) << y;
     }
 }
 
