@@ -174,9 +174,10 @@ TEST_P(PixelColours, AsLit) {
 }
 
 // Where the two lighting rules part: with the light behind the sphere, N.L
-// is negative where the viewer sees a highlight; with a negative kd the
-// diffuse term darkens. Phong (and Flat) use N.L signed and floor each channel
-// at its ambient product; Gouraud clamps N.L at zero and has no floor. The
+// is negative over most of what the viewer sees while the highlight still
+// reaches the viewer; with a negative kd the diffuse term darkens wherever
+// N.L is positive. Phong and Flat use N.L signed and floor each channel at
+// its ambient product; Gouraud clamps N.L at zero and has no floor. The
 // colour the other rule gives is noted.
 const Settings kLightBehind{{"lx", "100"}, {"ly", "-300"}, {"lz", "-50"}};
 const Settings kNegativeKd{{"kd", "-0,1"}};
@@ -235,6 +236,7 @@ TEST(Press, PhongPaintsNeighboursTwiceAndThePoleFromEveryQuad) {
         }
     }
     const auto repainted = std::count_if(paints.begin(), paints.end(), [](const auto& p) { return p.second > 1; });
+    EXPECT_EQ(paints.size(), 69900u);
     EXPECT_EQ(repainted, 5464);
     EXPECT_EQ(paints.at({300, 400}), 24);
     EXPECT_EQ(paints.at({300, 250}), 4);
