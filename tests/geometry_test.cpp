@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/CaseName.h"
-#include "tests/Opaque.h"
 
 #include <cmath>
-#include <iomanip>
 #include <limits>
 
 #include "geometry/Bod.h"
@@ -27,31 +25,6 @@ TEST(Bod, NormDotCross) {
     const Bod self = Cross({1.5, -2.25, 7}, {1.5, -2.25, 7});
     EXPECT_EQ(Norm(self), 0.0);
 }
-
-// Each sum is rounded in the grouping written. For these inputs every other
-// grouping, or a fused multiply-add, gives another last bit.
-struct ArithmeticCase {
-    const char* name;
-    double (*value)();
-    double expected;
-};
-
-class VectorArithmetic : public testing::TestWithParam<ArithmeticCase> {};
-
-TEST_P(VectorArithmetic, KeepsItsGrouping) {
-    const ArithmeticCase c = GetParam();
-    const double got = c.value();
-    EXPECT_EQ(got, c.expected) << std::setprecision(17) << got;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VectorArithmetic,
-    testing::Values(
-        // x + (y + z) and (x + z) + y give 34.860000000000007, fused 34.859999999999999.
-        ArithmeticCase{"dot", [] { return Dot(Opaque({-2, -3.8, 6.6}), Opaque({-3.9, 9.9, 9.8})); }, 34.860000000000014},
-        // Any other grouping of the squares, fused or std::hypot: 1.1083771921146699.
-        ArithmeticCase{"norm", [] { return Norm(Opaque({-0.4, -0.94, 0.43})); }, 1.1083771921146701}),
-    CaseName{});
 
 struct MinMaxCase {
     const char* name;

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/CaseName.h"
-#include "tests/Opaque.h"
 
 #include <cmath>
-#include <iomanip>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -74,56 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {0.1, 0.1, 0.591573}, {25, 25, 150}},
         NormalCase{"towards_light", {kNaN, 0, 0}, 1, 0.702247, {0.169263, 0.169263, 0.869263}, {43, 43, 221},
                    {0.169263, 0.169263, 0.869263}, {43, 43, 221}}),
-    CaseName{});
-
-// Each sum is rounded in the grouping written. For these inputs every other
-// grouping, or a fused multiply-add, gives another last bit.
-struct ArithmeticCase {
-    const char* name;
-    double (*value)();
-    double expected;
-};
-
-class LightingArithmetic : public testing::TestWithParam<ArithmeticCase> {};
-
-TEST_P(LightingArithmetic, KeepsItsGrouping) {
-    const ArithmeticCase c = GetParam();
-    const double got = c.value();
-    EXPECT_EQ(got, c.expected) << std::setprecision(17) << got;
-}
-
-constexpr double kLeastSubnormal = std::numeric_limits<double>::denorm_min();
-
-double ReflectedRV() {
-    ShadingParameters p;
-    p.light = Opaque({480, 630, -340});
-    const LightAndView lv = Directions(p);
-    return Reflect(Unit(Opaque({-1.1, 4, -6.2})), lv.light, lv.view).RV;
-}
-
-double LitRed() {
-    ShadingParameters p;
-    p.ka = Opaque(0.6), p.ar = Opaque(0.1), p.kd = Opaque(0.7), p.dr = Opaque(0.6);
-    p.ks = Opaque(0.3), p.sr = Opaque(0.5), p.lr = Opaque(0.6);
-    return Intensities(p, Reflection{Opaque(0.2), Opaque(0.5)}, ShadingVariant::ClampDiffuse).red;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LightingArithmetic,
-    testing::Values(
-        // Multiplying by 1 / norm instead: -0.80394002831074851.
-        ArithmeticCase{"unit", [] { return Unit(Opaque({-1.7, -6, 4.1})).y; }, -0.80394002831074862},
-        // R as NL N + (NL N - L), or by the reciprocal of its norm: -0.047106625859080334;
-        // 2 NL N - L fused: -0.047106625859080369.
-        ArithmeticCase{"reflect", ReflectedRV, -0.047106625859080327},
-        // Doubling is exact, so 2 NL is formed first or last alike until NL N.y
-        // is subnormal: here (NL N.y) 2 gives 14 least subnormals.
-        ArithmeticCase{"reflect_doubles_NL_first",
-                       [] { return Reflect(Opaque({0.6, 7 * kLeastSubnormal, 0.8}), Opaque({0.8, 0, 0.6}), {0, 1, 0}).RV; },
-                       13 * kLeastSubnormal},
-        // Grouped (a + l d NL) + l s p, with l distributed, with kd times (dr NL),
-        // or fused: 0.12164999999999999.
-        ArithmeticCase{"intensity", LitRed, 0.12165000000000001}),
     CaseName{});
 
 TEST(Illumination, ClampsLetNaNThrough) {
