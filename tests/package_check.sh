@@ -55,7 +55,7 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libc6 libstd
   grep -qx "$needed" <<<"$depends_names" || fail "Depends lacks $needed"
 done
 
-# The package goes to other machines: no instruction beyond plain x86-64.
+# The package goes to other machines: none of the AVX the development build may use.
 dpkg-deb -x "$deb" "$work/unpacked"
 for program in velmora velmora-render; do
   # grep -c reads to the end: with pipefail, an early exit would fail objdump instead.
