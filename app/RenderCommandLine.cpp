@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 
+#include "app/VersionText.h"
 #include "app/ViewOptions.h"
 #include "render/Messages.h"
 
@@ -52,7 +53,8 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
                                     QStringLiteral("FILE.png"));
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Write the drawing calls; - for stdout."),
                                    QStringLiteral("FILE"));
-    parser.addOptions({help, mode, set, output, trace});
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
+    parser.addOptions({help, version, mode, set, output, trace});
     const ViewOptions views;
     parser.addOptions(views.All());
 
@@ -64,6 +66,11 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     if (parser.isSet(help)) {
         result.outcome = ParsedCommandLine::Outcome::Help;
         result.text = HelpText(parser);
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.outcome = ParsedCommandLine::Outcome::Version;
+        result.text = VersionLine() + u'\n';
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {
