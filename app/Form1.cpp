@@ -10,7 +10,6 @@
 #include <variant>
 
 #include "app/PictureBox.h"
-#include "app/ViewPicture.h"
 #include "render/Messages.h"
 #include "render/Modes.h"
 
@@ -202,7 +201,7 @@ void Form1::RunPress(Mode mode) {
     ViewPicture shown;
     {
         BusyCursor busy;
-        shown = MakeView(view_, mode, FormTexts(*this), values_, g);
+        shown = MakeView(view_, mode, FormTexts(*this), values_, g, scratch_);
     }
     values_ = shown.values;
     if (const PressRecord* failed = shown.FirstFailed()) {

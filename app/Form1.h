@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/ViewPicture.h"
 #include "render/Parameters.h"
 #include "render/Press.h"
 #include "render/Views.h"
@@ -66,6 +67,7 @@ private:
     ImageSurface g;
     PanelValues values_;
     ViewSettings view_;
+    ViewScratch scratch_;  // what views draw on besides g
     std::optional<Mode> lastMode_;
     std::function<void(const QString&)> report_;
 

@@ -3,8 +3,6 @@
 #include <QPainter>
 #include <QStringList>
 
-#include <memory>
-#include <new>
 #include <optional>
 #include <ostream>
 #include <utility>
@@ -28,8 +26,6 @@ QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString FromStd(const std::string& text) { return QString::fromStdString(text); }
-
 PixelRows RowsOf(QImage& image) {
     return PixelRows{reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(),
                      image.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(uint32_t))};
@@ -40,8 +36,6 @@ ConstPixelRows RowsOf(const QImage& image) {
                           image.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(uint32_t))};
 }
 
-QImage NewPicture(int width, int height) { return QImage(width, height, QImage::Format_RGB32); }
-
 // Where one press of a view draws besides its picture.
 struct PressTaps {
     ImageSurface* coverage = nullptr;  // white where the press painted, on black
@@ -50,7 +44,7 @@ struct PressTaps {
 };
 
 PressRecord RunPress(Mode mode, const BoxTexts& texts, const PanelValues& values, LightingView lighting,
-                     ImageSurface& picture, const PressTaps& taps) {
+                     Surface& picture, const PressTaps& taps) {
     Surface* target = &picture;
     std::optional<RecolourSurface> onBlack;
     if (taps.onBlack) {
@@ -74,40 +68,33 @@ bool Wants(const ViewSettings& view, Overlay overlay) { return view.overlays.tes
 QString ModeTitle(Mode mode) { return FromView(FindMode(mode)->title); }
 
 QString Failed(const PressRecord& record) {
-    return ModeTitle(record.mode) + QStringLiteral(": ") + FromStd(Describe(*record.failure));
+    return ModeTitle(record.mode) + QStringLiteral(": ") + QString::fromStdString(Describe(*record.failure));
 }
 
-// One press of a view and, when the brightest pixel is to be marked, where
-// it painted.
-struct Pressed {
-    PressRecord record;
-    std::unique_ptr<ImageSurface> coverage;
-};
-
-Pressed PressFor(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
-                 LightingView lighting, ImageSurface& picture, std::ostream* trace) {
-    Pressed pressed;
+// The press of `mode` that a view shows, with where it painted when the
+// brightest pixel is to be marked.
+PressRecord PressFor(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
+                     LightingView lighting, Surface& picture, ViewScratch& scratch, std::ostream* trace) {
     PressTaps taps;
     taps.trace = trace;
     if (Wants(view, Overlay::Brightest)) {
-        pressed.coverage = std::make_unique<ImageSurface>();
-        taps.coverage = pressed.coverage.get();
+        taps.coverage = &scratch.Coverage();
     }
-    pressed.record = RunPress(mode, texts, values, lighting, picture, taps);
-    return pressed;
+    return RunPress(mode, texts, values, lighting, picture, taps);
 }
 
 // The overlays of `view` over what `painter` paints on, for the press that
-// drew `pressPicture`.
-void PaintOverlaysOf(QPainter& painter, const ViewSettings& view, const Pressed& pressed, const QImage& pressPicture) {
+// drew `pressPicture` (its coverage in `scratch`, when asked for).
+void PaintOverlaysOf(QPainter& painter, const ViewSettings& view, const PressRecord& pressed,
+                     const QImage& pressPicture, ViewScratch& scratch) {
     if (view.overlays.none()) {
         return;
     }
     std::optional<PixelPosition> brightest;
-    if (pressed.coverage) {
-        brightest = Brightest(RowsOf(pressPicture), RowsOf(pressed.coverage->Image()));
+    if (Wants(view, Overlay::Brightest)) {
+        brightest = Brightest(RowsOf(pressPicture), RowsOf(scratch.Coverage().Image()));
     }
-    PaintOverlays(painter, view.overlays, pressed.record.mode, pressed.record, brightest);
+    PaintOverlays(painter, view.overlays, pressed.mode, pressed, brightest);
 }
 
 QString InsideSummary(Mode mode, const ViewInfo& info) {
@@ -118,20 +105,32 @@ QString InsideSummary(Mode mode, const ViewInfo& info) {
     return summary;
 }
 
+// A view for which there was no memory: said as a failed press would be.
+ViewPicture WithoutMemory(Mode mode, const PanelValues& values) {
+    ViewPicture shown;
+    PressRecord record;
+    record.mode = mode;
+    record.values = values;
+    record.failure = OutOfMemory{};
+    shown.presses.push_back(record);
+    shown.values = values;
+    return shown;
+}
+
 // The press's own picture, or one term of its lighting alone.
 ViewPicture PressView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
-                      ImageSurface& surface, std::ostream* trace) {
+                      ImageSurface& surface, ViewScratch& scratch, std::ostream* trace) {
     const ViewInfo& info = InfoOf(view.kind);
-    const Pressed pressed = PressFor(view, mode, texts, values, info.lighting, surface, trace);
+    const PressRecord pressed = PressFor(view, mode, texts, values, info.lighting, surface, scratch, trace);
     ViewPicture shown;
     shown.picture = surface.Image();
     if (view.overlays.any()) {
         // Painting detaches the copy: the press's own picture stays as drawn.
         QPainter painter(&shown.picture);
-        PaintOverlaysOf(painter, view, pressed, surface.Image());
+        PaintOverlaysOf(painter, view, pressed, surface.Image(), scratch);
     }
-    shown.presses.push_back(pressed.record);
-    shown.values = pressed.record.values;
+    shown.presses.push_back(pressed);
+    shown.values = pressed.values;
     if (info.looksInside) {
         shown.summary = InsideSummary(mode, info);
     }
@@ -141,55 +140,63 @@ ViewPicture PressView(const ViewSettings& view, Mode mode, const BoxTexts& texts
 // The shaded picture tinted where a clamp acted, from a second press of the
 // same mode that hands on which clamps acted, drawn on black.
 ViewPicture ClippingView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
-                         ImageSurface& surface, std::ostream* trace) {
-    const Pressed shaded = PressFor(view, mode, texts, values, LightingView::Shaded, surface, trace);
-    ImageSurface flags;
-    PressTaps taps;
-    taps.trace = trace;
-    taps.onBlack = true;
-    const PressRecord clipping = RunPress(mode, texts, shaded.record.values, LightingView::Clipping, flags, taps);
+                         ImageSurface& surface, ViewScratch& scratch, std::ostream* trace) {
+    QImage& tinted = scratch.Picture(numbers::kPictureWidth, numbers::kPictureHeight);
+    if (tinted.isNull()) {
+        return WithoutMemory(mode, values);
+    }
+    const PressRecord shaded = PressFor(view, mode, texts, values, LightingView::Shaded, surface, scratch, trace);
+    ImageSurface& flags = scratch.Second();
+    const PressRecord clipping =
+        RunPress(mode, texts, shaded.values, LightingView::Clipping, flags, {nullptr, trace, true});
+    TintClipping(RowsOf(surface.Image()), RowsOf(flags.Image()), RowsOf(tinted));
+    {
+        QPainter painter(&tinted);
+        PaintOverlaysOf(painter, view, shaded, surface.Image(), scratch);
+        PaintClippingLegend(painter, tinted.rect());
+    }
     ViewPicture shown;
-    shown.presses = {shaded.record, clipping};
+    shown.picture = tinted;
+    shown.presses = {shaded, clipping};
     shown.values = clipping.values;
-    shown.picture = NewPicture(numbers::kPictureWidth, numbers::kPictureHeight);
-    TintClipping(RowsOf(surface.Image()), RowsOf(flags.Image()), RowsOf(shown.picture));
-    QPainter painter(&shown.picture);
-    PaintOverlaysOf(painter, view, shaded, surface.Image());
-    PaintClippingLegend(painter, shown.picture.rect());
     shown.summary = InsideSummary(mode, InfoOf(view.kind));
     return shown;
 }
 
 // The four modes side by side, each press drawn straight into its quadrant.
-ViewPicture GridView(const ViewSettings& view, const BoxTexts& texts, const PanelValues& values, std::ostream* trace) {
+ViewPicture GridView(const ViewSettings& view, const BoxTexts& texts, const PanelValues& values,
+                     ViewScratch& scratch, std::ostream* trace) {
+    QImage& grid = scratch.Picture(kGridWidth, kGridHeight);
+    if (grid.isNull()) {
+        return WithoutMemory(Mode::Wireframe, values);
+    }
     ViewPicture shown;
     shown.values = values;
-    QImage grid = NewPicture(kGridWidth, kGridHeight);
-    if (grid.isNull()) {
-        throw std::bad_alloc();
-    }
     std::vector<std::pair<QRect, QString>> messages;
     for (Mode mode : kModes) {
         const GridPlace place = GridPlaceOf(mode);
         const QRect area(place.x, place.y, numbers::kPictureWidth, numbers::kPictureHeight);
         uchar* corner = grid.bits() + place.y * grid.bytesPerLine() + place.x * static_cast<qsizetype>(sizeof(QRgb));
-        // The press's surface ends before anything else paints on the grid.
-        auto quadrant = std::make_unique<ImageSurface>(
-            QImage(corner, area.width(), area.height(), grid.bytesPerLine(), QImage::Format_RGB32));
-        const Pressed pressed = PressFor(view, mode, texts, shown.values, LightingView::Shaded, *quadrant, trace);
-        const QImage& drawn = quadrant->Image();
-        if (view.overlays.any()) {
-            QPainter painter(&grid);
-            painter.setClipRect(area);
-            painter.translate(area.topLeft());
-            PaintOverlaysOf(painter, view, pressed, drawn);
+        PressRecord pressed;
+        {
+            // A surface over the quadrant's memory, ended before anything
+            // else paints on the grid.
+            ImageSurface quadrant(
+                QImage(corner, area.width(), area.height(), grid.bytesPerLine(), QImage::Format_RGB32));
+            pressed = PressFor(view, mode, texts, shown.values, LightingView::Shaded, quadrant, scratch, trace);
+            if (view.overlays.any()) {
+                const QImage& drawn = quadrant.Image();
+                QPainter painter(&grid);
+                painter.setClipRect(area);
+                painter.translate(area.topLeft());
+                PaintOverlaysOf(painter, view, pressed, drawn, scratch);
+            }
         }
-        quadrant.reset();
-        if (pressed.record.failure) {
-            messages.emplace_back(area, Failed(pressed.record));
+        if (pressed.failure) {
+            messages.emplace_back(area, Failed(pressed));
         }
-        shown.presses.push_back(pressed.record);
-        shown.values = pressed.record.values;
+        shown.presses.push_back(pressed);
+        shown.values = pressed.values;
     }
     if (!messages.empty()) {
         QPainter painter(&grid);
@@ -211,18 +218,20 @@ QString DifferenceSummary(const ViewSettings& view, const DifferenceCount& count
 }
 
 ViewPicture DifferenceView(const ViewSettings& view, const BoxTexts& texts, const PanelValues& values,
-                           ImageSurface& surface, std::ostream* trace) {
-    const Pressed first = PressFor(view, view.first, texts, values, LightingView::Shaded, surface, trace);
-    // Left unfilled: the press clears it first.
-    ImageSurface secondPicture(NewPicture(numbers::kPictureWidth, numbers::kPictureHeight));
+                           ImageSurface& surface, ViewScratch& scratch, std::ostream* trace) {
+    QImage& difference = scratch.Picture(numbers::kPictureWidth, numbers::kPictureHeight);
+    if (difference.isNull()) {
+        return WithoutMemory(view.first, values);
+    }
+    const PressRecord first = PressFor(view, view.first, texts, values, LightingView::Shaded, surface, scratch, trace);
+    ImageSurface& secondPicture = scratch.Second();
     const PressRecord second =
-        RunPress(view.second, texts, first.record.values, LightingView::Shaded, secondPicture, {nullptr, trace, false});
+        RunPress(view.second, texts, first.values, LightingView::Shaded, secondPicture, {nullptr, trace, false});
     ViewPicture shown;
-    shown.presses = {first.record, second};
+    shown.presses = {first, second};
     shown.values = second.values;
-    shown.picture = NewPicture(numbers::kPictureWidth, numbers::kPictureHeight);
     const DifferenceCount count =
-        DifferenceOf(RowsOf(surface.Image()), RowsOf(secondPicture.Image()), view.gain, RowsOf(shown.picture));
+        DifferenceOf(RowsOf(surface.Image()), RowsOf(secondPicture.Image()), view.gain, RowsOf(difference));
     shown.difference = count;
     shown.summary = DifferenceSummary(view, count);
     QStringList failures;
@@ -231,22 +240,46 @@ ViewPicture DifferenceView(const ViewSettings& view, const BoxTexts& texts, cons
             failures << Failed(record);
         }
     }
-    if (view.overlays.none() && failures.isEmpty()) {
-        return shown;
+    if (view.overlays.any() || !failures.isEmpty()) {
+        // The most different pixel is the brightest of the difference, where
+        // every pixel that differs counts as painted.
+        const QImage& drawn = std::as_const(difference);
+        const std::optional<PixelPosition> mostDifferent = Brightest(RowsOf(drawn), RowsOf(drawn));
+        QPainter painter(&difference);
+        PaintOverlays(painter, view.overlays, view.first, first, mostDifferent);
+        if (!failures.isEmpty()) {
+            PaintMessage(painter, difference.rect(), failures.join(QLatin1Char('\n')));
+        }
     }
-    // The most different pixel is the brightest of the difference, where
-    // every pixel that differs counts as painted.
-    const QImage& difference = std::as_const(shown.picture);
-    const std::optional<PixelPosition> mostDifferent = Brightest(RowsOf(difference), RowsOf(difference));
-    QPainter painter(&shown.picture);
-    PaintOverlays(painter, view.overlays, view.first, first.record, mostDifferent);
-    if (!failures.isEmpty()) {
-        PaintMessage(painter, shown.picture.rect(), failures.join(QLatin1Char('\n')));
-    }
+    shown.picture = difference;
     return shown;
 }
 
 }  // namespace
+
+ViewScratch::ViewScratch() = default;
+ViewScratch::~ViewScratch() = default;
+
+ImageSurface& ViewScratch::Second() {
+    if (!second_) {
+        second_ = std::make_unique<ImageSurface>();
+    }
+    return *second_;
+}
+
+ImageSurface& ViewScratch::Coverage() {
+    if (!coverage_) {
+        coverage_ = std::make_unique<ImageSurface>();
+    }
+    return *coverage_;
+}
+
+QImage& ViewScratch::Picture(int width, int height) {
+    if (picture_.size() != QSize(width, height) || !picture_.isDetached()) {
+        picture_ = QImage(width, height, QImage::Format_RGB32);
+    }
+    return picture_;
+}
 
 const PressRecord* ViewPicture::FirstFailed() const {
     for (const PressRecord& record : presses) {
@@ -258,16 +291,16 @@ const PressRecord* ViewPicture::FirstFailed() const {
 }
 
 ViewPicture MakeView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
-                     ImageSurface& surface, std::ostream* trace) {
+                     ImageSurface& surface, ViewScratch& scratch, std::ostream* trace) {
     switch (view.kind) {
     case ViewKind::FourModes:
-        return GridView(view, texts, values, trace);
+        return GridView(view, texts, values, scratch, trace);
     case ViewKind::Difference:
-        return DifferenceView(view, texts, values, surface, trace);
+        return DifferenceView(view, texts, values, surface, scratch, trace);
     case ViewKind::Clipping:
-        return ClippingView(view, mode, texts, values, surface, trace);
+        return ClippingView(view, mode, texts, values, surface, scratch, trace);
     default:
-        return PressView(view, mode, texts, values, surface, trace);
+        return PressView(view, mode, texts, values, surface, scratch, trace);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,15 +28,40 @@ struct ViewPicture {
     const PressRecord* FirstFailed() const;
 };
 
+// What views draw on besides the first press's surface, kept from one view
+// to the next as the window keeps its surface g: a view then takes no new
+// memory for a picture that an earlier view has left free.
+class ViewScratch {
+public:
+    ViewScratch();
+    ~ViewScratch();
+    ViewScratch(const ViewScratch&) = delete;
+    ViewScratch& operator=(const ViewScratch&) = delete;
+
+    // The second press's picture: the difference's mode B, the clipping
+    // press's flags.
+    ImageSurface& Second();
+    // Where a press painted, white on black, for the brightest pixel.
+    ImageSurface& Coverage();
+    // A picture for the view itself, the last one again unless something
+    // still shows it; null when there is no memory for it.
+    QImage& Picture(int width, int height);
+
+private:
+    std::unique_ptr<ImageSurface> second_;
+    std::unique_ptr<ImageSurface> coverage_;
+    QImage picture_;
+};
+
 // Makes `view` of a press of `mode` from `texts` (the grid and the difference
 // press their own modes). The view's presses read the texts in turn, each
 // starting from the values the one before left (the first from `values`), as
 // pressing the buttons one after another would. The first press draws on
-// `surface`; further ones on surfaces of their own (the grid's straight into
-// its quadrants). `trace`, when given, receives every drawing call of every
-// press, in order. The presses' pictures are never drawn on afterwards:
+// `surface`, the others on `scratch` (the grid's straight into its
+// quadrants). `trace`, when given, receives every drawing call of every
+// press, in order. The first press's picture is never drawn on afterwards:
 // overlays, tints, legends and messages go on the copy that `picture` holds.
 ViewPicture MakeView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
-                     ImageSurface& surface, std::ostream* trace = nullptr);
+                     ImageSurface& surface, ViewScratch& scratch, std::ostream* trace = nullptr);
 
 }  // namespace velmora

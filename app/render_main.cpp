@@ -39,7 +39,9 @@ void ComplainOfFailures(const velmora::RenderRequest& request, const velmora::Vi
 // Makes the press's view into `written`; returns the press's own exit status.
 int RunView(const velmora::RenderRequest& request, std::ostream* trace, QImage& written) {
     velmora::ImageSurface image;
-    const velmora::ViewPicture shown = velmora::MakeView(request.view, request.mode, request.texts, {}, image, trace);
+    velmora::ViewScratch scratch;
+    const velmora::ViewPicture shown =
+        velmora::MakeView(request.view, request.mode, request.texts, {}, image, scratch, trace);
     written = shown.picture;
     if (shown.difference) {
         Complain(shown.summary.toStdString());

@@ -85,8 +85,9 @@ std::vector<Mode> PressesOf(const velmora::ViewSettings& view) {
 
 void ViewBenchmark(benchmark::State& state, const velmora::ViewSettings& view, const velmora::TextTable& texts) {
     velmora::ImageSurface surface;
+    velmora::ViewScratch scratch;
     for (auto _ : state) {
-        const velmora::ViewPicture shown = velmora::MakeView(view, Mode::Phong, texts, {}, surface);
+        const velmora::ViewPicture shown = velmora::MakeView(view, Mode::Phong, texts, {}, surface, scratch);
         benchmark::DoNotOptimize(shown.picture.constBits());
     }
 }

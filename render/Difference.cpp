@@ -23,8 +23,9 @@ DifferenceCount DifferenceOf(ConstPixelRows a, ConstPixelRows b, int gain, Pixel
         const uint32_t* rowB = b.Row(y);
         uint32_t* rowOut = out.Row(y);
         // Plain arithmetic with no early exit, which the compiler runs
-        // several pixels at a time.
-        int64_t differing = 0;
+        // several pixels at a time; a row's count fits 32 bits, which keeps
+        // the vector lanes as narrow as the pixels.
+        int32_t differing = 0;
         int largest = 0;
         for (int32_t x = 0; x < out.width; ++x) {
             const int d = Distance(rowA[x], rowB[x]);

@@ -37,8 +37,9 @@ QImage PressPicture(Mode mode, const TextTable& texts, LightingView lighting = L
 
 ViewPicture ViewOf(const ViewSettings& view, Mode mode, const TextTable& texts, std::string* trace = nullptr) {
     ImageSurface surface;
+    ViewScratch scratch;
     std::ostringstream lines;
-    ViewPicture shown = MakeView(view, mode, texts, {}, surface, trace != nullptr ? &lines : nullptr);
+    ViewPicture shown = MakeView(view, mode, texts, {}, surface, scratch, trace != nullptr ? &lines : nullptr);
     if (trace != nullptr) {
         *trace = lines.str();
     }
@@ -187,8 +188,9 @@ TEST(Overlays, LeaveThePressPictureAndTraceUnchanged) {
             ViewSettings overlaid = ViewKindOf(info.kind);
             overlaid.overlays.set(static_cast<std::size_t>(overlay.overlay));
             ImageSurface surface;
+            ViewScratch scratch;
             std::ostringstream trace;
-            const ViewPicture with = MakeView(overlaid, Mode::Phong, TextTable(), {}, surface, &trace);
+            const ViewPicture with = MakeView(overlaid, Mode::Phong, TextTable(), {}, surface, scratch, &trace);
             EXPECT_EQ(trace.str(), plainTrace) << info.name << ", " << overlay.name;
             EXPECT_NE(with.picture, without.picture) << info.name << ", " << overlay.name << " is drawn";
             if (info.kind == ViewKind::FourModes) {
@@ -199,6 +201,20 @@ TEST(Overlays, LeaveThePressPictureAndTraceUnchanged) {
             const LightingView lighting = info.kind == ViewKind::Clipping ? LightingView::Shaded : info.lighting;
             EXPECT_EQ(surface.Image(), PressPicture(firstMode, TextTable(), lighting)) << info.name << ", " << overlay.name;
         }
+    }
+}
+
+TEST(ViewScratch, APictureStillShownIsNeverDrawnOver) {
+    ImageSurface surface;
+    ViewScratch scratch;
+    for (ViewKind kind : {ViewKind::Difference, ViewKind::Clipping, ViewKind::FourModes}) {
+        const ViewPicture shown = MakeView(ViewKindOf(kind), Mode::Gouraud, TextTable(), {}, surface, scratch);
+        const QImage kept = shown.picture.copy();
+        ViewSettings other = ViewKindOf(kind);
+        other.first = Mode::Flat;
+        const ViewPicture next = MakeView(other, Mode::Phong, TextsWith({{"r", "90"}}), {}, surface, scratch);
+        EXPECT_EQ(shown.picture, kept) << InfoOf(kind).name;
+        EXPECT_NE(next.picture, kept) << InfoOf(kind).name;
     }
 }
 
