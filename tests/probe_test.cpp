@@ -94,17 +94,34 @@ void ExpectConsistent(const PaintValues& paint, const ShadingParameters& p, Posi
                                UnitCap(g->interpolated.blue)};
         EXPECT_TRUE(Same(capped, g->intensity)) << at.first << "," << at.second;
         EXPECT_FALSE(g->weights.Extrapolated()) << "the clipped walk stays inside its quad";
+        // Each floor is the smaller of the two values the edge or pixel came from.
+        const auto floorAt = [](double value, double lo) { return value < lo ? lo : value; };
+        const auto& c = g->corners;
+        for (double Intensity::*q : {&Intensity::red, &Intensity::green, &Intensity::blue}) {
+            EXPECT_TRUE(Same(g->edgeJ.*q, floorAt(g->rawEdgeJ.*q, min(c[2].*q, c[0].*q))));
+            EXPECT_TRUE(Same(g->edgeK.*q, floorAt(g->rawEdgeK.*q, min(c[3].*q, c[1].*q))));
+            EXPECT_TRUE(Same(g->interpolated.*q, floorAt(g->rawPixel.*q, min(g->edgeJ.*q, g->edgeK.*q))));
+        }
     }
+}
+
+// Whether the cap at 1 changed a Gouraud pixel.
+bool Capped(const PaintValues& paint) {
+    const auto* g = std::get_if<GouraudPaint>(&paint);
+    return g != nullptr && !Same(g->interpolated, g->intensity);
 }
 
 struct ExhaustiveCase {
     const char* name;
     Mode mode;
     Settings settings;
+    bool bright;  // the lighting passes 1 somewhere: a smooth mode caps it
     // Every polygon paints within this many pixels of the centre (300, 250).
     // A smooth mode's square also takes in every pixel its trace paints:
     // Phong's extrapolated rows reach beyond the sphere.
     int32_t radius;
+
+    friend void PrintTo(const ExhaustiveCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ProbeEveryPosition : public testing::TestWithParam<ExhaustiveCase> {};
@@ -169,6 +186,7 @@ TEST_P(ProbeEveryPosition, AgreesWithThePictureAndTheTrace) {
 
     int64_t paints = 0;
     int64_t extrapolated = 0;
+    int64_t capped = 0;
     ImageSurface surface;
     for (int32_t y = top; y <= bottom; ++y) {
         for (int32_t x = left; x <= right; ++x) {
@@ -207,6 +225,7 @@ TEST_P(ProbeEveryPosition, AgreesWithThePictureAndTheTrace) {
             if (const auto* phong = std::get_if<PhongPaint>(&*r.last)) {
                 extrapolated += phong->weights.Extrapolated() ? 1 : 0;
             }
+            capped += Capped(*r.last) ? 1 : 0;
         }
     }
     // Nothing is painted outside the square: the paints add up to the trace's
@@ -224,21 +243,24 @@ TEST_P(ProbeEveryPosition, AgreesWithThePictureAndTheTrace) {
     if (c.mode == Mode::Phong) {
         EXPECT_GT(extrapolated, 0) << "the unclipped walk's extra rows and columns";
     }
+    if (c.mode == Mode::Gouraud && c.bright) {
+        EXPECT_GT(capped, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, ProbeEveryPosition,
     testing::Values(
-        ExhaustiveCase{"phong_small", Mode::Phong, {{"r", "40"}, {"m", "10"}, {"n", "6"}}, 42},
+        ExhaustiveCase{"phong_small", Mode::Phong, {{"r", "40"}, {"m", "10"}, {"n", "6"}}, false, 42},
         ExhaustiveCase{"phong_dense_bright", Mode::Phong,
-                       {{"r", "30"}, {"m", "90"}, {"n", "60"}, {"ks", "1"}, {"kd", "1"}, {"h", "0,5"}}, 32},
-        ExhaustiveCase{"gouraud_small", Mode::Gouraud, {{"r", "40"}, {"m", "10"}, {"n", "6"}}, 42},
+                       {{"r", "30"}, {"m", "90"}, {"n", "60"}, {"ks", "1"}, {"kd", "1"}, {"h", "0,5"}}, true, 32},
+        ExhaustiveCase{"gouraud_small", Mode::Gouraud, {{"r", "40"}, {"m", "10"}, {"n", "6"}}, false, 42},
         ExhaustiveCase{"gouraud_dense_bright", Mode::Gouraud,
-                       {{"r", "30"}, {"m", "90"}, {"n", "60"}, {"ks", "1"}, {"kd", "1"}, {"h", "0,5"}}, 32},
-        ExhaustiveCase{"flat_small", Mode::Flat, {{"r", "40"}, {"m", "10"}, {"n", "6"}}, 43},
-        ExhaustiveCase{"flat_dense", Mode::Flat, {{"r", "30"}, {"m", "60"}, {"n", "40"}}, 33},
-        ExhaustiveCase{"wireframe_small", Mode::Wireframe, {{"r", "40"}, {"m", "10"}, {"n", "6"}}, 43},
-        ExhaustiveCase{"wireframe_dense", Mode::Wireframe, {{"r", "30"}, {"m", "40"}, {"n", "30"}}, 33}),
+                       {{"r", "30"}, {"m", "90"}, {"n", "60"}, {"ks", "1"}, {"kd", "1"}, {"h", "0,5"}}, true, 32},
+        ExhaustiveCase{"flat_small", Mode::Flat, {{"r", "40"}, {"m", "10"}, {"n", "6"}}, false, 43},
+        ExhaustiveCase{"flat_dense", Mode::Flat, {{"r", "30"}, {"m", "60"}, {"n", "40"}}, false, 33},
+        ExhaustiveCase{"wireframe_small", Mode::Wireframe, {{"r", "40"}, {"m", "10"}, {"n", "6"}}, false, 43},
+        ExhaustiveCase{"wireframe_dense", Mode::Wireframe, {{"r", "30"}, {"m", "40"}, {"n", "30"}}, false, 33}),
     CaseName{});
 
 
@@ -448,6 +470,8 @@ struct FailureCase {
     Mode mode;
     Settings settings;
     int32_t radius;  // of the square of positions probed, around (300, 250)
+
+    friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ProbeFailedPress : public testing::TestWithParam<FailureCase> {};
