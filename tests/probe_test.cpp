@@ -271,12 +271,12 @@ ProbeResult DefaultProbe(Mode mode, ProbeRequest at) {
     return ProbeAt(mode, TextTable(), at, surface);
 }
 
+// A copy: the result is often a temporary.
 template <typename Paint>
-const Paint& LastAs(const ProbeResult& r) {
+Paint LastAs(const ProbeResult& r) {
     EXPECT_TRUE(r.last.has_value());
-    EXPECT_TRUE(std::holds_alternative<Paint>(*r.last));
-    static const Paint none{};
-    return r.last && std::holds_alternative<Paint>(*r.last) ? std::get<Paint>(*r.last) : none;
+    EXPECT_TRUE(r.last && std::holds_alternative<Paint>(*r.last));
+    return r.last && std::holds_alternative<Paint>(*r.last) ? std::get<Paint>(*r.last) : Paint{};
 }
 
 void ExpectNear(const Intensity& I, double red, double green, double blue) {
