@@ -1,7 +1,6 @@
 #include "app/InspectorText.h"
 
 #include <QStringList>
-
 #include <array>
 #include <cmath>
 #include <variant>
@@ -12,9 +11,7 @@ namespace velmora {
 
 namespace {
 
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The decimal comma of the panel's own texts.
 QString Comma(QString text) { return text.replace(QLatin1Char('.'), QLatin1Char(',')); }
@@ -127,18 +124,16 @@ QStringList PaintLines(const WireframePaint& p, const PanelValues&) {
 }
 
 QStringList PaintLines(const FlatPaint& p, const PanelValues& v) {
-    QStringList lines{
-        QStringLiteral("The filled polygon of %1 covered this pixel last; the whole quad has one colour.")
-            .arg(QuadWords(p.quad)),
-        QStringLiteral("Face normal N (unit) = %1").arg(Vector(p.faceNormal)),
-        QStringLiteral("Light direction L = %1").arg(Vector(p.light))};
+    QStringList lines{QStringLiteral("The filled polygon of %1 covered this pixel last; the whole quad has one colour.")
+                          .arg(QuadWords(p.quad)),
+                      QStringLiteral("Face normal N (unit) = %1").arg(Vector(p.faceNormal)),
+                      QStringLiteral("Light direction L = %1").arg(Vector(p.light))};
     return lines + LightingLines(p.steps, v, true);
 }
 
 QStringList PaintLines(const PhongPaint& p, const PanelValues& v) {
     QStringList lines{QStringLiteral("Normal interpolated in %1:").arg(QuadWords(p.quad))};
-    lines << WeightLines(p.weights, p.quad) << QString()
-          << QStringLiteral("P = %1").arg(Vector(p.normal))
+    lines << WeightLines(p.weights, p.quad) << QString() << QStringLiteral("P = %1").arg(Vector(p.normal))
           << QStringLiteral("N = P / |P| = P / %1 = %2").arg(Decimal(Norm(p.normal)), Vector(p.unitNormal))
           << QStringLiteral("Light direction L = %1").arg(Vector(p.light));
     return lines + LightingLines(p.steps, v, true);
@@ -146,12 +141,13 @@ QStringList PaintLines(const PhongPaint& p, const PanelValues& v) {
 
 QStringList PaintLines(const GouraudPaint& p, const PanelValues&) {
     const QuadIndex q = p.quad;
-    const std::array<QString, 4> names = {
-        QStringLiteral("[%1][%2]").arg(q.ring).arg(q.segment), QStringLiteral("[%1][%2]").arg(q.ring).arg(q.segment + 1),
-        QStringLiteral("[%1][%2]").arg(q.ring + 1).arg(q.segment),
-        QStringLiteral("[%1][%2]").arg(q.ring + 1).arg(q.segment + 1)};
-    QStringList lines{QStringLiteral("Corners of %1, lit with N·L and R·V clamped at 0, capped at 1 (red; green; blue):")
-                          .arg(QuadWords(q))};
+    const std::array<QString, 4> names = {QStringLiteral("[%1][%2]").arg(q.ring).arg(q.segment),
+                                          QStringLiteral("[%1][%2]").arg(q.ring).arg(q.segment + 1),
+                                          QStringLiteral("[%1][%2]").arg(q.ring + 1).arg(q.segment),
+                                          QStringLiteral("[%1][%2]").arg(q.ring + 1).arg(q.segment + 1)};
+    QStringList lines{
+        QStringLiteral("Corners of %1, lit with N·L and R·V clamped at 0, capped at 1 (red; green; blue):")
+            .arg(QuadWords(q))};
     for (std::size_t k = 0; k < 4; ++k) {
         lines << QStringLiteral("  %1 = %2").arg(names[k], Channels(p.corners[k]));
     }
@@ -194,22 +190,20 @@ QString Decimal(double value, int digits) {
 QString SummaryLine(const ProbeReport& report) {
     const ProbeResult& r = report.result;
     const Color c = report.colour;
-    QString line = QStringLiteral("(%1, %2)  %3 %4 %5")
-                       .arg(r.pixel.x)
-                       .arg(r.pixel.y)
-                       .arg(c.red())
-                       .arg(c.green())
-                       .arg(c.blue());
+    QString line =
+        QStringLiteral("(%1, %2)  %3 %4 %5").arg(r.pixel.x).arg(r.pixel.y).arg(c.red()).arg(c.green()).arg(c.blue());
     if (!r.last) {
-        return line + (report.error ? QStringLiteral("  not painted (the press failed)")
-                                    : QStringLiteral("  not painted"));
+        return line +
+               (report.error ? QStringLiteral("  not painted (the press failed)") : QStringLiteral("  not painted"));
     }
     line += QStringLiteral("  ") + QuadWords(std::visit([](const auto& p) { return p.quad; }, *r.last));
     if (const auto* phong = std::get_if<PhongPaint>(&*r.last)) {
-        line += QStringLiteral("  N·L %1  R·V %2").arg(Fixed3(phong->steps.reflection.NL), Fixed3(phong->steps.reflection.RV));
+        line += QStringLiteral("  N·L %1  R·V %2")
+                    .arg(Fixed3(phong->steps.reflection.NL), Fixed3(phong->steps.reflection.RV));
         line += phong->weights.Extrapolated() ? QStringLiteral("  extrapolated") : QString();
     } else if (const auto* flat = std::get_if<FlatPaint>(&*r.last)) {
-        line += QStringLiteral("  N·L %1  R·V %2").arg(Fixed3(flat->steps.reflection.NL), Fixed3(flat->steps.reflection.RV));
+        line += QStringLiteral("  N·L %1  R·V %2")
+                    .arg(Fixed3(flat->steps.reflection.NL), Fixed3(flat->steps.reflection.RV));
     } else if (const auto* gouraud = std::get_if<GouraudPaint>(&*r.last)) {
         const Intensity& I = gouraud->intensity;
         line += QStringLiteral("  I %1 %2 %3").arg(Fixed3(I.red), Fixed3(I.green), Fixed3(I.blue));
@@ -241,8 +235,7 @@ QString Explanation(const ProbeReport& report, const PanelValues& values) {
                      QString::fromStdString(*report.error);
     }
     if (!r.last) {
-        lines << QString()
-              << QStringLiteral("Nothing was painted here: the picture keeps its background.");
+        lines << QString() << QStringLiteral("Nothing was painted here: the picture keeps its background.");
         return lines.join(QLatin1Char('\n'));
     }
     if (r.paints > 1) {

@@ -81,7 +81,8 @@ GouraudPaint ProbedValues(const Probe& probe, const RowRun& run, const CornerInt
     const std::size_t k = probe.IndexIn(run);
     const SpanWeights span = SpanWeightsAt(e, run.first + static_cast<int32_t>(k));
     GouraudPaint paint{quad,
-                       {CornerAt(corners, 0, 0), CornerAt(corners, 0, 1), CornerAt(corners, 1, 0), CornerAt(corners, 1, 1)},
+                       {CornerAt(corners, 0, 0), CornerAt(corners, 0, 1), CornerAt(corners, 1, 0),
+                        CornerAt(corners, 1, 1)},
                        WalkWeights{e.outerJ, e.innerJ, e.outerK, e.innerK, e.positionJ, e.positionK, span},
                        {}, Channels(e.valueJ), {}, Channels(e.valueK), {}, {},
                        Intensity{run.values[0][k], run.values[1][k], run.values[2][k]}};

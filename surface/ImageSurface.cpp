@@ -118,9 +118,13 @@ void ImageSurface::Clear(Color color) {
     image_.fill(ToRgb(color));
 }
 
-void ImageSurface::Outline(const Quad& corners, Color pen) { DrawPolygon(Painter(), PolygonCall::Outline, corners, pen); }
+void ImageSurface::Outline(const Quad& corners, Color pen) {
+    DrawPolygon(Painter(), PolygonCall::Outline, corners, pen);
+}
 
-void ImageSurface::Fill(const Quad& corners, Color color) { DrawPolygon(Painter(), PolygonCall::Fill, corners, color); }
+void ImageSurface::Fill(const Quad& corners, Color color) {
+    DrawPolygon(Painter(), PolygonCall::Fill, corners, color);
+}
 
 bool ImageSurface::Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) {
     if (x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight ||

@@ -1,13 +1,14 @@
 // Explaining pixels in the window, on the offscreen platform: the status
 // line on hover, the Inspector on click, the arrow keys, new presses and
 // colour errors.
+#include "app/Inspector.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QtTest>
 
 #include "app/Form1.h"
-#include "app/Inspector.h"
 #include "app/MainWindow.h"
 #include "app/PictureBox.h"
 #include "app/PixelProbe.h"
@@ -64,7 +65,8 @@ private slots:
         const QString text = InspectorText(window);
         QVERIFY2(text.contains(QStringLiteral("N·L = 0,935067")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("power = max(R·V, 0)^h = 0,997606^3 = 0,992834")));
-        QVERIFY(text.contains(QStringLiteral("floor at ambient 0,1: not needed;  cap at 1: not needed  →  I = 0,298567")));
+        QVERIFY(
+            text.contains(QStringLiteral("floor at ambient 0,1: not needed;  cap at 1: not needed  →  I = 0,298567")));
         QVERIFY(text.contains(QStringLiteral("255 · I = 76,1345  →  76 (truncated)")));
         QVERIFY(text.contains(QStringLiteral("255 · I = 243,044  →  243 (truncated)")));
         QVERIFY(!text.contains(QStringLiteral("outside the quad")));
@@ -115,7 +117,8 @@ private slots:
         QTRY_VERIFY(InspectorHeading(window).contains(QStringLiteral("76 76 243")));
         Press(window, "button2");
         QTRY_COMPARE(InspectorHeading(window), QStringLiteral("(361, 259)  75 75 240  quad 5,4  N·L 0,925  R·V 0,992"));
-        QVERIFY(InspectorText(window).contains(QStringLiteral("Face normal N (unit) = (0,379465; 0,916109; 0,129428)")));
+        QVERIFY(
+            InspectorText(window).contains(QStringLiteral("Face normal N (unit) = (0,379465; 0,916109; 0,129428)")));
         Press(window, "button1");
         QTRY_COMPARE(InspectorHeading(window), QStringLiteral("(361, 259)  255 255 255  not painted"));
     }
