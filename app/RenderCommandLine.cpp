@@ -4,6 +4,7 @@
 
 #include <variant>
 
+#include "app/VersionText.h"
 #include "geometry/Numbers.h"
 #include "render/Messages.h"
 
@@ -81,10 +82,11 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
                                     QStringLiteral("FILE.png"));
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Write the drawing calls; - for stdout."),
                                    QStringLiteral("FILE"));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
     const QCommandLineOption probe(QStringLiteral("probe"),
                                    QStringLiteral("Explain one pixel: print what the press computed there, as JSON."),
                                    QStringLiteral("X,Y"));
-    parser.addOptions({help, mode, set, output, trace, probe});
+    parser.addOptions({help, version, mode, set, output, trace, probe});
 
     ParsedCommandLine result;
     if (!parser.parse(arguments)) {
@@ -94,6 +96,11 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     if (parser.isSet(help)) {
         result.outcome = ParsedCommandLine::Outcome::Help;
         result.text = HelpText(parser);
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.outcome = ParsedCommandLine::Outcome::Version;
+        result.text = VersionLine() + u'\n';
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {

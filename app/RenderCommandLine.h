@@ -21,10 +21,10 @@ struct RenderRequest {
 };
 
 struct ParsedCommandLine {
-    enum class Outcome { Run, Help, UsageError };
+    enum class Outcome { Run, Help, Version, UsageError };
     Outcome outcome = Outcome::UsageError;
     RenderRequest request;
-    QString text;  // the help text, or the usage error in words
+    QString text;  // the help or version text, or the usage error in words
 };
 
 ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments);
