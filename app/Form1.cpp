@@ -207,6 +207,8 @@ void Form1::RunPress(Mode mode) {
         ShowFailure(*record.failure);
     }
     pictureBox1->Show(g.Image());
+    lastPress_ = std::make_shared<const PressRecord>(std::move(record));
+    emit Pressed();
 }
 
 void Form1::ShowFailure(const Failure& failure) {

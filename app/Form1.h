@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "render/Parameters.h"
 #include "render/Press.h"
@@ -19,6 +20,8 @@ class PictureBox;
 // The main window: the picture area, the four buttons, the 22 parameter
 // boxes under their eight labels, and a line of words when a press fails.
 class Form1 final : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr int kClientWidth = 848;
     static constexpr int kClientHeight = 557;
@@ -31,6 +34,13 @@ public:
     const QImage& Picture() const;
     // Why the last press failed; empty after a press that completed.
     QString Message() const;
+    // The last press; null before the first.
+    std::shared_ptr<const PressRecord> LastPress() const { return lastPress_; }
+    PictureBox& PictureArea() { return *pictureBox1; }
+
+signals:
+    // A press ended and its picture is shown.
+    void Pressed();
 
 private:
     struct ControlRow;
@@ -54,6 +64,7 @@ private:
     // The drawing surface of the picture area, kept for the window's life.
     ImageSurface g;
     PanelValues values_;
+    std::shared_ptr<const PressRecord> lastPress_;
 
     PictureBox* pictureBox1 = nullptr;
     QPushButton *button1 = nullptr, *button2 = nullptr, *button3 = nullptr, *button4 = nullptr;

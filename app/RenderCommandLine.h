@@ -3,8 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "render/Parameters.h"
 #include "render/Press.h"
+#include "render/Probe.h"
 
 namespace velmora {
 
@@ -14,6 +17,7 @@ struct RenderRequest {
     TextTable texts;
     QString output;  // PNG path, empty for none
     QString trace;   // trace path, "-" for standard output, empty for none
+    std::optional<ProbeRequest> probe;  // the picture position to explain on standard output
 };
 
 struct ParsedCommandLine {

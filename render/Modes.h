@@ -22,8 +22,12 @@ enum class BoxesRead {
     All,     // all 22, the light position among them
 };
 
-// Draws one mode onto a surface that the press has just cleared.
-using DrawFunction = void (*)(SphereSize size, const ShadingParameters& p, Surface& surface);
+class Probe;
+
+// Draws one mode onto a surface that the press has just cleared. `probe`,
+// when not null, is handed the values of every drawing call that paints its
+// position.
+using DrawFunction = void (*)(SphereSize size, const ShadingParameters& p, Surface& surface, Probe* probe);
 
 // Everything that sets one mode apart. A new mode is one row here and its
 // draw function.
@@ -37,10 +41,10 @@ struct ModeInfo {
     DrawFunction draw;
 };
 
-void DrawWireframeMode(SphereSize size, const ShadingParameters& p, Surface& surface);
-void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface);
-void DrawGouraud(SphereSize size, const ShadingParameters& p, Surface& surface);
-void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface);
+void DrawWireframeMode(SphereSize size, const ShadingParameters& p, Surface& surface, Probe* probe);
+void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface, Probe* probe);
+void DrawGouraud(SphereSize size, const ShadingParameters& p, Surface& surface, Probe* probe);
+void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface, Probe* probe);
 
 inline constexpr std::size_t kModeCount = static_cast<std::size_t>(Mode::Count);
 
