@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "geometry/Numbers.h"
 
@@ -17,6 +18,29 @@ QRgb ToRgb(Color color) { return 0xff000000u | color.rgb(); }
 std::array<QPointF, 4> ToPoints(const Quad& corners) {
     return {QPointF(corners[0].x, corners[0].y), QPointF(corners[1].x, corners[1].y),
             QPointF(corners[2].x, corners[2].y), QPointF(corners[3].x, corners[3].y)};
+}
+
+// How far outside a polygon's corners its pixels can reach: half the 1-pixel
+// pen, plus the rounding of a corner to its pixel, with room to spare.
+constexpr float kReach = 2.0f;
+
+// Whether any pixel of the polygon (or of its outline) can land in the
+// picture. A polygon with an infinite or NaN corner paints nothing, but
+// QPainter takes about a microsecond over each; a huge sphere hands over
+// millions of them.
+bool MayTouchPicture(const Quad& corners) {
+    float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
+    for (const PointF& corner : corners) {
+        if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) {
+            return false;
+        }
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    return right >= -kReach && left <= static_cast<float>(numbers::kPictureWidth) + kReach && bottom >= -kReach &&
+           top <= static_cast<float>(numbers::kPictureHeight) + kReach;
 }
 
 }  // namespace
@@ -61,6 +85,9 @@ void ImageSurface::Clear(Color color) {
 }
 
 void ImageSurface::Outline(const Quad& corners, Color pen) {
+    if (!MayTouchPicture(corners)) {
+        return;
+    }
     QPainter& painter = Painter();
     if (painter.brush().style() != Qt::NoBrush) {
         painter.setBrush(Qt::NoBrush);
@@ -73,6 +100,9 @@ void ImageSurface::Outline(const Quad& corners, Color pen) {
 }
 
 void ImageSurface::Fill(const Quad& corners, Color color) {
+    if (!MayTouchPicture(corners)) {
+        return;
+    }
     QPainter& painter = Painter();
     if (painter.pen().style() != Qt::NoPen) {
         painter.setPen(Qt::NoPen);
