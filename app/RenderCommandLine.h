@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -12,8 +13,9 @@ namespace velmora {
 struct RenderRequest {
     Mode mode = Mode::Phong;
     TextTable texts;
-    QString output;  // PNG path, empty for none
-    QString trace;   // trace path, "-" for standard output, empty for none
+    QString output;     // picture path, empty for none
+    QByteArray format;  // the picture's format, named by the output's suffix: "png", "jpg", ...
+    QString trace;      // trace path, "-" for standard output, empty for none
 };
 
 struct ParsedCommandLine {
@@ -23,6 +25,11 @@ struct ParsedCommandLine {
     QString text;  // the help text, or the usage error in words
 };
 
+// The arguments as typed, the program's name first. Refuses a run that would
+// write nothing and a picture whose suffix names no format Qt writes.
 ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments);
+
+// A text from the command line as a message shows it (see QuoteText).
+QString Quoted(const QString& text);
 
 }  // namespace velmora

@@ -1,15 +1,18 @@
 #pragma once
 
-#include <ostream>
-
 #include "surface/Surface.h"
+
+class QIODevice;
 
 namespace velmora {
 
+struct SurfaceCall;
+
 // Writes each call as one trace line and passes it on to `next`, if any.
+// After a write has failed it writes no more; the device keeps the error.
 class TraceSurface final : public Surface {
 public:
-    TraceSurface(std::ostream& out, Surface* next) : out_(out), next_(next) {}
+    TraceSurface(QIODevice& out, Surface* next) : out_(out), next_(next) {}
 
     void Clear(Color color) override;
     void Outline(const Quad& corners, Color pen) override;
@@ -17,8 +20,11 @@ public:
     void FillPixel(int32_t x, int32_t y, Color color) override;
 
 private:
-    std::ostream& out_;
+    void Write(const SurfaceCall& call);
+
+    QIODevice& out_;
     Surface* next_;
+    bool failed_ = false;
 };
 
 }  // namespace velmora

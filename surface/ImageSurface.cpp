@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <new>
 
 #include "geometry/Numbers.h"
 
@@ -47,6 +48,10 @@ bool MayTouchPicture(const Quad& corners) {
 
 ImageSurface::ImageSurface()
     : image_(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_RGB32) {
+    // QImage answers a failed allocation with a null image, not an exception.
+    if (image_.isNull()) {
+        throw std::bad_alloc();
+    }
     image_.fill(ToRgb(kBackground));
 }
 
