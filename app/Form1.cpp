@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <new>
@@ -11,6 +12,7 @@
 #include <variant>
 
 #include "app/PictureBox.h"
+#include "app/StaleInputFilter.h"
 #include "render/Messages.h"
 
 namespace velmora {
@@ -111,6 +113,10 @@ void Form1::InitializeComponent() {
         created[k] = CreateControl(kControls[k]);
     }
     FollowTabIndexes(created);
+    staleInput_ = new StaleInputFilter(this);
+    for (QPushButton* button : {button1, button2, button3, button4}) {
+        button->installEventFilter(staleInput_);
+    }
     connect(button1, &QPushButton::clicked, this, [this] { button1_Click(); });
     connect(button2, &QPushButton::clicked, this, [this] { button2_Click(); });
     connect(button3, &QPushButton::clicked, this, [this] { button3_Click(); });
@@ -170,6 +176,8 @@ void Form1::CreateMessageArea() {
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     message_->setStyleSheet(QStringLiteral("color: #a00000;"));
+    // A refused text is shown as typed, never read as markup.
+    message_->setTextFormat(Qt::PlainText);
 }
 
 void Form1::button1_Click() { RunPress(Mode::Wireframe); }
@@ -183,6 +191,7 @@ void Form1::RunPress(Mode mode) {
     // Nothing may escape a Qt event handler: every failure becomes words here,
     // and what the press drew before it stays.
     ShowMessage(QString());
+    staleInput_->PressStarted();
     {
         BusyCursor busy;
         try {
@@ -195,6 +204,7 @@ void Form1::RunPress(Mode mode) {
             ShowMessage(QStringLiteral("Not enough memory for this mesh; try fewer segments or rings."));
         }
     }
+    staleInput_->PressEnded();
     pictureBox1->update();
 }
 
@@ -208,7 +218,7 @@ void Form1::ShowRefusal(const ConversionError& error) {
 
 void Form1::ShowMessage(const QString& text) {
     message_->setText(text);
-    message_->setToolTip(text);
+    message_->setToolTip(text.isEmpty() ? QString() : Qt::convertFromPlainText(text));
 }
 
 }  // namespace velmora

@@ -1,30 +1,21 @@
 // velmora: the window.
 #include <QApplication>
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "app/DestroyedWindowFilter.h"
 #include "app/Form1.h"
-
-namespace {
-
-// Without a display the toolkit would abort; say so in words instead.
-bool DisplayAvailable() {
-    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
-           std::getenv("QT_QPA_PLATFORM") != nullptr;
-}
-
-}  // namespace
+#include "app/WindowStart.h"
 
 int main(int argc, char* argv[]) {
-    if (!DisplayAvailable()) {
-        std::fprintf(stderr,
-                     "velmora: no display found (DISPLAY is not set); velmora-render draws the pictures "
-                     "without a window\n");
+    if (const std::string why = velmora::NoDisplayNamed(); !why.empty()) {
+        velmora::SayWhyNoWindow(why);
         return 1;
     }
+    velmora::HoldStartMessages();
     QApplication application(argc, argv);
+    velmora::ReleaseStartMessages();
     velmora::Form1 form;
     form.show();
+    velmora::DestroyedWindowFilter destroyed(form.winId());
+    application.installNativeEventFilter(&destroyed);
     return QApplication::exec();
 }
