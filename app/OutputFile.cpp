@@ -11,9 +11,9 @@ namespace velmora {
 
 namespace {
 
-// Why flushing the file's buffer failed. When the write came up short (the
-// disk filled or the size limit was reached part way) Qt has no reason to
-// give; writing the rest again fails at once, with the system's.
+// Why writing to the file failed. When a write came up short (the disk
+// filled or the size limit was reached part way) Qt has no reason to give;
+// writing what its buffer still holds fails at once, with the system's.
 QString FailureReason(QFileDevice& file) {
     const QString first = file.errorString();
     file.unsetError();
@@ -67,16 +67,18 @@ bool OutputFile::Open() {
     return true;
 }
 
-QIODevice& OutputFile::Device() { return *file_; }
-
-bool OutputFile::Write(const QByteArray& bytes) {
+bool OutputFile::Write(std::string_view bytes) {
+    if (failed_) {
+        return false;
+    }
     // Qt gives no reason for a write that came up short (the disk filled or
     // the size limit was reached part way); writing the rest gives the
     // system's, or completes it.
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 written = file_->write(bytes.constData() + done, bytes.size() - done);
+    const auto size = static_cast<qint64>(bytes.size());
+    for (qint64 done = 0; done < size;) {
+        const qint64 written = file_->write(bytes.data() + done, size - done);
         if (written <= 0) {
-            error_ = file_->errorString();
+            error_ = FailureReason(*file_);
             failed_ = true;
             return false;
         }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <string_view>
 
 class QFileDevice;
-class QIODevice;
 class QSaveFile;
 
 namespace velmora {
@@ -25,11 +24,10 @@ public:
 
     // False, with Error() set, when it cannot be opened for writing.
     bool Open();
-    // Writes all of `bytes`, taking up after a write that came up short;
-    // false, with Error() set, when the rest cannot be written.
-    bool Write(const QByteArray& bytes);
-    // Where the bytes go, once open, for writes of a line at a time.
-    QIODevice& Device();
+    // Writes all of the bytes, taking up after a write that came up short;
+    // false, with Error() set, when the rest cannot be written. After a
+    // failure it writes nothing more.
+    bool Write(std::string_view bytes);
     // Ends the writing: true when every byte has reached the file. False,
     // with Error() set, when any write failed; the old file then stays.
     bool Finish();

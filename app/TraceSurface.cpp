@@ -1,18 +1,14 @@
 #include "app/TraceSurface.h"
 
-#include <QIODevice>
-
+#include "app/OutputFile.h"
 #include "surface/RecordingSurface.h"
 
 namespace velmora {
 
 void TraceSurface::Write(const SurfaceCall& call) {
-    if (failed_) {
-        return;
-    }
     std::string line = TraceLine(call);
     line += '\n';
-    failed_ = out_.write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size());
+    out_.Write(line);
 }
 
 void TraceSurface::Clear(Color color) {

@@ -2,17 +2,15 @@
 
 #include "surface/Surface.h"
 
-class QIODevice;
-
 namespace velmora {
 
+class OutputFile;
 struct SurfaceCall;
 
 // Writes each call as one trace line and passes it on to `next`, if any.
-// After a write has failed it writes no more; the device keeps the error.
 class TraceSurface final : public Surface {
 public:
-    TraceSurface(QIODevice& out, Surface* next) : out_(out), next_(next) {}
+    TraceSurface(OutputFile& out, Surface* next) : out_(out), next_(next) {}
 
     void Clear(Color color) override;
     void Outline(const Quad& corners, Color pen) override;
@@ -22,9 +20,8 @@ public:
 private:
     void Write(const SurfaceCall& call);
 
-    QIODevice& out_;
+    OutputFile& out_;
     Surface* next_;
-    bool failed_ = false;
 };
 
 }  // namespace velmora

@@ -64,7 +64,9 @@ bool WritePicture(const velmora::RenderRequest& request, const velmora::ImageSur
         return false;
     }
     velmora::OutputFile picture(request.output);
-    if (!picture.Open() || !picture.Write(encoded.data()) || !picture.Finish()) {
+    const QByteArray& bytes = encoded.data();
+    if (!picture.Open() || !picture.Write({bytes.constData(), static_cast<std::size_t>(bytes.size())}) ||
+        !picture.Finish()) {
         CannotWrite("picture", picture);
         return false;
     }
@@ -83,7 +85,7 @@ int Run(const velmora::RenderRequest& request) {
             CannotWrite("trace", trace);
             return kNotWritten;
         }
-        velmora::TraceSurface tracing(trace.Device(), &image);
+        velmora::TraceSurface tracing(trace, &image);
         status = RunPress(request, tracing);
         written = trace.Finish();
         if (!written) {
@@ -99,7 +101,7 @@ int Run(const velmora::RenderRequest& request) {
 
 bool WriteHelp(const QString& help) {
     velmora::OutputFile out(QStringLiteral("-"));
-    const QByteArray bytes = help.toUtf8();
+    const std::string bytes = help.toStdString();
     if (!out.Open() || !out.Write(bytes) || !out.Finish()) {
         CannotWrite("help", out);
         return false;
