@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <new>
 
 #include "geometry/Numbers.h"
 
@@ -40,9 +42,28 @@ void DrawPolygon(QPainter& painter, PolygonCall call, const Quad& corners, Color
     painter.drawPolygon(points.data(), static_cast<int>(points.size()));
 }
 
-// A polygon paints no pixel farther than this from its corners' bounding
-// box: half the 1-pixel pen and the rounding to pixels, with room to spare.
+// How far outside a polygon's corners its pixels can reach: half the 1-pixel
+// pen, plus the rounding of a corner to its pixel, with room to spare.
 constexpr float kReach = 2.0f;
+
+// Whether any pixel of the polygon (or of its outline) can land in the
+// picture. A polygon with an infinite or NaN corner paints nothing, but
+// QPainter takes about a microsecond over each; a huge sphere hands over
+// millions of them. Such polygons are never drawn, and cover nothing.
+bool MayTouchPicture(const Quad& corners) {
+    float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
+    for (const PointF& corner : corners) {
+        if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) {
+            return false;
+        }
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    return right >= -kReach && left <= static_cast<float>(numbers::kPictureWidth) + kReach && bottom >= -kReach &&
+           top <= static_cast<float>(numbers::kPictureHeight) + kReach;
+}
 
 // True when every corner lies beyond reach of pixel (x, y) on one side. A
 // NaN corner never counts as beyond reach: the rasteriser decides.
@@ -81,6 +102,10 @@ struct ImageSurface::Scratch {
 
 ImageSurface::ImageSurface()
     : image_(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_RGB32) {
+    // QImage answers a failed allocation with a null image, not an exception.
+    if (image_.isNull()) {
+        throw std::bad_alloc();
+    }
     image_.fill(ToRgb(kBackground));
 }
 
@@ -119,16 +144,20 @@ void ImageSurface::Clear(Color color) {
 }
 
 void ImageSurface::Outline(const Quad& corners, Color pen) {
-    DrawPolygon(Painter(), PolygonCall::Outline, corners, pen);
+    if (MayTouchPicture(corners)) {
+        DrawPolygon(Painter(), PolygonCall::Outline, corners, pen);
+    }
 }
 
 void ImageSurface::Fill(const Quad& corners, Color color) {
-    DrawPolygon(Painter(), PolygonCall::Fill, corners, color);
+    if (MayTouchPicture(corners)) {
+        DrawPolygon(Painter(), PolygonCall::Fill, corners, color);
+    }
 }
 
 bool ImageSurface::Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) {
     if (x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight ||
-        OutOfReach(corners, x, y)) {
+        !MayTouchPicture(corners) || OutOfReach(corners, x, y)) {
         return false;
     }
     if (!scratch_) {
