@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "geometry/Numbers.h"
+#include "render/Press.h"
+#include "surface/PolygonReach.h"
 
 extern char** environ;
 
@@ -155,33 +157,55 @@ INSTANTIATE_TEST_SUITE_P(
 // A sphere too large to show leaves the picture blank: drawing it must cost
 // no more than drawing the same mesh where it can be seen. Both are measured
 // side by side, so a busy machine slows both alike.
-class HugeSphere : public testing::TestWithParam<Hostile> {};
+// A huge sphere's polygons lie far off the picture or have infinite
+// corners: the image surface must hand (almost) none of them to the
+// rasteriser, which would spend about a microsecond on each. A few thin
+// quads still span the picture from far outside, and are drawn.
+struct HugeCase {
+    const char* name;
+    Mode mode;
+    const char* radius;
+};
 
-TEST_P(HugeSphere, CostsNoMoreThanOneInView) {
-#ifdef VELMORA_SANITIZED
-    GTEST_SKIP() << "the sanitizers slow the two presses unequally";
-#else
-    const Hostile huge = GetParam();
-    Hostile inView = huge;
-    inView.sets.back() = "r=150";
-    const std::string inViewName = std::string(huge.name) + "_in_view";
-    inView.name = inViewName.c_str();
-    const Finished hugeRun = RunRender(huge);
-    const Finished inViewRun = RunRender(inView);
-    ASSERT_EQ(hugeRun.status, 0) << hugeRun.err;
-    ASSERT_EQ(inViewRun.status, 0) << inViewRun.err;
-    EXPECT_LE(hugeRun.cpuSeconds, inViewRun.cpuSeconds)
-        << huge.sets.back() << " took " << hugeRun.cpuSeconds << " s, r=150 " << inViewRun.cpuSeconds << " s";
-#endif
+// Counts the polygons a press hands over, and those that may touch the picture.
+class PolygonCount final : public Surface {
+public:
+    void Clear(Color) override {}
+    void Outline(const Quad& corners, Color) override { Count(corners); }
+    void Fill(const Quad& corners, Color) override { Count(corners); }
+    void FillPixel(int32_t, int32_t, Color) override {}
+
+    std::size_t polygons = 0;
+    std::size_t reaching = 0;
+
+private:
+    void Count(const Quad& corners) {
+        ++polygons;
+        reaching += PolygonMayTouchPicture(corners) ? 1 : 0;
+    }
+};
+
+class HugeSphere : public testing::TestWithParam<HugeCase> {};
+
+TEST_P(HugeSphere, NoPolygonReachesTheRasteriser) {
+    TextTable texts;
+    texts.Set("m", kLimit);
+    texts.Set("n", kLimit);
+    texts.Set("r", GetParam().radius);
+    PolygonCount count;
+    PanelValues values;
+    Press(GetParam().mode, texts, values, count);
+    EXPECT_GT(count.polygons, 0u);
+    EXPECT_LE(count.reaching * 1000, count.polygons) << count.reaching << " of " << count.polygons;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HugeSphere,
-    testing::Values(Hostile{"flat_1e40", "flat", {"m=" + kLimit, "n=" + kLimit, "r=1e40"}, 0, ""},
-                    Hostile{"flat_1e90", "flat", {"m=" + kLimit, "n=" + kLimit, "r=1e90"}, 0, ""},
-                    Hostile{"flat_1e153", "flat", {"m=" + kLimit, "n=" + kLimit, "r=1e153"}, 0, ""},
-                    Hostile{"flat_minus_1e90", "flat", {"m=" + kLimit, "n=" + kLimit, "r=-1e90"}, 0, ""}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, HugeSphere,
+                         testing::Values(HugeCase{"flat_1e40", Mode::Flat, "1e40"},
+                                         HugeCase{"flat_1e90", Mode::Flat, "1e90"},
+                                         HugeCase{"flat_1e153", Mode::Flat, "1e153"},
+                                         HugeCase{"flat_minus_1e90", Mode::Flat, "-1e90"},
+                                         HugeCase{"wireframe_1e90", Mode::Wireframe, "1e90"}),
+                         CaseName{});
 
 }  // namespace
 }  // namespace velmora
