@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <numeric>
 #include <variant>
 
 #include "app/PictureBox.h"
+#include "app/StaleInputFilter.h"
 #include "render/Messages.h"
 #include "render/Modes.h"
 
@@ -125,6 +127,10 @@ void Form1::InitializeComponent() {
         created[k] = CreateControl(kControls[k]);
     }
     FollowTabIndexes(created);
+    staleInput_ = new StaleInputFilter(this);
+    for (QPushButton* button : {button1, button2, button3, button4}) {
+        button->installEventFilter(staleInput_);
+    }
     connect(button1, &QPushButton::clicked, this, [this] { button1_Click(); });
     connect(button2, &QPushButton::clicked, this, [this] { button2_Click(); });
     connect(button3, &QPushButton::clicked, this, [this] { button3_Click(); });
@@ -182,6 +188,8 @@ void Form1::CreateMessageArea() {
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     message_->setStyleSheet(QStringLiteral("color: #a00000;"));
+    // A refused text is shown as typed, never read as markup.
+    message_->setTextFormat(Qt::PlainText);
 }
 
 void Form1::button1_Click() { RunPress(Mode::Wireframe); }
@@ -199,18 +207,20 @@ void Form1::RunPress(Mode mode) {
     ShowMessage(QString());
     lastMode_ = mode;
     ViewPicture shown;
+    staleInput_->PressStarted();
     {
         BusyCursor busy;
         shown = MakeView(view_, mode, FormTexts(*this), values_, g, scratch_);
     }
+    staleInput_->PressEnded();
     values_ = shown.values;
     if (const PressRecord* failed = shown.FirstFailed()) {
         ShowFailure(*failed->failure);
     }
     pictureBox1->Show(shown.picture);
-    if (report_) {
-        report_(shown.summary);
-    }
+    lastPress_ = std::make_shared<const PressRecord>(shown.presses.front());
+    emit ViewDescribed(shown.summary);
+    emit Pressed();
 }
 
 void Form1::ShowView(const ViewSettings& view) {
@@ -221,9 +231,9 @@ void Form1::ShowView(const ViewSettings& view) {
         // Shown before any button was pressed: no mode has been pressed yet.
         RunPress(Mode::Phong);
         lastMode_.reset();
-    } else if (report_) {
+    } else {
         const std::string_view title = InfoOf(view.kind).title;
-        report_(QStringLiteral("Press a button to see its ") + FromView(title).toLower());
+        emit ViewDescribed(QStringLiteral("Press a button to see its ") + FromView(title).toLower());
     }
 }
 
@@ -243,7 +253,7 @@ void Form1::ShowRefusal(const ConversionError& error) {
 
 void Form1::ShowMessage(const QString& text) {
     message_->setText(text);
-    message_->setToolTip(text);
+    message_->setToolTip(text.isEmpty() ? QString() : Qt::convertFromPlainText(text));
 }
 
 }  // namespace velmora

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/ViewPicture.h"
@@ -19,10 +19,13 @@ class QPushButton;
 namespace velmora {
 
 class PictureBox;
+class StaleInputFilter;
 
 // The main window: the picture area, the four buttons, the 22 parameter
 // boxes under their eight labels, and a line of words when a press fails.
 class Form1 final : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr int kClientWidth = 848;
     static constexpr int kClientHeight = 557;
@@ -35,14 +38,22 @@ public:
     const QImage& Picture() const;
     // Why the last press failed; empty after a press that completed.
     QString Message() const;
+    // The last press; null before the first.
+    std::shared_ptr<const PressRecord> LastPress() const { return lastPress_; }
+    PictureBox& PictureArea() { return *pictureBox1; }
 
     // Shows every later press in `view`, and the last press again at once
     // (the grid and the difference at once even before any press).
     void ShowView(const ViewSettings& view);
     const ViewSettings& View() const { return view_; }
-    // Called with one line on each picture shown (which view, what the
-    // difference counted); an empty line for a press's own picture.
-    void OnShown(std::function<void(const QString&)> report) { report_ = std::move(report); }
+
+signals:
+    // A press ended and its picture is shown. LastPress() is the press the
+    // picture shows, or for a view of several presses the first of them.
+    void Pressed();
+    // One line on what the picture area now shows: which view, what the
+    // difference counted; empty for a press's own picture.
+    void ViewDescribed(const QString& line);
 
 private:
     struct ControlRow;
@@ -66,10 +77,10 @@ private:
     // The drawing surface of the picture area, kept for the window's life.
     ImageSurface g;
     PanelValues values_;
+    std::shared_ptr<const PressRecord> lastPress_;
     ViewSettings view_;
     ViewScratch scratch_;  // what views draw on besides g
-    std::optional<Mode> lastMode_;
-    std::function<void(const QString&)> report_;
+    std::optional<Mode> lastMode_;  // the button last pressed, shown again when the view changes
 
     PictureBox* pictureBox1 = nullptr;
     QPushButton *button1 = nullptr, *button2 = nullptr, *button3 = nullptr, *button4 = nullptr;
@@ -83,6 +94,8 @@ private:
            *label6 = nullptr, *label7 = nullptr, *label10 = nullptr;
     // Not one of the form's 35 controls: where a failed press is explained.
     QLabel* message_ = nullptr;
+    // Keeps clicks made during a press from running presses of their own.
+    StaleInputFilter* staleInput_ = nullptr;
 };
 
 }  // namespace velmora

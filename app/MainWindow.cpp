@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include "app/Form1.h"
+#include "app/PixelProbe.h"
 #include "app/ViewMenu.h"
 
 namespace velmora {
@@ -22,6 +23,7 @@ MainWindow::MainWindow() {
     statusBar()->setObjectName(QStringLiteral("statusLine"));
     // Just big enough for the whole panel.
     scroll->setMinimumSize(form_->size());
+    probe_ = new PixelProbe(*form_, *statusBar(), *this);
     new ViewMenu(Menu(QStringLiteral("&View")), *form_, *statusBar());
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "render/Parameters.h"
 #include "render/Press.h"
+#include "render/Probe.h"
 #include "render/Views.h"
 
 namespace velmora {
@@ -13,8 +17,10 @@ namespace velmora {
 struct RenderRequest {
     Mode mode = Mode::Phong;
     TextTable texts;
-    QString output;  // PNG path, empty for none
-    QString trace;   // trace path, "-" for standard output, empty for none
+    QString output;     // picture path, empty for none
+    QByteArray format;  // the picture's format, named by the output's suffix: "png", "jpg", ...
+    QString trace;      // trace path, "-" for standard output, empty for none
+    std::optional<ProbeRequest> probe;  // the picture position to explain on standard output
     ViewSettings view;  // what is written of the press
 };
 
@@ -25,6 +31,11 @@ struct ParsedCommandLine {
     QString text;  // the help or version text, or the usage error in words
 };
 
+// The arguments as typed, the program's name first. Refuses a run that would
+// write nothing and a picture whose suffix names no format Qt writes.
 ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments);
+
+// A text from the command line as a message shows it (see QuoteText).
+QString Quoted(const QString& text);
 
 }  // namespace velmora

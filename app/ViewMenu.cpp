@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 
@@ -38,13 +39,12 @@ void ToggleOverlay(ViewSettings& view, int overlay) { view.overlays.flip(static_
 }  // namespace
 
 ViewMenu::ViewMenu(QMenu& menu, Form1& form, QStatusBar& status) : QObject(&menu), form_(form) {
-    form_.OnShown([&status](const QString& line) {
-        if (line.isEmpty()) {
-            status.clearMessage();
-        } else {
-            status.showMessage(line);
-        }
-    });
+    // A line of its own at the status line's right end: the probe has the rest.
+    auto* line = new QLabel(&status);
+    line->setObjectName(QStringLiteral("viewStatus"));
+    line->setTextFormat(Qt::PlainText);
+    status.addPermanentWidget(line);
+    connect(&form_, &Form1::ViewDescribed, line, &QLabel::setText);
     AddViews(menu);
     AddDifferenceChoices(*menu.addMenu(QStringLiteral("Difference &settings")));
     menu.addSeparator();

@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include "app/RenderCommandLine.h"
+
 namespace velmora {
 
 namespace {
@@ -33,7 +35,8 @@ QString ReadDifference(const QString& text, ViewSettings& settings) {
     const std::optional<Mode> first = modes.size() == 2 ? ModeNamed(modes[0].trimmed().toStdString()) : std::nullopt;
     const std::optional<Mode> second = modes.size() == 2 ? ModeNamed(modes[1].trimmed().toStdString()) : std::nullopt;
     if (!first || !second) {
-        return QStringLiteral("--diff \"%1\": give two modes as A,B, each wireframe, flat, gouraud or phong").arg(text);
+        return QStringLiteral("--diff %1: give two modes as A,B, each wireframe, flat, gouraud or phong")
+            .arg(Quoted(text));
     }
     settings.first = *first;
     settings.second = *second;
@@ -44,7 +47,7 @@ QString ReadGain(const QString& text, ViewSettings& settings) {
     bool number = false;
     const int gain = text.toInt(&number);
     if (!number || !GainAllowed(gain)) {
-        return QStringLiteral("--gain \"%1\": use %2").arg(text, GainNames());
+        return QStringLiteral("--gain %1: use %2").arg(Quoted(text), GainNames());
     }
     settings.gain = gain;
     return QString();
@@ -55,7 +58,8 @@ QString ReadOverlays(const QStringList& texts, ViewSettings& settings) {
         for (const QString& name : text.split(QLatin1Char(','))) {
             const std::optional<Overlay> overlay = OverlayNamed(name.trimmed().toStdString());
             if (!overlay) {
-                return QStringLiteral("--overlay \"%1\": use %2").arg(name, NamesOf(kOverlayTable, QStringLiteral(", ")));
+                return QStringLiteral("--overlay %1: use %2")
+                    .arg(Quoted(name), NamesOf(kOverlayTable, QStringLiteral(", ")));
             }
             settings.overlays.set(static_cast<std::size_t>(*overlay));
         }
@@ -82,8 +86,8 @@ QString ReadViewOptions(const QCommandLineParser& parser, const ViewOptions& opt
     if (parser.isSet(options.view)) {
         const std::optional<ViewKind> kind = ViewNamed(parser.value(options.view).toStdString());
         if (!kind) {
-            return QStringLiteral("unknown view \"%1\"; use %2")
-                .arg(parser.value(options.view), NamesOf(kViewTable, QStringLiteral(", ")));
+            return QStringLiteral("unknown view %1; use %2")
+                .arg(Quoted(parser.value(options.view)), NamesOf(kViewTable, QStringLiteral(", ")));
         }
         settings.kind = *kind;
     } else if (parser.isSet(options.diff)) {

@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <ostream>
 #include <utility>
 
 #include "app/TraceSurface.h"
@@ -39,7 +38,7 @@ ConstPixelRows RowsOf(const QImage& image) {
 // Where one press of a view draws besides its picture.
 struct PressTaps {
     ImageSurface* coverage = nullptr;  // white where the press painted, on black
-    std::ostream* trace = nullptr;
+    OutputFile* trace = nullptr;
     bool onBlack = false;  // the press's colours on black instead of the background
 };
 
@@ -60,7 +59,7 @@ PressRecord RunPress(Mode mode, const BoxTexts& texts, const PanelValues& values
     if (taps.trace != nullptr) {
         target = &tracing.emplace(*taps.trace, target);
     }
-    return RecordPress(mode, texts, values, *target, lighting);
+    return RecordPress(mode, texts, values, *target, nullptr, lighting);
 }
 
 bool Wants(const ViewSettings& view, Overlay overlay) { return view.overlays.test(static_cast<std::size_t>(overlay)); }
@@ -74,7 +73,7 @@ QString Failed(const PressRecord& record) {
 // The press of `mode` that a view shows, with where it painted when the
 // brightest pixel is to be marked.
 PressRecord PressFor(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
-                     LightingView lighting, Surface& picture, ViewScratch& scratch, std::ostream* trace) {
+                     LightingView lighting, Surface& picture, ViewScratch& scratch, OutputFile* trace) {
     PressTaps taps;
     taps.trace = trace;
     if (Wants(view, Overlay::Brightest)) {
@@ -119,7 +118,7 @@ ViewPicture WithoutMemory(Mode mode, const PanelValues& values) {
 
 // The press's own picture, or one term of its lighting alone.
 ViewPicture PressView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
-                      ImageSurface& surface, ViewScratch& scratch, std::ostream* trace) {
+                      ImageSurface& surface, ViewScratch& scratch, OutputFile* trace) {
     const ViewInfo& info = InfoOf(view.kind);
     const PressRecord pressed = PressFor(view, mode, texts, values, info.lighting, surface, scratch, trace);
     ViewPicture shown;
@@ -140,7 +139,7 @@ ViewPicture PressView(const ViewSettings& view, Mode mode, const BoxTexts& texts
 // The shaded picture tinted where a clamp acted, from a second press of the
 // same mode that hands on which clamps acted, drawn on black.
 ViewPicture ClippingView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
-                         ImageSurface& surface, ViewScratch& scratch, std::ostream* trace) {
+                         ImageSurface& surface, ViewScratch& scratch, OutputFile* trace) {
     QImage& tinted = scratch.Picture(numbers::kPictureWidth, numbers::kPictureHeight);
     if (tinted.isNull()) {
         return WithoutMemory(mode, values);
@@ -165,7 +164,7 @@ ViewPicture ClippingView(const ViewSettings& view, Mode mode, const BoxTexts& te
 
 // The four modes side by side, each press drawn straight into its quadrant.
 ViewPicture GridView(const ViewSettings& view, const BoxTexts& texts, const PanelValues& values,
-                     ViewScratch& scratch, std::ostream* trace) {
+                     ViewScratch& scratch, OutputFile* trace) {
     QImage& grid = scratch.Picture(kGridWidth, kGridHeight);
     if (grid.isNull()) {
         return WithoutMemory(Mode::Wireframe, values);
@@ -218,7 +217,7 @@ QString DifferenceSummary(const ViewSettings& view, const DifferenceCount& count
 }
 
 ViewPicture DifferenceView(const ViewSettings& view, const BoxTexts& texts, const PanelValues& values,
-                           ImageSurface& surface, ViewScratch& scratch, std::ostream* trace) {
+                           ImageSurface& surface, ViewScratch& scratch, OutputFile* trace) {
     QImage& difference = scratch.Picture(numbers::kPictureWidth, numbers::kPictureHeight);
     if (difference.isNull()) {
         return WithoutMemory(view.first, values);
@@ -291,7 +290,7 @@ const PressRecord* ViewPicture::FirstFailed() const {
 }
 
 ViewPicture MakeView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
-                     ImageSurface& surface, ViewScratch& scratch, std::ostream* trace) {
+                     ImageSurface& surface, ViewScratch& scratch, OutputFile* trace) {
     switch (view.kind) {
     case ViewKind::FourModes:
         return GridView(view, texts, values, scratch, trace);

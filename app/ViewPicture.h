@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QString>
 
-#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,6 +14,7 @@
 namespace velmora {
 
 class ImageSurface;
+class OutputFile;
 
 // What a view shows, and the presses that made it.
 struct ViewPicture {
@@ -62,6 +62,6 @@ private:
 // press, in order. The first press's picture is never drawn on afterwards:
 // overlays, tints, legends and messages go on the copy that `picture` holds.
 ViewPicture MakeView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
-                     ImageSurface& surface, ViewScratch& scratch, std::ostream* trace = nullptr);
+                     ImageSurface& surface, ViewScratch& scratch, OutputFile* trace = nullptr);
 
 }  // namespace velmora

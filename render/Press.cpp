@@ -37,15 +37,15 @@ Bod ReadFor(const ModeInfo& info, const BoxTexts& texts, PanelValues& values) {
 
 }  // namespace
 
-void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surface) {
+void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surface, Probe* probe) {
     const ModeInfo& info = InfoOf(mode);
     surface.Clear(kBackground);
     const Bod light = ReadFor(info, texts, values);
-    info.draw(SphereOf(values), ShadingOf(values, light), surface);
+    info.draw(SphereOf(values), ShadingOf(values, light), surface, probe);
 }
 
 PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& values, Surface& surface,
-                        LightingView view) {
+                        Probe* probe, LightingView view) {
     PressRecord record;
     record.mode = mode;
     record.texts = TextTable(texts);
@@ -57,7 +57,7 @@ PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& val
         record.light = ReadFor(info, record.texts, record.values);
         ShadingParameters shading = ShadingOf(record.values, record.light);
         shading.view = view;
-        info.draw(SphereOf(record.values), shading, surface);
+        info.draw(SphereOf(record.values), shading, surface, probe);
     } catch (const ConversionError& error) {
         record.failure = error;
     } catch (const ColorError& error) {

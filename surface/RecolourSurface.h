@@ -21,6 +21,10 @@ public:
     void Fill(const Quad& corners, Color color) override;
     void FillPixel(int32_t x, int32_t y, Color color) override;
     void FillPixels(int32_t firstX, int32_t y, std::span<const Color> colors) override;
+    // A question, not a drawing call: answered by the surface drawn on.
+    bool Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) override {
+        return inner_.Covers(corners, call, x, y);
+    }
 
 private:
     Color Painted(Color color) const { return paint_.value_or(color); }

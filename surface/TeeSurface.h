@@ -15,6 +15,10 @@ public:
     void Fill(const Quad& corners, Color color) override;
     void FillPixel(int32_t x, int32_t y, Color color) override;
     void FillPixels(int32_t firstX, int32_t y, std::span<const Color> colors) override;
+    // A question, not a drawing call: answered by the first surface.
+    bool Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) override {
+        return first_.Covers(corners, call, x, y);
+    }
 
 private:
     Surface& first_;

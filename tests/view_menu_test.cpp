@@ -1,6 +1,7 @@
 // The View menu of the window on the offscreen platform, chosen as a user
 // chooses it, against what velmora-render writes for the same view.
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -47,7 +48,9 @@ private:
         QTest::mouseClick(window.Panel().findChild<QPushButton*>(QString::fromUtf8(button)), Qt::LeftButton);
     }
 
-    QString Status(MainWindow& window) { return window.statusBar()->currentMessage(); }
+    QString Status(MainWindow& window) {
+        return window.statusBar()->findChild<QLabel*>(QStringLiteral("viewStatus"))->text();
+    }
 
     QTemporaryDir dir_;
 

@@ -2,14 +2,17 @@
 // renderers, never drawing into a press's picture or its trace.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QTemporaryDir>
 
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/OutputFile.h"
+#include "app/ProbeReport.h"
 #include "app/ViewPicture.h"
 #include "render/ClippingMap.h"
 #include "render/Press.h"
@@ -31,19 +34,33 @@ TextTable TextsWith(const Settings& settings) {
 // The picture of one press, alone, as the window or velmora-render draws it.
 QImage PressPicture(Mode mode, const TextTable& texts, LightingView lighting = LightingView::Shaded) {
     ImageSurface surface;
-    RecordPress(mode, texts, {}, surface, lighting);
+    RecordPress(mode, texts, {}, surface, nullptr, lighting);
     return surface.Image().copy();
+}
+
+// The view, with the trace of its presses written to a file and read back.
+ViewPicture TracedView(const ViewSettings& view, Mode mode, const TextTable& texts, ImageSurface& surface,
+                       std::string& trace) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trace"));
+    OutputFile file(path);
+    EXPECT_TRUE(file.Open());
+    ViewScratch scratch;
+    ViewPicture shown = MakeView(view, mode, texts, {}, surface, scratch, &file);
+    EXPECT_TRUE(file.Finish());
+    QFile written(path);
+    EXPECT_TRUE(written.open(QIODevice::ReadOnly));
+    trace = written.readAll().toStdString();
+    return shown;
 }
 
 ViewPicture ViewOf(const ViewSettings& view, Mode mode, const TextTable& texts, std::string* trace = nullptr) {
     ImageSurface surface;
-    ViewScratch scratch;
-    std::ostringstream lines;
-    ViewPicture shown = MakeView(view, mode, texts, {}, surface, scratch, trace != nullptr ? &lines : nullptr);
     if (trace != nullptr) {
-        *trace = lines.str();
+        return TracedView(view, mode, texts, surface, *trace);
     }
-    return shown;
+    ViewScratch scratch;
+    return MakeView(view, mode, texts, {}, surface, scratch);
 }
 
 ViewSettings ViewKindOf(ViewKind kind) {
@@ -158,6 +175,59 @@ TEST(TermViews, ShowTheSamePressHandingOnOneTerm) {
     }
 }
 
+// The shaded press's probe at a pixel gives every term the term views show:
+// each view's pixel is that term alone, capped at 1, made a colour.
+TEST(TermViews, FollowFromTheProbesValuesAtThosePixels) {
+    const TextTable texts = TextsWith({{"lr", "0,8"}, {"db", "2"}, {"ks", "0,6"}});
+    const ProbeRequest pixels[] = {{361, 259}, {300, 250}, {403, 289}, {420, 330}, {200, 250}, {310, 390}};
+    for (Mode mode : {Mode::Flat, Mode::Phong}) {
+        ImageSurface surface;
+        const PressRecord shaded = RecordPress(mode, texts, {}, surface);
+        const PanelValues& v = shaded.values;
+        const Intensity light{v.lr, v.lg, v.lb};
+        const QImage ambient = PressPicture(mode, texts, LightingView::Ambient);
+        const QImage diffuse = PressPicture(mode, texts, LightingView::Diffuse);
+        const QImage specular = PressPicture(mode, texts, LightingView::Specular);
+        for (const ProbeRequest at : pixels) {
+            const ProbeReport report = ProbeAgain(shaded, at);
+            ASSERT_TRUE(report.result.last.has_value()) << ModeName(mode) << " " << at.x << "," << at.y;
+            const LightingSteps s = mode == Mode::Flat ? std::get<FlatPaint>(*report.result.last).steps
+                                                       : std::get<PhongPaint>(*report.result.last).steps;
+            // Under the floor rule the diffuse step keeps a negative N.L; alone, it is clamped at 0.
+            const bool lit = s.reflection.NL > 0;
+            const Intensity diffuseAlone{light.red * (lit ? s.diffuse.red : 0.0),
+                                         light.green * (lit ? s.diffuse.green : 0.0),
+                                         light.blue * (lit ? s.diffuse.blue : 0.0)};
+            const Intensity specularAlone{light.red * s.specular.red, light.green * s.specular.green,
+                                          light.blue * s.specular.blue};
+            const auto colourAt = [&at](const QImage& picture) {
+                const QColor c = picture.pixelColor(at.x, at.y);
+                return Color(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+                             static_cast<uint8_t>(c.blue()));
+            };
+            EXPECT_EQ(colourAt(ambient), ToColor(Capped(s.ambient))) << ModeName(mode) << " " << at.x << "," << at.y;
+            EXPECT_EQ(colourAt(diffuse), ToColor(Capped(diffuseAlone))) << ModeName(mode) << " " << at.x << "," << at.y;
+            EXPECT_EQ(colourAt(specular), ToColor(Capped(specularAlone)))
+                << ModeName(mode) << " " << at.x << "," << at.y;
+        }
+    }
+}
+
+// The probe reads a term view's own press: the intensity it reports is the
+// one the view's pixel was made from, not the model's.
+TEST(TermViews, TheProbeReadsTheViewsPress) {
+    for (LightingView lighting : {LightingView::Ambient, LightingView::Diffuse, LightingView::Specular}) {
+        ImageSurface surface;
+        const PressRecord record = RecordPress(Mode::Gouraud, TextTable(), {}, surface, nullptr, lighting);
+        const ProbeReport report = ProbeAgain(record, {361, 259});
+        ASSERT_TRUE(report.result.last.has_value());
+        const QColor shown = surface.Image().pixelColor(361, 259);
+        EXPECT_EQ(ToColor(std::get<GouraudPaint>(*report.result.last).intensity),
+                  Color(static_cast<uint8_t>(shown.red()), static_cast<uint8_t>(shown.green()),
+                        static_cast<uint8_t>(shown.blue())));
+    }
+}
+
 TEST(ClippingView, TintsWhereAClampActedAndKeepsTheRest) {
     // A saturating blue: the lit side is cut at 1, the far side lifted to
     // the ambient floor.
@@ -188,10 +258,9 @@ TEST(Overlays, LeaveThePressPictureAndTraceUnchanged) {
             ViewSettings overlaid = ViewKindOf(info.kind);
             overlaid.overlays.set(static_cast<std::size_t>(overlay.overlay));
             ImageSurface surface;
-            ViewScratch scratch;
-            std::ostringstream trace;
-            const ViewPicture with = MakeView(overlaid, Mode::Phong, TextTable(), {}, surface, scratch, &trace);
-            EXPECT_EQ(trace.str(), plainTrace) << info.name << ", " << overlay.name;
+            std::string trace;
+            const ViewPicture with = TracedView(overlaid, Mode::Phong, TextTable(), surface, trace);
+            EXPECT_EQ(trace, plainTrace) << info.name << ", " << overlay.name;
             EXPECT_NE(with.picture, without.picture) << info.name << ", " << overlay.name << " is drawn";
             if (info.kind == ViewKind::FourModes) {
                 continue;
