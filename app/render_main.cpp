@@ -23,7 +23,7 @@ void Complain(const std::string& message) { std::cerr << "velmora-render: " << m
 int RunPress(const velmora::RenderRequest& request, velmora::Surface& surface) {
     const velmora::PressRecord record = velmora::RecordPress(request.mode, request.texts, {}, surface);
     if (record.failure) {
-        Complain(velmora::Describe(*record.failure));
+        Complain(velmora::Describe(record));
         return kPressFailed;
     }
     return kDrawn;

@@ -69,9 +69,9 @@ TEST_F(RenderCli, ExitStatusAndMessages) {
         int status;
         const char* words;  // expected in the message
     } cases[] = {
-        {"--mode gouraud --set textBox13=abc", 1, "diffuse color, blue (textBox13): \"abc\" is not a number"},
-        {"--mode phong --set lx=0 --set ly=0 --set lz=0", 1, "colour out of range at pixel (344, 394)"},
-        {"--mode wireframe --set m=12,5", 1, "sphere, segments (textBox2): \"12,5\" is not a whole number"},
+        {"--mode gouraud --set textBox13=abc", 1, "diffuse colour blue: not a number: \"abc\""},
+        {"--mode phong --set lx=0 --set ly=0 --set lz=0", 1, "the light (0, 0, 0) has no direction; the lighting gives a colour out of range at pixel (344, 394)"},
+        {"--mode wireframe --set m=12,5", 1, "segments around: not a whole number: \"12,5\""},
         {"--mode", 2, "velmora-render:"},
         {"--mode sepia", 2, "unknown mode"},
         {"--set textBox1=1", 2, "--mode is required"},
