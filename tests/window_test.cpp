@@ -2,12 +2,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/AxisMarker.h"
 #include "app/Form1.h"
+#include "tests/RenderedPicture.h"
 
 using velmora::Form1;
 
@@ -15,15 +17,8 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 private:
-    // The picture velmora-render writes for a mode with these settings.
     QImage Rendered(const QString& mode, const QStringList& sets = {}) {
-        const QString png = dir_.filePath(mode + QStringLiteral(".png"));
-        QStringList arguments{QStringLiteral("--mode"), mode, QStringLiteral("--output"), png};
-        for (const QString& set : sets) {
-            arguments << QStringLiteral("--set") << set;
-        }
-        QProcess::execute(QStringLiteral(VELMORA_RENDER), arguments);
-        return QImage(png).convertToFormat(QImage::Format_RGB32);
+        return velmora::Rendered(QDir(dir_.path()), mode, sets);
     }
 
     template <typename Widget>
@@ -35,7 +30,11 @@ private:
         return widget;
     }
 
-    void Click(Form1& form, const char* button) { QTest::mouseClick(Find<QPushButton>(form, button), Qt::LeftButton); }
+    // Clicks a button and waits for its picture.
+    void Click(Form1& form, const char* button) {
+        QTest::mouseClick(Find<QPushButton>(form, button), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&form] { return !form.Busy(); }, 10000));
+    }
     void Type(Form1& form, const char* box, const QString& text) { Find<QLineEdit>(form, box)->setText(text); }
 
     QTemporaryDir dir_;
@@ -53,10 +52,10 @@ private slots:
             const char* text;
         } rows[] = {
             {"pictureBox1", "velmora::PictureBox", {8, 8, 624, 544}, ""},
-            {"button1", "QPushButton", {640, 368, 96, 40}, "wireframe"},
-            {"button2", "QPushButton", {640, 416, 96, 40}, "flat"},
-            {"button3", "QPushButton", {640, 464, 96, 40}, "gouraud"},
-            {"button4", "QPushButton", {640, 512, 96, 40}, "phong"},
+            {"button1", "QPushButton", {640, 368, 96, 40}, "&wireframe"},
+            {"button2", "QPushButton", {640, 416, 96, 40}, "&flat"},
+            {"button3", "QPushButton", {640, 464, 96, 40}, "&gouraud"},
+            {"button4", "QPushButton", {640, 512, 96, 40}, "&phong"},
             {"textBox1", "QLineEdit", {640, 24, 96, 20}, "150"},
             {"textBox2", "QLineEdit", {640, 56, 96, 20}, "24"},
             {"textBox3", "QLineEdit", {640, 88, 96, 20}, "12"},
@@ -164,8 +163,7 @@ private slots:
         Type(form, "textBox22", QStringLiteral("7"));
         Click(form, "button3");
 
-        QVERIFY(form.Message().contains(QStringLiteral("diffuse color, blue")));
-        QVERIFY(form.Message().contains(QStringLiteral("\"bleu\"")));
+        QCOMPARE(form.Message(), QStringLiteral("diffuse colour blue: not a number: \"bleu\""));
         auto* refused = Find<QLineEdit>(form, "textBox13");
         QCOMPARE(QApplication::focusWidget(), refused);
         QCOMPARE(refused->selectedText(), QStringLiteral("bleu"));
@@ -190,7 +188,9 @@ private slots:
         form.show();
         Type(form, "textBox16", QStringLiteral("-0,1"));
         Click(form, "button4");
-        QVERIFY(form.Message().contains(QStringLiteral("colour out of range at pixel (344, 394)")));
+        QCOMPARE(form.Message(), QStringLiteral("ambient coefficient -0,1 makes red negative; the lighting gives a colour "
+                                                "out of range at pixel (344, 394): red intensity × 255 = -25.5, "
+                                                "outside 0 to 255"));
     }
 
     void wireframeIgnoresTheLightingBoxes() {
@@ -204,20 +204,38 @@ private slots:
         QCOMPARE(form.Picture(), Rendered(QStringLiteral("wireframe")));
     }
 
+    // What the picture area shows, with the axis marker's corner painted
+    // over in one colour; and whether the marker was there.
+    static QImage ShownWithoutMarker(QWidget& picture, bool* markerShown) {
+        QImage shown = picture.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage beforeCover = shown.copy(velmora::kAxisMarkerArea);
+        QPainter(&shown).fillRect(velmora::kAxisMarkerArea, Qt::magenta);
+        *markerShown = beforeCover != shown.copy(velmora::kAxisMarkerArea);
+        return shown;
+    }
+
+    static QImage WithoutMarker(QImage picture) {
+        QPainter(&picture).fillRect(velmora::kAxisMarkerArea, Qt::magenta);
+        return picture;
+    }
+
     void pictureSurvivesRepaintAndResize() {
         Form1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         Click(form, "button2");
+        QCOMPARE(form.Picture(), Rendered(QStringLiteral("flat")));
         auto* picture = Find<QWidget>(form, "pictureBox1");
-        QCOMPARE(picture->grab().toImage().convertToFormat(QImage::Format_RGB32), form.Picture());
+        bool marker = false;
+        QCOMPARE(ShownWithoutMarker(*picture, &marker), WithoutMarker(form.Picture()));
+        QVERIFY(marker);
         form.hide();
         form.show();
         form.resize(400, 300);
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(picture->geometry(), QRect(8, 8, 624, 544));
         QCOMPARE(Find<QWidget>(form, "button4")->geometry(), QRect(640, 512, 96, 40));
-        QCOMPARE(picture->grab().toImage().convertToFormat(QImage::Format_RGB32), form.Picture());
+        QCOMPARE(ShownWithoutMarker(*picture, &marker), WithoutMarker(form.Picture()));
     }
 };
 
