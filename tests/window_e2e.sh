@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The real program on a real X server: start velmora under Xvfb, click each
 # button where it stands, and compare the picture area of a screenshot pixel
-# for pixel with what velmora-render draws for the same mode.
+# for pixel with what velmora-render draws for the same mode; then type a
+# new radius into its box and see the new picture drawn with no button
+# pressed. The axis marker's corner, drawn over the picture, is left out of
+# every comparison.
 # Usage: window_e2e.sh PATH/velmora PATH/velmora-render
 set -euo pipefail
 velmora=$1
@@ -30,20 +33,27 @@ wid=$(timeout 30 xdotool search --sync --name '^Form1$' | head -n 1)
 # the first picture found fixes it for the rest.
 declare -A centre=([wireframe]="688 388" [flat]="688 436" [gouraud]="688 484" [phong]="688 532")
 top=""
-matches() { # $1 mode, $2 panel top: does the picture area show the expected picture?
-  convert "$work/window.png" -crop "624x544+8+$(($2 + 8))" +repage "$work/$1-shot.png"
+marker=(-fill magenta -draw "rectangle 4,480 63,539")
+matches() { # $1 picture name, $2 panel top: does the picture area show the expected picture?
+  convert "$work/window.png" -crop "624x544+8+$(($2 + 8))" +repage "${marker[@]}" "$work/$1-shot.png"
   compare -metric AE "$work/$1-shot.png" "$work/$1-expected.png" null: 2>/dev/null
+}
+expect() { # $1 picture name, then velmora-render's arguments
+  local name=$1
+  shift
+  "$render" "$@" --output "$work/$name-rendered.png"
+  convert "$work/$name-rendered.png" "${marker[@]}" "$work/$name-expected.png"
 }
 status=0
 for mode in wireframe flat gouraud phong; do
-  "$render" --mode "$mode" --output "$work/$mode-expected.png"
+  expect "$mode" --mode "$mode"
   read -r cx cy <<<"${centre[$mode]}"
   same=no
   for _ in $(seq 50); do
     sleep 0.2
     if [ -z "$top" ]; then
       # Click at every candidate height until the button is hit.
-      for t in $(seq 0 2 80); do
+      for t in $(seq 0 80); do
         xdotool mousemove --window "$wid" "$cx" "$((cy + t))" click 1
         sleep 0.05
         xwd -id "$wid" -silent | convert xwd:- "$work/window.png"
@@ -68,4 +78,24 @@ for mode in wireframe flat gouraud phong; do
     status=1
   fi
 done
+[ -n "$top" ] || exit 1
+
+# Phong is on screen: a new radius typed into its box redraws it as it is
+# typed, with no button pressed.
+expect typed --mode phong --set r=100
+xdotool mousemove --window "$wid" 688 "$((34 + top))" click 1
+xdotool key --window "$wid" ctrl+a
+xdotool type --window "$wid" --delay 50 100
+same=no
+for _ in $(seq 50); do
+  sleep 0.1
+  xwd -id "$wid" -silent | convert xwd:- "$work/window.png"
+  if matches typed "$top"; then same=yes; break; fi
+done
+if [ "$same" = yes ]; then
+  echo "typing 100 as the radius: picture area matches velmora-render pixel for pixel"
+else
+  echo "typing 100 as the radius: $(compare -metric AE "$work/typed-shot.png" "$work/typed-expected.png" null: 2>&1 || true) pixels differ"
+  status=1
+fi
 exit "$status"
