@@ -388,22 +388,23 @@ private slots:
         QCOMPARE(picture->cursor().shape(), Qt::ArrowCursor);
     }
 
+    // The dense wireframe spends its time drawing, a call per quad, so a
+    // cancelled one stops at once; closing must not wait for it to finish.
     void closingDuringADensePressDoesNotWaitForIt() {
-        // How long the dense press takes when nothing stops it.
         velmora::TextTable dense;
         dense.Set("m", "1500");
         dense.Set("n", "1500");
         velmora::ImageSurface surface;
         QElapsedTimer whole;
         whole.start();
-        QVERIFY(velmora::RecordPress(Mode::Flat, dense, {}, surface).Drawn());
+        QVERIFY(velmora::RecordPress(Mode::Wireframe, dense, {}, surface).Drawn());
         const qint64 wholeMs = whole.elapsed();
 
-        auto window = Drawn("button2");
+        auto window = Drawn("button1");
         Form1& form = window->Panel();
         Box(form, "textBox3")->setText(QStringLiteral("1500"));
         Retype(Box(form, "textBox2"), QStringLiteral("1500"));
-        QTest::qWait(10);
+        QTest::qWait(50);
         QVERIFY(form.Busy());
         QElapsedTimer closing;
         closing.start();
