@@ -134,8 +134,6 @@ private slots:
             times.push_back(Milliseconds(Clock::now() - start));
         }
         qInfo().noquote() << QTest::currentDataTag() << "keystroke to picture on screen:" << Summary(times);
-        std::sort(times.begin(), times.end());
-        QTest::setBenchmarkResult(times[times.size() / 2], QTest::WalltimeMilliseconds);
     }
 
     void guiAnswersDuringADensePress_data() { Modes(); }
