@@ -129,6 +129,23 @@ private slots:
         QCOMPARE(form.Message(), QString());
     }
 
+    // A press that finished just before a newer edit overtook it: its
+    // picture is already on its way to the window and must not be shown.
+    void pressOvertakenAfterItFinishedIsNotShown() {
+        auto window = Drawn("button3");
+        Form1& form = window->Panel();
+        const QImage before = form.Picture();
+        QLineEdit* r = Box(form, "textBox1");
+        Retype(r, QStringLiteral("90"));
+        QVERIFY(form.Busy());
+        QTest::qSleep(200);  // the press finishes; its picture waits in the queue
+        QTest::keyClicks(r, QStringLiteral("x"));
+        QTest::qWait(50);
+        QCOMPARE(form.Picture(), before);
+        QVERIFY(form.PictureStale());
+        QVERIFY(!form.Busy());
+    }
+
     void veilDimsOnlyWhatIsShown() {
         auto window = Drawn("button2");
         Form1& form = window->Panel();
