@@ -105,13 +105,16 @@ TEST(FirstRefusal, NamesTheFirstBoxTheModeWouldRefuse) {
 // Jobs that report what they saw; the first can be held until cancelled.
 class Jobs {
 public:
+    // Runs until cancelled; gives up after a few seconds, so that a thread
+    // that never cancels fails the test instead of hanging it.
     PressThread::Job Holding(std::string name) {
         return [this, name](const PressControl& control) {
             started_.set_value();
-            while (!control.cancelled) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!control.cancelled && std::chrono::steady_clock::now() < giveUp) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-            Note(name + " cancelled");
+            Note(name + (control.cancelled ? " cancelled" : " never cancelled"));
         };
     }
     // `last`: the test waits for this one.
@@ -159,6 +162,8 @@ TEST(PressThread, CancelAllDropsTheWaitingJob) {
     jobs.WaitStarted();
     thread.Post(jobs.Quick("waiting"));
     thread.CancelAll();
+    // Time for the thread to run whatever still waits, had anything been kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     thread.Post(jobs.Quick("after", true));
     jobs.WaitForLast();
     EXPECT_EQ(jobs.Seen(), (std::vector<std::string>{"dense cancelled", "after ran"}));
