@@ -100,4 +100,34 @@ else
   echo "typing 100 as the radius: $(compare -metric AE "$work/typed-shot.png" "$work/typed-expected.png" null: 2>&1 || true) pixels differ"
   status=1
 fi
+
+# A text that does not read: the message below "ambient color" names the
+# box, and hovering over it shows the whole message in a tooltip, drawn
+# light on the screen (not a black bar).
+xdotool type --window "$wid" x
+sleep 0.5
+xdotool mousemove --window "$wid" 780 "$((450 + top))"
+sleep 0.2
+xdotool mousemove --window "$wid" 782 "$((452 + top))"
+tip=""
+for _ in $(seq 30); do
+  sleep 0.2
+  tip=$(xwininfo -root -tree | awk -v main="$(printf '0x%x' "$wid")" \
+    '$1 ~ /^0x/ && $1 != main && $0 ~ /"velmora"/ && match($0, /[0-9]+x[0-9]+\+[0-9]+\+[0-9]+/) {
+       split(substr($0, RSTART, RLENGTH), g, /[x+]/); if (g[1] > 20 && g[2] > 10) { print g[1] "x" g[2] "+" g[3] "+" g[4]; exit } }')
+  [ -n "$tip" ] && break
+done
+if [ -z "$tip" ]; then
+  echo "hovering over the message: no tooltip"
+  status=1
+else
+  xwd -root -silent | convert xwd:- -crop "$tip" +repage "$work/tip.png"
+  brightness=$(convert "$work/tip.png" -colorspace Gray -format "%[fx:mean]" info:)
+  if awk -v b="$brightness" 'BEGIN { exit !(b > 0.5) }'; then
+    echo "hovering over the message: a tooltip of $tip, brightness $brightness"
+  else
+    echo "hovering over the message: the tooltip is dark (brightness $brightness)"
+    status=1
+  fi
+fi
 exit "$status"
