@@ -248,8 +248,7 @@ void Form1::BoxEdited() {
     // A half-typed number: the last picture stays, marked, and the box keeps
     // the focus while its name is given.
     if (std::optional<ConversionError> refusal = FirstRefusal(*current_, FormTexts(*this))) {
-        runner_.CancelAll();
-        pictureBox1->SetBusy(false);
+        CancelPresses();
         ShowMessage(QString::fromStdString(Describe(*refusal)));
         MarkStale(refusal);
         return;
@@ -257,8 +256,7 @@ void Form1::BoxEdited() {
     // Back to the texts on screen (a character typed and taken back): the
     // picture matches again, and a press for the texts between is moot.
     if (shown_ && shown_->texts == TextTable(FormTexts(*this))) {
-        runner_.CancelAll();
-        pictureBox1->SetBusy(false);
+        CancelPresses();
         ShowMessage(QString::fromStdString(Describe(*shown_)));
         MarkStale(std::nullopt);
         return;
@@ -266,10 +264,18 @@ void Form1::BoxEdited() {
     Submit(*current_, false);
 }
 
+void Form1::CancelPresses() {
+    runner_.CancelAll();
+    pictureBox1->SetBusy(false);
+}
+
 // Light x and z from a point of the picture, in mesh units; y stays.
 void Form1::MoveLight(QPoint picturePoint) {
-    findChild<QLineEdit*>(FromView(FindBox("lx")->box))->setText(QString::number(picturePoint.x() - numbers::kCentreX));
-    findChild<QLineEdit*>(FromView(FindBox("lz")->box))->setText(QString::number(picturePoint.y() - numbers::kCentreY));
+    const auto setText = [this](std::string_view alias, int value) {
+        findChild<QLineEdit*>(FromView(FindBox(alias)->box))->setText(QString::number(value));
+    };
+    setText("lx", picturePoint.x() - numbers::kCentreX);
+    setText("lz", picturePoint.y() - numbers::kCentreY);
     BoxEdited();
 }
 
@@ -301,7 +307,8 @@ void Form1::MarkStale(const std::optional<ConversionError>& refusal) {
     if (!shown_ || shown_->texts == TextTable(FormTexts(*this))) {
         pictureBox1->SetStale(QString());
     } else if (refusal) {
-        pictureBox1->SetStale(QStringLiteral("Not redrawn: %1 does not read as a number yet.")
+        pictureBox1->SetStale(QStringLiteral("Not redrawn while %1 does not read: see the message below "
+                                             "\"ambient color\".")
                                   .arg(FromView(refusal->box().name)));
     } else {
         pictureBox1->SetStale(QStringLiteral("The boxes have changed: press Enter or a button to redraw."));

@@ -76,6 +76,8 @@ private:
     // Asks for a press of `mode` with the boxes as they are now.
     void Submit(Mode mode, bool focusRefusedBox);
     void BoxEdited();
+    // Nothing asked for so far is drawn or shown.
+    void CancelPresses();
     void RedrawCurrent();
     void MoveLight(QPoint picturePoint);
     void ShowResult(const PressResult& result);
