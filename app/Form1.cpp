@@ -255,9 +255,9 @@ void Form1::BoxEdited() {
     }
     // Back to the texts on screen (a character typed and taken back): the
     // picture matches again, and a press for the texts between is moot.
-    if (shown_ && shown_->texts == TextTable(FormTexts(*this))) {
+    if (lastPress_ && lastPress_->texts == TextTable(FormTexts(*this))) {
         CancelPresses();
-        ShowMessage(QString::fromStdString(Describe(*shown_)));
+        ShowMessage(QString::fromStdString(Describe(*lastPress_)));
         MarkStale(std::nullopt);
         return;
     }
@@ -281,7 +281,7 @@ void Form1::MoveLight(QPoint picturePoint) {
 
 void Form1::ShowResult(const PressResult& result) {
     pictureBox1->SetBusy(false);
-    shown_ = result.record;
+    lastPress_ = std::make_shared<const PressRecord>(result.record);
     values_ = result.record.values;
     pictureBox1->Show(result.picture);
     ShowMessage(QString::fromStdString(Describe(result.record)));
@@ -294,17 +294,17 @@ void Form1::ShowResult(const PressResult& result) {
     MarkStale(std::nullopt);
     status_ = StatusText(result);
     emit StatusChanged(status_);
-    emit PictureShown();
+    emit Pressed();
 }
 
 void Form1::CheckShownMode() {
     for (const ModeInfo& info : kModeTable) {
-        findChild<QPushButton*>(FromView(info.button))->setChecked(shown_ && shown_->mode == info.mode);
+        findChild<QPushButton*>(FromView(info.button))->setChecked(lastPress_ && lastPress_->mode == info.mode);
     }
 }
 
 void Form1::MarkStale(const std::optional<ConversionError>& refusal) {
-    if (!shown_ || shown_->texts == TextTable(FormTexts(*this))) {
+    if (!lastPress_ || lastPress_->texts == TextTable(FormTexts(*this))) {
         pictureBox1->SetStale(QString());
     } else if (refusal) {
         pictureBox1->SetStale(QStringLiteral("Not redrawn while %1 does not read: see the message below "

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "app/PressRunner.h"
@@ -41,8 +42,9 @@ public:
     // Why the last press failed, or which box does not read yet; empty
     // otherwise.
     QString Message() const;
-    // The press whose picture is on screen; none before the first.
-    const std::optional<PressRecord>& Shown() const { return shown_; }
+    // The press whose picture is on screen; null before the first.
+    std::shared_ptr<const PressRecord> LastPress() const { return lastPress_; }
+    PictureBox& PictureArea() { return *pictureBox1; }
     // A press has been asked for and its picture has not arrived.
     bool Busy() const { return runner_.Busy(); }
     bool PictureStale() const;
@@ -56,7 +58,8 @@ public:
 
 signals:
     void StatusChanged(const QString& status);
-    void PictureShown();
+    // A press ended and its picture is shown.
+    void Pressed();
 
 private:
     struct ControlRow;
@@ -91,7 +94,7 @@ private:
     PanelValues values_;
     // The mode the buttons last asked for: what live redraw and Enter draw.
     std::optional<Mode> current_;
-    std::optional<PressRecord> shown_;
+    std::shared_ptr<const PressRecord> lastPress_;
     bool live_ = true;
     // A button or Enter asked for the newest press: a refused box takes the focus.
     bool focusRefusedBox_ = false;

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -8,6 +9,7 @@
 #include <QWindow>
 
 #include "app/Form1.h"
+#include "app/PixelProbe.h"
 
 namespace velmora {
 
@@ -22,9 +24,13 @@ MainWindow::MainWindow() {
     scroll_->setWidgetResizable(false);
     setCentralWidget(scroll_);
     statusBar()->setObjectName(QStringLiteral("statusLine"));
-    connect(form_, &Form1::StatusChanged, statusBar(), [this](const QString& text) { statusBar()->showMessage(text); });
+    pressStatus_ = new QLabel;
+    pressStatus_->setObjectName(QStringLiteral("pressStatus"));
+    statusBar()->addPermanentWidget(pressStatus_);
+    connect(form_, &Form1::StatusChanged, pressStatus_, &QLabel::setText);
     AddViewMenu();
     scroll_->setMinimumSize(form_->size());
+    probe_ = new PixelProbe(*form_, *statusBar(), *this);
 }
 
 QMenu& MainWindow::Menu(const QString& title) {

@@ -2,12 +2,14 @@
 
 #include <QMainWindow>
 
+class QLabel;
 class QMenu;
 class QScrollArea;
 
 namespace velmora {
 
 class Form1;
+class PixelProbe;
 
 // The program's top-level window: the menu bar above the panel, the panel
 // (Form1, its 35 controls where they always stand) in a scroll area that
@@ -18,6 +20,7 @@ public:
     MainWindow();
 
     Form1& Panel() { return *form_; }
+    PixelProbe& Probe() { return *probe_; }
 
     // The menu of that title, made on first use so that menus appear in the
     // order features ask for them: "&File", "&Edit", "&View", "&Lessons", "&Help".
@@ -34,6 +37,9 @@ private:
 
     Form1* form_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    PixelProbe* probe_ = nullptr;
+    // Right in the status line: the mode, time and pixels of the picture shown.
+    QLabel* pressStatus_ = nullptr;
 };
 
 }  // namespace velmora

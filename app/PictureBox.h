@@ -1,15 +1,19 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
+
+#include <optional>
 
 namespace velmora {
 
 // The picture area: shows the last picture handed to it, repainting it
 // whenever the platform asks, so a covered or minimised window gets its
-// picture back. Over the picture it draws the axis marker and, while the
-// picture no longer matches the boxes, a dimming veil with a note; neither
-// is part of the picture itself.
+// picture back. Over the picture, never into it, it draws the axis marker,
+// the pinned pixel and the one where a press failed, and, while the picture
+// no longer matches the boxes, a dimming veil with a note. It reports the
+// pointer over the picture in picture pixels.
 class PictureBox final : public QWidget {
     Q_OBJECT
 
@@ -21,6 +25,9 @@ public:
     void Show(const QImage& picture);
     const QImage& Picture() const { return picture_; }
 
+    // The marks drawn over the picture (never into it); none by default.
+    void Mark(std::optional<QPoint> pinned, std::optional<QPoint> failed);
+
     // Dims the picture under `note`; an empty note shows it plainly again.
     void SetStale(const QString& note);
     bool Stale() const { return !staleNote_.isEmpty(); }
@@ -30,22 +37,34 @@ public:
     void SetBusy(bool busy);
 
 signals:
+    void Hovered(QPoint position);
+    void Left();
+    void Clicked(QPoint position);
+    // An arrow key while the picture has the focus: one pixel that way.
+    void Stepped(QPoint delta);
     // The right button, or the left with Ctrl, pressed or dragged at this
     // point of the picture (picture pixels).
     void LightDragged(QPoint point);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void PaintStale(QPainter& painter) const;
 
     QImage picture_;
+    std::optional<QPoint> pinned_;
+    std::optional<QPoint> failed_;
     QString staleNote_;
     bool dragging_ = false;
 };
+
+// One pixel in the direction of an arrow key; none for any other key.
+std::optional<QPoint> ArrowStep(int key);
 
 }  // namespace velmora

@@ -35,7 +35,7 @@ void PressRunner::Submit(PressRequest request) {
         ImageSurface surface;
         const auto start = std::chrono::steady_clock::now();
         PressResult result;
-        result.record = RecordPress(request.mode, request.texts, request.values, surface, &control);
+        result.record = RecordPress(request.mode, request.texts, request.values, surface, nullptr, &control);
         const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
         if (result.record.cancelled) {
             return;

@@ -3,8 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "render/Parameters.h"
 #include "render/Press.h"
+#include "render/Probe.h"
 
 namespace velmora {
 
@@ -14,13 +17,14 @@ struct RenderRequest {
     TextTable texts;
     QString output;  // PNG path, empty for none
     QString trace;   // trace path, "-" for standard output, empty for none
+    std::optional<ProbeRequest> probe;  // the picture position to explain on standard output
 };
 
 struct ParsedCommandLine {
-    enum class Outcome { Run, Help, UsageError };
+    enum class Outcome { Run, Help, Version, UsageError };
     Outcome outcome = Outcome::UsageError;
     RenderRequest request;
-    QString text;  // the help text, or the usage error in words
+    QString text;  // the help or version text, or the usage error in words
 };
 
 ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments);

@@ -70,7 +70,7 @@ std::unique_ptr<MainWindow> Shown() {
 
 bool Settled(Form1& form) {
     QEventLoop loop;
-    QObject::connect(&form, &Form1::PictureShown, &loop, &QEventLoop::quit);
+    QObject::connect(&form, &Form1::Pressed, &loop, &QEventLoop::quit);
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
     if (form.Busy()) {
         loop.exec();

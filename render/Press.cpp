@@ -64,6 +64,10 @@ public:
         Check();
         inner_.FillPixels(firstX, y, colors);
     }
+    // Draws nothing: answered whatever the flag says.
+    bool Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) override {
+        return inner_.Covers(corners, call, x, y);
+    }
 
     void Check() const {
         if (control_.cancelled.load(std::memory_order_relaxed)) {
@@ -78,15 +82,15 @@ private:
 
 }  // namespace
 
-void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surface) {
+void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surface, Probe* probe) {
     const ModeInfo& info = InfoOf(mode);
     surface.Clear(kBackground);
     const Bod light = ReadFor(info, texts, values);
-    info.draw(SphereOf(values), ShadingOf(values, light), surface);
+    info.draw(SphereOf(values), ShadingOf(values, light), surface, probe);
 }
 
 PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& values, Surface& surface,
-                        const PressControl* control) {
+                        Probe* probe, const PressControl* control) {
     PressRecord record;
     record.mode = mode;
     record.texts = TextTable(texts);
@@ -99,7 +103,7 @@ PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& val
         record.light = ReadFor(info, record.texts, record.values);
         // The grids of a dense mesh take a while to build: not for nothing.
         target.Check();
-        info.draw(SphereOf(record.values), ShadingOf(record.values, record.light), target);
+        info.draw(SphereOf(record.values), ShadingOf(record.values, record.light), target, probe);
     } catch (const PressCancelled&) {
         record.cancelled = true;
     } catch (const ConversionError& error) {

@@ -17,8 +17,9 @@ namespace velmora {
 // ColorError at the quad or pixel whose colour is out of range, keeping what
 // was drawn before it. The wireframe press reads only the sphere's boxes.
 // A value that names no mode is refused with std::invalid_argument before
-// anything is cleared.
-void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surface);
+// anything is cleared. A probe, when given, is handed the values of every
+// drawing call that paints its position.
+void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surface, Probe* probe = nullptr);
 
 // Lets another thread stop a press. The press looks at the flag before each
 // drawing call (a quad, a row of pixels) and, once it is set, ends there.
@@ -43,7 +44,7 @@ struct PressRecord {
 // values of the previous press, as the window keeps them. With a `control`,
 // the press ends early, marked cancelled, once its flag is set.
 PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& values, Surface& surface,
-                        const PressControl* control = nullptr);
+                        Probe* probe = nullptr, const PressControl* control = nullptr);
 
 // The first box that a press of `mode` would refuse with these texts; none
 // when the press would read all it needs.

@@ -103,7 +103,7 @@ private slots:
         const QImage blank = form.Picture();
         Retype(Box(form, "textBox1"), QStringLiteral("90"));
         QVERIFY(!form.Busy());
-        QVERIFY(!form.Shown().has_value());
+        QVERIFY(!form.LastPress());
         QCOMPARE(form.Picture(), blank);
     }
 
@@ -225,7 +225,7 @@ private slots:
         target->setFocus();
         QTest::keyClick(target, Qt::Key(key));
         QVERIFY(Settled(form));
-        QCOMPARE(QString::fromUtf8(velmora::ModeName(form.Shown()->mode).data()), mode);
+        QCOMPARE(QString::fromUtf8(velmora::ModeName(form.LastPress()->mode).data()), mode);
         QCOMPARE(form.Picture(), Rendered(mode));
     }
 
@@ -245,7 +245,7 @@ private slots:
         Form1& form = window->Panel();
         QTest::keyClick(window.get(), Qt::Key(key), Qt::AltModifier);
         // A mnemonic shows the button going down before it clicks.
-        QTRY_COMPARE(QString::fromUtf8(velmora::ModeName(form.Shown()->mode).data()), mode);
+        QTRY_COMPARE(QString::fromUtf8(velmora::ModeName(form.LastPress()->mode).data()), mode);
         QVERIFY(Settled(form));
         QCOMPARE(form.Picture(), Rendered(mode));
     }
@@ -263,7 +263,7 @@ private slots:
                 painted += flat.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
             }
         }
-        const QString status = window->statusBar()->currentMessage();
+        const QString status = Find<QLabel>(*window, "pressStatus")->text();
         QVERIFY2(status.startsWith(QStringLiteral("Flat shading: drawn in ")), qPrintable(status));
         QVERIFY2(status.endsWith(QStringLiteral(" ms, %1 pixels painted").arg(painted)), qPrintable(status));
 
@@ -273,9 +273,9 @@ private slots:
         QVERIFY(Settled(form));
         QVERIFY(Find<QPushButton>(form, "button4")->isChecked());
         QVERIFY(!Find<QPushButton>(form, "button2")->isChecked());
-        QVERIFY2(window->statusBar()->currentMessage().startsWith(QStringLiteral("Phong shading: stopped by the error")),
-                 qPrintable(window->statusBar()->currentMessage()));
-        QVERIFY(window->statusBar()->currentMessage().endsWith(QStringLiteral(" 0 pixels painted")));
+        QVERIFY2(Find<QLabel>(*window, "pressStatus")->text().startsWith(QStringLiteral("Phong shading: stopped by the error")),
+                 qPrintable(Find<QLabel>(*window, "pressStatus")->text()));
+        QVERIFY(Find<QLabel>(*window, "pressStatus")->text().endsWith(QStringLiteral(" 0 pixels painted")));
     }
 
     void stepNumber_data() {
@@ -373,8 +373,8 @@ private slots:
         auto window = Drawn("button4");
         Form1& form = window->Panel();
         QStringList shownSegments;
-        connect(&form, &Form1::PictureShown, this,
-                [&] { shownSegments << QString::fromStdString(form.Shown()->texts.Text("m")); });
+        connect(&form, &Form1::Pressed, this,
+                [&] { shownSegments << QString::fromStdString(form.LastPress()->texts.Text("m")); });
         Box(form, "textBox3")->setText(QStringLiteral("1500"));
         Retype(Box(form, "textBox2"), QStringLiteral("1500"));
         // Drawing the dense mesh takes far longer than this.

@@ -44,7 +44,7 @@ TEST_P(PressCancel, EndsAtTheNextDrawingCall) {
     for (std::size_t cancelAt : {1u, 2u, 40u}) {
         PressControl control;
         CancellingSurface surface(control, cancelAt);
-        const PressRecord record = RecordPress(GetParam(), TextTable(), {}, surface, &control);
+        const PressRecord record = RecordPress(GetParam(), TextTable(), {}, surface, nullptr, &control);
         EXPECT_TRUE(record.cancelled);
         EXPECT_FALSE(record.Drawn());
         EXPECT_FALSE(record.failure.has_value());
@@ -56,14 +56,14 @@ TEST_P(PressCancel, FlagSetBeforehandDrawsNothing) {
     PressControl control;
     control.cancelled = true;
     CancellingSurface surface(control, 0);
-    EXPECT_TRUE(RecordPress(GetParam(), TextTable(), {}, surface, &control).cancelled);
+    EXPECT_TRUE(RecordPress(GetParam(), TextTable(), {}, surface, nullptr, &control).cancelled);
     EXPECT_EQ(surface.calls, 0u);
 }
 
 TEST_P(PressCancel, FlagNeverSetDrawsTheWholePicture) {
     PressControl control;
     RecordingSurface watched;
-    const PressRecord record = RecordPress(GetParam(), TextTable(), {}, watched, &control);
+    const PressRecord record = RecordPress(GetParam(), TextTable(), {}, watched, nullptr, &control);
     EXPECT_TRUE(record.Drawn());
     RecordingSurface plain;
     PanelValues values;

@@ -3,8 +3,9 @@
 # button where it stands, and compare the picture area of a screenshot pixel
 # for pixel with what velmora-render draws for the same mode; then type a
 # new radius into its box and see the new picture drawn with no button
-# pressed. The axis marker's corner, drawn over the picture, is left out of
-# every comparison.
+# pressed, see a message's tooltip, and pin a pixel to see the Inspector
+# open. The axis marker's corner, drawn over the picture, is left out of
+# every picture comparison.
 # Usage: window_e2e.sh PATH/velmora PATH/velmora-render
 set -euo pipefail
 velmora=$1
@@ -127,6 +128,26 @@ else
     echo "hovering over the message: a tooltip of $tip, brightness $brightness"
   else
     echo "hovering over the message: the tooltip is dark (brightness $brightness)"
+    status=1
+  fi
+fi
+
+# A click on the picture pins the pixel: the Inspector opens beside the
+# window, and a ring around the pixel marks it on screen.
+if [ -n "$top" ]; then
+  xdotool mousemove --window "$wid" 369 "$((267 + top))" click 1
+  if timeout 10 xdotool search --sync --name '^Inspector$' >/dev/null; then
+    sleep 0.3
+    xwd -id "$wid" -silent | convert xwd:- "$work/window.png"
+    ring=$(convert "$work/window.png" -format '%[pixel:p{371,'"$((267 + top))"'}]' info:)
+    if [ "$ring" = "srgb(255,160,0)" ]; then
+      echo "inspector: opened, and the pinned pixel is marked"
+    else
+      echo "inspector: opened, but the pinned pixel is not marked ($ring)"
+      status=1
+    fi
+  else
+    echo "inspector: no window appeared after a click on the picture"
     status=1
   fi
 fi
