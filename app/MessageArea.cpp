@@ -1,6 +1,7 @@
 #include "app/MessageArea.h"
 
 #include <QPainter>
+#include <QTextDocument>
 #include <QTextLayout>
 
 namespace velmora {
@@ -56,7 +57,9 @@ MessageArea::MessageArea(QWidget* parent) : QWidget(parent) {
 
 void MessageArea::SetText(const QString& text) {
     text_ = text;
-    setToolTip(text);
+    // A tooltip takes text that looks like markup as markup: this one is
+    // always plain, whatever a box held.
+    setToolTip(text.isEmpty() ? QString() : Qt::convertFromPlainText(text));
     setAccessibleDescription(text);
     Fit();
 }

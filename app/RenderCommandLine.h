@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +16,9 @@ namespace velmora {
 struct RenderRequest {
     Mode mode = Mode::Phong;
     TextTable texts;
-    QString output;  // PNG path, empty for none
-    QString trace;   // trace path, "-" for standard output, empty for none
+    QString output;     // picture path, empty for none
+    QByteArray format;  // the picture's format, named by the output's suffix: "png", "jpg", ...
+    QString trace;      // trace path, "-" for standard output, empty for none
     std::optional<ProbeRequest> probe;  // the picture position to explain on standard output
 };
 
@@ -27,6 +29,11 @@ struct ParsedCommandLine {
     QString text;  // the help or version text, or the usage error in words
 };
 
+// The arguments as typed, the program's name first. Refuses a run that would
+// write nothing and a picture whose suffix names no format Qt writes.
 ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments);
+
+// A text from the command line as a message shows it (see QuoteText).
+QString Quoted(const QString& text);
 
 }  // namespace velmora

@@ -2,20 +2,15 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
+#include "app/DestroyedWindowFilter.h"
 #include "app/MainWindow.h"
 #include "app/Version.h"
 #include "app/VersionText.h"
+#include "app/WindowStart.h"
 
 namespace {
-
-// Without a display the toolkit would abort; say so in words instead.
-bool DisplayAvailable() {
-    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
-           std::getenv("QT_QPA_PLATFORM") != nullptr;
-}
 
 // --version is answered before any display is needed.
 bool AskedForVersion(int argc, char* argv[]) {
@@ -26,6 +21,8 @@ bool AskedForVersion(int argc, char* argv[]) {
     }
     return false;
 }
+
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -38,19 +35,19 @@ int main(int argc, char* argv[]) {
         }
         return 0;
     }
-    if (!DisplayAvailable()) {
-        std::fprintf(stderr,
-                     "velmora: no display found (DISPLAY is not set); velmora-render draws the pictures "
-                     "without a window\n");
+    if (const std::string why = velmora::NoDisplayNamed(); !why.empty()) {
+        velmora::SayWhyNoWindow(why);
         return 1;
     }
+    velmora::HoldStartMessages();
     QApplication application(argc, argv);
-    QApplication::setApplicationVersion(
-        QString::fromUtf8(velmora::kVersion.data(), static_cast<qsizetype>(velmora::kVersion.size())));
+    velmora::ReleaseStartMessages();
+    QApplication::setApplicationVersion(FromView(velmora::kVersion));
     // Lets desktops match the window to its installed desktop entry and icon.
-    QGuiApplication::setDesktopFileName(
-        QString::fromUtf8(velmora::kAppId.data(), static_cast<qsizetype>(velmora::kAppId.size())));
+    QGuiApplication::setDesktopFileName(FromView(velmora::kAppId));
     velmora::MainWindow window;
     window.show();
+    velmora::DestroyedWindowFilter destroyed(window.winId());
+    application.installNativeEventFilter(&destroyed);
     return QApplication::exec();
 }

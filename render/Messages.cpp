@@ -6,6 +6,7 @@
 
 #include "geometry/Numbers.h"
 #include "render/ColourCause.h"
+#include "render/QuoteText.h"
 
 namespace velmora {
 
@@ -58,7 +59,7 @@ std::string Describe(const ConversionError& error) {
     if (error.refusal() == Refusal::Empty) {
         return start;
     }
-    return start + ": \"" + error.text() + "\"";
+    return start + ": " + QuoteText(error.text());
 }
 
 std::string Describe(const ColorError& error) {

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QtTest>
@@ -453,27 +454,41 @@ private slots:
         QCOMPARE(Find(form, "pictureBox1")->accessibleName(), QStringLiteral("picture"));
     }
 
+    // The height `text` takes in the message area, broken as the area breaks it.
+    static int NeededHeight(const velmora::MessageArea& message, const QString& text) {
+        return message.fontMetrics()
+            .boundingRect(QRect(0, 0, message.width(), 10000), Qt::TextWrapAnywhere, text)
+            .height();
+    }
+
     void longMessageFitsItsAreaWithTheWholeOfItInATooltip() {
         auto window = Drawn("button1");
         Form1& form = window->Panel();
-        const QString typed = QString(300, u'7') + QStringLiteral("x");
-        Box(form, "textBox1")->setText(typed);
+        auto* message = Find<velmora::MessageArea>(form, "message");
+        // A quoted text longer than a line breaks inside the word.
+        Box(form, "textBox1")->setText(QString(300, u'7') + QStringLiteral("x"));
         QTest::mouseClick(Find<QPushButton>(form, "button1"), Qt::LeftButton);
         QVERIFY(Settled(form));
-        auto* message = Find<velmora::MessageArea>(form, "message");
-        const QString whole = QStringLiteral("sphere radius: not a number: \"") + typed + QStringLiteral("\"");
-        QCOMPARE(message->Text(), whole);
-        QCOMPARE(message->toolTip(), whole);
-        QVERIFY(message->Shown().endsWith(QChar(0x2026)));
-        QVERIFY(message->Shown().startsWith(QStringLiteral("sphere radius: not a number: \"7777")));
-        const QRect needed = message->fontMetrics().boundingRect(QRect(0, 0, message->width(), 10000),
-                                                                 Qt::TextWrapAnywhere, message->Shown());
-        QVERIFY2(needed.height() <= message->height(), qPrintable(QString::number(needed.height())));
+        QVERIFY(message->Text().startsWith(QStringLiteral("sphere radius: not a number: \"7777")));
+        QVERIFY(NeededHeight(*message, message->Shown()) <= message->height());
+
+        // A colour error's cause and place take more lines than the area has.
+        Box(form, "textBox1")->setText(QStringLiteral("150"));
+        Box(form, "textBox16")->setText(QStringLiteral("-0,1"));
+        QTest::mouseClick(Find<QPushButton>(form, "button4"), Qt::LeftButton);
+        QVERIFY(Settled(form));
+        const QString whole = message->Text();
+        QVERIFY(whole.startsWith(QStringLiteral("ambient coefficient -0,1 makes red negative; ")));
+        QVERIFY(whole.endsWith(QStringLiteral("outside 0 to 255")));
+        QVERIFY2(message->Shown().endsWith(QChar(0x2026)), qPrintable(message->Shown()));
+        QVERIFY(whole.startsWith(message->Shown().chopped(1).trimmed()));
+        QVERIFY(NeededHeight(*message, message->Shown()) <= message->height());
+        QCOMPARE(message->toolTip(), Qt::convertFromPlainText(whole));
 
         QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), message->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(message, &help);
         QVERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), whole);
+        QCOMPARE(QToolTip::text(), message->toolTip());
         QToolTip::hideText();
     }
 

@@ -3,9 +3,11 @@
 # button where it stands, and compare the picture area of a screenshot pixel
 # for pixel with what velmora-render draws for the same mode; then type a
 # new radius into its box and see the new picture drawn with no button
-# pressed, see a message's tooltip, and pin a pixel to see the Inspector
-# open. The axis marker's corner, drawn over the picture, is left out of
-# every picture comparison.
+# pressed, and see a message's tooltip. Then a click made during a long
+# press must overtake it, a pinned pixel must open the Inspector, and the
+# process must end when another program destroys its window. The axis
+# marker's corner, drawn over the picture, is left out of every picture
+# comparison.
 # Usage: window_e2e.sh PATH/velmora PATH/velmora-render
 set -euo pipefail
 velmora=$1
@@ -27,7 +29,8 @@ DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 
 "$velmora" >"$work/velmora.log" 2>&1 &
-pids+=($!)
+velmora_pid=$!
+pids+=($velmora_pid)
 wid=$(timeout 30 xdotool search --sync --name '^Form1$' | head -n 1)
 [ -n "$wid" ] || { echo "the window did not appear"; cat "$work/velmora.log"; exit 1; }
 
@@ -48,6 +51,19 @@ expect() { # $1 picture name, then velmora-render's arguments
   convert "$work/$name-rendered.png" "${marker[@]}" "$work/$name-expected.png"
 }
 status=0
+
+# Waits until the picture area shows $1 (a PNG), for up to 10 s.
+shows() {
+  for _ in $(seq 50); do
+    sleep 0.2
+    xwd -id "$wid" -silent | convert xwd:- -crop "624x544+8+$((top + 8))" +repage "${marker[@]}" "$work/shot.png"
+    if compare -metric AE "$work/shot.png" "$1" null: 2>/dev/null; then
+      return 0
+    fi
+  done
+  return 1
+}
+
 for mode in wireframe flat gouraud phong; do
   expect "$mode" --mode "$mode"
   read -r cx cy <<<"${centre[$mode]}"
@@ -132,6 +148,27 @@ else
   fi
 fi
 
+top=${top:-0}
+
+# A dense mesh takes long enough to click into. The radius typed back to
+# its default, a click on "flat" made while the dense wireframe is drawn
+# overtakes it: the dense flat sphere is what the picture area shows.
+expect dense --mode flat --set m=1500 --set n=1500
+xdotool mousemove --window "$wid" 688 "$((34 + top))" click 1 key ctrl+a type 150
+xdotool mousemove --window "$wid" 688 "$((66 + top))" click 1 key ctrl+a type 1500
+xdotool mousemove --window "$wid" 688 "$((98 + top))" click 1 key ctrl+a type 1500
+read -r cx cy <<<"${centre[wireframe]}"
+xdotool mousemove --window "$wid" "$cx" "$((cy + top))" click 1
+sleep 0.1
+read -r cx cy <<<"${centre[flat]}"
+xdotool mousemove --window "$wid" "$cx" "$((cy + top))" click 1
+if shows "$work/dense-expected.png"; then
+  echo "a click made during a press: it overtook the press"
+else
+  echo "a click made during a press: the picture area does not show its press"
+  status=1
+fi
+
 # A click on the picture pins the pixel: the Inspector opens beside the
 # window, and a ring around the pixel marks it on screen.
 if [ -n "$top" ]; then
@@ -150,5 +187,21 @@ if [ -n "$top" ]; then
     echo "inspector: no window appeared after a click on the picture"
     status=1
   fi
+fi
+
+# Another program destroys the window: the process ends.
+xdotool windowclose "$wid"
+for _ in $(seq 50); do
+  kill -0 "$velmora_pid" 2>/dev/null || break
+  sleep 0.2
+done
+if kill -0 "$velmora_pid" 2>/dev/null; then
+  echo "window destroyed by another program: the process keeps running"
+  status=1
+elif wait "$velmora_pid"; then
+  echo "window destroyed by another program: the process ended"
+else
+  echo "window destroyed by another program: the process ended with status $?"
+  status=1
 fi
 exit "$status"

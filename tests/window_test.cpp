@@ -9,6 +9,7 @@
 
 #include "app/AxisMarker.h"
 #include "app/Form1.h"
+#include "app/MessageArea.h"
 #include "tests/RenderedPicture.h"
 
 using velmora::Form1;
@@ -230,6 +231,25 @@ private slots:
     static QImage WithoutMarker(QImage picture) {
         QPainter(&picture).fillRect(velmora::kAxisMarkerArea, Qt::magenta);
         return picture;
+    }
+
+    void refusedTextIsShownSafely() {
+        Form1 form;
+        form.show();
+        Type(form, "textBox1", QStringLiteral("\x1b[2J\n\u202e<b>9</b>"));
+        Click(form, "button1");
+        QCOMPARE(form.Message(), QStringLiteral("sphere radius: not a number: \"\\x1b[2J\\n\\u202e<b>9</b>\""));
+        // Markup in a box is shown as typed, in the tooltip too.
+        auto* message = Find<velmora::MessageArea>(form, "message");
+        QCOMPARE(message->toolTip(), Qt::convertFromPlainText(form.Message()));
+        QVERIFY(message->toolTip().contains(QStringLiteral("&lt;b&gt;")));
+
+        Type(form, "textBox1", QString(100000, u'1'));
+        Click(form, "button1");
+        // A line edit holds at most 32767 characters.
+        QVERIFY2(form.Message().endsWith(QStringLiteral("\u2026\" (32767 characters)")), qPrintable(form.Message()));
+        QVERIFY(form.Message().startsWith(QStringLiteral("sphere radius: out of range: ")));
+        QVERIFY(form.Message().size() < 150);
     }
 
     void pictureSurvivesRepaintAndResize() {
