@@ -28,7 +28,7 @@ ProbeReport ReportOf(const PressRecord& record, const ProbeResult& probe, const 
 ProbeReport ProbeAgain(const PressRecord& record, ProbeRequest at) {
     ImageSurface surface;
     Probe probe(at);
-    const PressRecord again = RecordPress(record.mode, record.texts, record.values, surface, &probe, record.view);
+    const PressRecord again = RecordPress(record.mode, record.texts, record.values, surface, &probe, nullptr, record.view);
     return ReportOf(again, probe.Result(), surface.Image());
 }
 

@@ -2,9 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QLabel>
 #include <QMenu>
-#include <QStatusBar>
 
 #include "app/Form1.h"
 #include "render/Views.h"
@@ -38,13 +36,8 @@ void ToggleOverlay(ViewSettings& view, int overlay) { view.overlays.flip(static_
 
 }  // namespace
 
-ViewMenu::ViewMenu(QMenu& menu, Form1& form, QStatusBar& status) : QObject(&menu), form_(form) {
-    // A line of its own at the status line's right end: the probe has the rest.
-    auto* line = new QLabel(&status);
-    line->setObjectName(QStringLiteral("viewStatus"));
-    line->setTextFormat(Qt::PlainText);
-    status.addPermanentWidget(line);
-    connect(&form_, &Form1::ViewDescribed, line, &QLabel::setText);
+ViewMenu::ViewMenu(QMenu& menu, Form1& form) : QObject(&menu), form_(form) {
+    menu.addSeparator();
     AddViews(menu);
     AddDifferenceChoices(*menu.addMenu(QStringLiteral("Difference &settings")));
     menu.addSeparator();

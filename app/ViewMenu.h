@@ -5,7 +5,6 @@
 class QAction;
 class QActionGroup;
 class QMenu;
-class QStatusBar;
 
 namespace velmora {
 
@@ -15,11 +14,11 @@ struct ViewSettings;
 // The View menu's entries for looking at presses: the press's own picture,
 // all four modes, the difference of two modes (with its modes and gain), one
 // lighting term alone, the clipping map, and the overlays. Every choice shows
-// the panel's last press again in the chosen view; a line at the status
-// line's right end says what is shown.
+// the panel's current mode again in the chosen view; the status line says
+// what is shown.
 class ViewMenu final : public QObject {
 public:
-    ViewMenu(QMenu& menu, Form1& form, QStatusBar& status);
+    ViewMenu(QMenu& menu, Form1& form);
 
 private:
     void AddViews(QMenu& menu);

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -35,10 +36,16 @@ ConstPixelRows RowsOf(const QImage& image) {
                           image.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(uint32_t))};
 }
 
+// What every press of a view is handed from outside.
+struct Outside {
+    OutputFile* trace = nullptr;            // every drawing call, written
+    const PressControl* control = nullptr;  // stops the press
+};
+
 // Where one press of a view draws besides its picture.
 struct PressTaps {
     ImageSurface* coverage = nullptr;  // white where the press painted, on black
-    OutputFile* trace = nullptr;
+    Outside outside;
     bool onBlack = false;  // the press's colours on black instead of the background
 };
 
@@ -56,10 +63,10 @@ PressRecord RunPress(Mode mode, const BoxTexts& texts, const PanelValues& values
         target = &both.emplace(*target, *marks);
     }
     std::optional<TraceSurface> tracing;
-    if (taps.trace != nullptr) {
-        target = &tracing.emplace(*taps.trace, target);
+    if (taps.outside.trace != nullptr) {
+        target = &tracing.emplace(*taps.outside.trace, target);
     }
-    return RecordPress(mode, texts, values, *target, nullptr, lighting);
+    return RecordPress(mode, texts, values, *target, nullptr, taps.outside.control, lighting);
 }
 
 bool Wants(const ViewSettings& view, Overlay overlay) { return view.overlays.test(static_cast<std::size_t>(overlay)); }
@@ -73,9 +80,9 @@ QString Failed(const PressRecord& record) {
 // The press of `mode` that a view shows, with where it painted when the
 // brightest pixel is to be marked.
 PressRecord PressFor(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
-                     LightingView lighting, Surface& picture, ViewScratch& scratch, OutputFile* trace) {
+                     LightingView lighting, Surface& picture, ViewScratch& scratch, const Outside& outside) {
     PressTaps taps;
-    taps.trace = trace;
+    taps.outside = outside;
     if (Wants(view, Overlay::Brightest)) {
         taps.coverage = &scratch.Coverage();
     }
@@ -118,9 +125,9 @@ ViewPicture WithoutMemory(Mode mode, const PanelValues& values) {
 
 // The press's own picture, or one term of its lighting alone.
 ViewPicture PressView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
-                      ImageSurface& surface, ViewScratch& scratch, OutputFile* trace) {
+                      ImageSurface& surface, ViewScratch& scratch, const Outside& outside) {
     const ViewInfo& info = InfoOf(view.kind);
-    const PressRecord pressed = PressFor(view, mode, texts, values, info.lighting, surface, scratch, trace);
+    const PressRecord pressed = PressFor(view, mode, texts, values, info.lighting, surface, scratch, outside);
     ViewPicture shown;
     shown.picture = surface.Image();
     if (view.overlays.any()) {
@@ -139,15 +146,15 @@ ViewPicture PressView(const ViewSettings& view, Mode mode, const BoxTexts& texts
 // The shaded picture tinted where a clamp acted, from a second press of the
 // same mode that hands on which clamps acted, drawn on black.
 ViewPicture ClippingView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
-                         ImageSurface& surface, ViewScratch& scratch, OutputFile* trace) {
+                         ImageSurface& surface, ViewScratch& scratch, const Outside& outside) {
     QImage& tinted = scratch.Picture(numbers::kPictureWidth, numbers::kPictureHeight);
     if (tinted.isNull()) {
         return WithoutMemory(mode, values);
     }
-    const PressRecord shaded = PressFor(view, mode, texts, values, LightingView::Shaded, surface, scratch, trace);
+    const PressRecord shaded = PressFor(view, mode, texts, values, LightingView::Shaded, surface, scratch, outside);
     ImageSurface& flags = scratch.Second();
     const PressRecord clipping =
-        RunPress(mode, texts, shaded.values, LightingView::Clipping, flags, {nullptr, trace, true});
+        RunPress(mode, texts, shaded.values, LightingView::Clipping, flags, {nullptr, outside, true});
     TintClipping(RowsOf(surface.Image()), RowsOf(flags.Image()), RowsOf(tinted));
     {
         QPainter painter(&tinted);
@@ -164,7 +171,7 @@ ViewPicture ClippingView(const ViewSettings& view, Mode mode, const BoxTexts& te
 
 // The four modes side by side, each press drawn straight into its quadrant.
 ViewPicture GridView(const ViewSettings& view, const BoxTexts& texts, const PanelValues& values,
-                     ViewScratch& scratch, OutputFile* trace) {
+                     ViewScratch& scratch, const Outside& outside) {
     QImage& grid = scratch.Picture(kGridWidth, kGridHeight);
     if (grid.isNull()) {
         return WithoutMemory(Mode::Wireframe, values);
@@ -182,7 +189,7 @@ ViewPicture GridView(const ViewSettings& view, const BoxTexts& texts, const Pane
             // else paints on the grid.
             ImageSurface quadrant(
                 QImage(corner, area.width(), area.height(), grid.bytesPerLine(), QImage::Format_RGB32));
-            pressed = PressFor(view, mode, texts, shown.values, LightingView::Shaded, quadrant, scratch, trace);
+            pressed = PressFor(view, mode, texts, shown.values, LightingView::Shaded, quadrant, scratch, outside);
             if (view.overlays.any()) {
                 const QImage& drawn = quadrant.Image();
                 QPainter painter(&grid);
@@ -217,15 +224,15 @@ QString DifferenceSummary(const ViewSettings& view, const DifferenceCount& count
 }
 
 ViewPicture DifferenceView(const ViewSettings& view, const BoxTexts& texts, const PanelValues& values,
-                           ImageSurface& surface, ViewScratch& scratch, OutputFile* trace) {
+                           ImageSurface& surface, ViewScratch& scratch, const Outside& outside) {
     QImage& difference = scratch.Picture(numbers::kPictureWidth, numbers::kPictureHeight);
     if (difference.isNull()) {
         return WithoutMemory(view.first, values);
     }
-    const PressRecord first = PressFor(view, view.first, texts, values, LightingView::Shaded, surface, scratch, trace);
+    const PressRecord first = PressFor(view, view.first, texts, values, LightingView::Shaded, surface, scratch, outside);
     ImageSurface& secondPicture = scratch.Second();
     const PressRecord second =
-        RunPress(view.second, texts, first.values, LightingView::Shaded, secondPicture, {nullptr, trace, false});
+        RunPress(view.second, texts, first.values, LightingView::Shaded, secondPicture, {nullptr, outside, false});
     ViewPicture shown;
     shown.presses = {first, second};
     shown.values = second.values;
@@ -280,6 +287,10 @@ QImage& ViewScratch::Picture(int width, int height) {
     return picture_;
 }
 
+bool ViewPicture::Cancelled() const {
+    return std::any_of(presses.begin(), presses.end(), [](const PressRecord& record) { return record.cancelled; });
+}
+
 const PressRecord* ViewPicture::FirstFailed() const {
     for (const PressRecord& record : presses) {
         if (record.failure) {
@@ -290,16 +301,17 @@ const PressRecord* ViewPicture::FirstFailed() const {
 }
 
 ViewPicture MakeView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
-                     ImageSurface& surface, ViewScratch& scratch, OutputFile* trace) {
+                     ImageSurface& surface, ViewScratch& scratch, OutputFile* trace, const PressControl* control) {
+    const Outside outside{trace, control};
     switch (view.kind) {
     case ViewKind::FourModes:
-        return GridView(view, texts, values, scratch, trace);
+        return GridView(view, texts, values, scratch, outside);
     case ViewKind::Difference:
-        return DifferenceView(view, texts, values, surface, scratch, trace);
+        return DifferenceView(view, texts, values, surface, scratch, outside);
     case ViewKind::Clipping:
-        return ClippingView(view, mode, texts, values, surface, scratch, trace);
+        return ClippingView(view, mode, texts, values, surface, scratch, outside);
     default:
-        return PressView(view, mode, texts, values, surface, scratch, trace);
+        return PressView(view, mode, texts, values, surface, scratch, outside);
     }
 }
 

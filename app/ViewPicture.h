@@ -26,6 +26,8 @@ struct ViewPicture {
 
     // The first press that failed, or null.
     const PressRecord* FirstFailed() const;
+    // Whether a press was stopped through its PressControl: the picture is unfinished.
+    bool Cancelled() const;
 };
 
 // What views draw on besides the first press's surface, kept from one view
@@ -59,9 +61,10 @@ private:
 // pressing the buttons one after another would. The first press draws on
 // `surface`, the others on `scratch` (the grid's straight into its
 // quadrants). `trace`, when given, receives every drawing call of every
-// press, in order. The first press's picture is never drawn on afterwards:
+// press, in order; `control`, when given, can stop every press. The first press's picture is never drawn on afterwards:
 // overlays, tints, legends and messages go on the copy that `picture` holds.
 ViewPicture MakeView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
-                     ImageSurface& surface, ViewScratch& scratch, OutputFile* trace = nullptr);
+                     ImageSurface& surface, ViewScratch& scratch, OutputFile* trace = nullptr,
+                     const PressControl* control = nullptr);
 
 }  // namespace velmora

@@ -23,7 +23,7 @@ std::vector<SurfaceCall> CallsOf(Mode mode, const Settings& settings, LightingVi
         EXPECT_TRUE(texts.Set(name, text)) << name;
     }
     RecordingSurface surface;
-    const PressRecord record = RecordPress(mode, texts, {}, surface, nullptr, view);
+    const PressRecord record = RecordPress(mode, texts, {}, surface, nullptr, nullptr, view);
     EXPECT_TRUE(record.Drawn()) << ModeName(mode);
     EXPECT_EQ(record.view, view);
     return surface.Calls();

@@ -137,11 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RenderCliMessages,
     testing::Values(
         MessageCase{"refused_text", "--mode gouraud --set textBox13=abc --trace t", 1,
-                    "diffuse color, blue (textBox13): \"abc\" is not a number", nullptr},
+                    "diffuse colour blue: not a number: \"abc\"", nullptr},
         MessageCase{"colour_error", "--mode phong --set lx=0 --set ly=0 --set lz=0 --output p.png", 1,
-                    "colour out of range at pixel (344, 394)", nullptr},
+                    "the light (0, 0, 0) has no direction; the lighting gives a colour out of range at pixel (344, 394)", nullptr},
         MessageCase{"count_not_whole", "--mode wireframe --set m=12,5 --output w.png", 1,
-                    "sphere, segments (textBox2): \"12,5\" is not a whole number", nullptr},
+                    "segments around: not a whole number: \"12,5\"", nullptr},
         MessageCase{"mode_without_value", "--mode", 2, "velmora-render:", nullptr},
         MessageCase{"unknown_mode", "--mode sepia --output s.png", 2, "unknown mode", "s.png"},
         MessageCase{"no_mode", "--set textBox1=1 --output s.png", 2, "--mode is required", "s.png"},
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "--overlay \"sparkles\"", "v.png"},
         MessageCase{"probe_of_the_grid", "--view grid --probe 300,250", 2, "the grid shows four", nullptr},
         MessageCase{"clipping_refused_once", "--view clipping --mode phong --set h=abc --output v.png", 1,
-                    "h (textBox22): \"abc\" is not a number", nullptr}),
+                    "specular exponent: not a number: \"abc\"", nullptr}),
     CaseName{});
 
 TEST_F(RenderCli, ViewsAreWrittenWithTheirPresses) {
@@ -186,9 +186,9 @@ TEST_F(RenderCli, ViewsAreWrittenWithTheirPresses) {
     const CliRun refused = Run("\"$R\" --view grid --set h=abc --output g.png");
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err,
-              "velmora-render: flat: h (textBox22): \"abc\" is not a number\n"
-              "velmora-render: gouraud: h (textBox22): \"abc\" is not a number\n"
-              "velmora-render: phong: h (textBox22): \"abc\" is not a number\n");
+              "velmora-render: flat: specular exponent: not a number: \"abc\"\n"
+              "velmora-render: gouraud: specular exponent: not a number: \"abc\"\n"
+              "velmora-render: phong: specular exponent: not a number: \"abc\"\n");
 
     // The difference's counts alone are worth asking for.
     const CliRun same = Run("\"$R\" --view diff --diff phong,phong --gain 64");
@@ -210,7 +210,7 @@ TEST_F(RenderCli, ViewsAreWrittenWithTheirPresses) {
     const CliRun term = Run("\"$R\" --view specular --mode flat --output s.png");
     ASSERT_EQ(term.status, 0) << term.err;
     ImageSurface expected;
-    RecordPress(Mode::Flat, TextTable(), {}, expected, nullptr, LightingView::Specular);
+    RecordPress(Mode::Flat, TextTable(), {}, expected, nullptr, nullptr, LightingView::Specular);
     EXPECT_EQ(QImage(QString::fromStdString(Path("s.png"))).convertToFormat(QImage::Format_RGB32), expected.Image());
 }
 
@@ -239,12 +239,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RenderCliQuoting,
     testing::Values(
         QuotingCase{"escape_sequence", "--mode flat --set \"r=$(printf '\\033[2J\\033[H')\"",
-                    "(textBox1): \"\\x1b[2J\\x1b[H\" is not a number"},
-        QuotingCase{"newline", "--mode flat --set \"kd=$(printf '1\\n2')\"", "(textBox17): \"1\\n2\" is not a number"},
+                    "sphere radius: not a number: \"\\x1b[2J\\x1b[H\""},
+        QuotingCase{"newline", "--mode flat --set \"kd=$(printf '1\\n2')\"", "diffuse coefficient: not a number: \"1\\n2\""},
         QuotingCase{"right_to_left_override", "--mode flat --set \"h=$(printf '\\342\\200\\256')3\"",
-                    "(textBox22): \"\\u202e3\" is not a number"},
+                    "specular exponent: not a number: \"\\u202e3\""},
         QuotingCase{"long_text", "--mode flat --set \"r=$(head -c 100000 /dev/zero | tr '\\0' 1)\"",
-                    "(textBox1): \"11111111111111111111111111111111\xe2\x80\xa6\" (100000 characters) is out of range"},
+                    "sphere radius: out of range: \"11111111111111111111111111111111\xe2\x80\xa6\" (100000 characters)"},
         QuotingCase{"mode", "--mode \"$(printf 'flat\\033[2J')\"", "unknown mode \"flat\\x1b[2J\""},
         QuotingCase{"option", "\"--$(printf '\\033[31m')\"", "unknown option \"\\x1b[31m\""},
         QuotingCase{"assignment", "--mode flat --set \"$(printf 'r\\nx')\"", "--set \"r\\nx\""},

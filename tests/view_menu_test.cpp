@@ -44,13 +44,22 @@ private:
         return action;
     }
 
-    void Click(MainWindow& window, const char* button) {
-        QTest::mouseClick(window.Panel().findChild<QPushButton*>(QString::fromUtf8(button)), Qt::LeftButton);
+    // Presses run off the GUI thread: waits for the picture asked for.
+    void Settle(MainWindow& window) {
+        QVERIFY(QTest::qWaitFor([&window] { return !window.Panel().Busy(); }, 10000));
     }
 
-    QString Status(MainWindow& window) {
-        return window.statusBar()->findChild<QLabel*>(QStringLiteral("viewStatus"))->text();
+    void Click(MainWindow& window, const char* button) {
+        QTest::mouseClick(window.Panel().findChild<QPushButton*>(QString::fromUtf8(button)), Qt::LeftButton);
+        Settle(window);
     }
+
+    void Choose(MainWindow& window, const QString& entry) {
+        Entry(window, entry)->trigger();
+        Settle(window);
+    }
+
+    QString Status(MainWindow& window) { return window.Panel().Status(); }
 
     QTemporaryDir dir_;
 
@@ -74,9 +83,10 @@ private slots:
     void gridShowsAllFourModesAtOnce() {
         MainWindow window;
         window.show();
-        Entry(window, QStringLiteral("view_grid"))->trigger();
+        Choose(window, QStringLiteral("view_grid"));
         QCOMPARE(window.Panel().Picture(), Rendered({QStringLiteral("--view"), QStringLiteral("grid")}));
         QVERIFY(Status(window).startsWith(QStringLiteral("All four modes")));
+        QVERIFY(Status(window).contains(QStringLiteral("; made in ")));
         // The picture area shows it whole, at half size.
         const QImage shown = window.Panel().findChild<QWidget*>(QStringLiteral("pictureBox1"))->grab().toImage();
         QCOMPARE(shown.size(), QSize(624, 544));
@@ -88,13 +98,13 @@ private slots:
         MainWindow window;
         window.show();
         Click(window, "button3");
-        Entry(window, QStringLiteral("diff_first_flat"))->trigger();
+        Choose(window, QStringLiteral("diff_first_flat"));
         QVERIFY(Entry(window, QStringLiteral("view_diff"))->isChecked());
         QCOMPARE(window.Panel().Picture(),
                  Rendered({QStringLiteral("--diff"), QStringLiteral("flat,phong")}));
         QVERIFY(Status(window).contains(QStringLiteral("flat against phong: ")));
         QVERIFY(Status(window).contains(QStringLiteral("pixels differ")));
-        Entry(window, QStringLiteral("gain_64"))->trigger();
+        Choose(window, QStringLiteral("gain_64"));
         QCOMPARE(window.Panel().Picture(), Rendered({QStringLiteral("--diff"), QStringLiteral("flat,phong"),
                                                      QStringLiteral("--gain"), QStringLiteral("64")}));
         // Another button shows the same difference again.
@@ -105,22 +115,22 @@ private slots:
     void termViewsShowTheModePressed() {
         MainWindow window;
         window.show();
-        Entry(window, QStringLiteral("view_ambient"))->trigger();
+        Choose(window, QStringLiteral("view_ambient"));
         QCOMPARE(window.Panel().Picture().pixel(300, 250), qRgb(255, 255, 255));  // nothing pressed yet
         QCOMPARE(Status(window), QStringLiteral("Press a button to see its ambient term only"));
         Click(window, "button4");
         QCOMPARE(window.Panel().Picture(), Rendered({QStringLiteral("--view"), QStringLiteral("ambient"),
                                                      QStringLiteral("--mode"), QStringLiteral("phong")}));
-        Entry(window, QStringLiteral("view_specular"))->trigger();
+        Choose(window, QStringLiteral("view_specular"));
         QCOMPARE(window.Panel().Picture(), Rendered({QStringLiteral("--view"), QStringLiteral("specular"),
                                                      QStringLiteral("--mode"), QStringLiteral("phong")}));
         Click(window, "button2");
         QCOMPARE(window.Panel().Picture(), Rendered({QStringLiteral("--view"), QStringLiteral("specular"),
                                                      QStringLiteral("--mode"), QStringLiteral("flat")}));
-        QCOMPARE(Status(window), QStringLiteral("flat shading: specular term only"));
+        QVERIFY(Status(window).startsWith(QStringLiteral("flat shading: specular term only; made in ")));
         Click(window, "button1");
         QVERIFY(Status(window).contains(QStringLiteral("needs a lit mode")));
-        Entry(window, QStringLiteral("view_clipping"))->trigger();
+        Choose(window, QStringLiteral("view_clipping"));
         Click(window, "button3");
         QCOMPARE(window.Panel().Picture(), Rendered({QStringLiteral("--view"), QStringLiteral("clipping"),
                                                      QStringLiteral("--mode"), QStringLiteral("gouraud")}));
@@ -131,14 +141,14 @@ private slots:
         window.show();
         Click(window, "button4");
         const QImage plain = window.Panel().Picture();
-        Entry(window, QStringLiteral("overlay_mesh"))->trigger();
-        Entry(window, QStringLiteral("overlay_light"))->trigger();
+        Choose(window, QStringLiteral("overlay_mesh"));
+        Choose(window, QStringLiteral("overlay_light"));
         QCOMPARE(window.Panel().Picture(), Rendered({QStringLiteral("--mode"), QStringLiteral("phong"),
                                                      QStringLiteral("--overlay"), QStringLiteral("mesh,light")}));
-        Entry(window, QStringLiteral("overlay_mesh"))->trigger();
-        Entry(window, QStringLiteral("overlay_light"))->trigger();
+        Choose(window, QStringLiteral("overlay_mesh"));
+        Choose(window, QStringLiteral("overlay_light"));
         QCOMPARE(window.Panel().Picture(), plain);
-        QCOMPARE(Status(window), QString());
+        QVERIFY(Status(window).startsWith(QStringLiteral("Phong shading: drawn in ")));
     }
 };
 

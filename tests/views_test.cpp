@@ -34,7 +34,7 @@ TextTable TextsWith(const Settings& settings) {
 // The picture of one press, alone, as the window or velmora-render draws it.
 QImage PressPicture(Mode mode, const TextTable& texts, LightingView lighting = LightingView::Shaded) {
     ImageSurface surface;
-    RecordPress(mode, texts, {}, surface, nullptr, lighting);
+    RecordPress(mode, texts, {}, surface, nullptr, nullptr, lighting);
     return surface.Image().copy();
 }
 
@@ -218,7 +218,7 @@ TEST(TermViews, FollowFromTheProbesValuesAtThosePixels) {
 TEST(TermViews, TheProbeReadsTheViewsPress) {
     for (LightingView lighting : {LightingView::Ambient, LightingView::Diffuse, LightingView::Specular}) {
         ImageSurface surface;
-        const PressRecord record = RecordPress(Mode::Gouraud, TextTable(), {}, surface, nullptr, lighting);
+        const PressRecord record = RecordPress(Mode::Gouraud, TextTable(), {}, surface, nullptr, nullptr, lighting);
         const ProbeReport report = ProbeAgain(record, {361, 259});
         ASSERT_TRUE(report.result.last.has_value());
         const QColor shown = surface.Image().pixelColor(361, 259);
