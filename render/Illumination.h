@@ -101,41 +101,27 @@ struct LightingSteps {
 
 inline Intensity Capped(Intensity I) { return Intensity{UnitCap(I.red), UnitCap(I.green), UnitCap(I.blue)}; }
 
-// Which clamp acted on the normal whose lighting is `s`, each as 0 or 1:
-// red, a channel of `floored` (the sum after any floor) above 1 was cut;
-// green, a channel below its ambient product was lifted (FloorAtAmbient);
-// blue, a negative NL was clamped at 0 (ClampDiffuse). Ordered comparisons:
-// NaN counts as no clamp, as it passes every clamp unchanged.
-inline Intensity ClampsActed(const LightingSteps& s, Intensity floored, ShadingVariant variant) {
+// Which clamp acted on a normal, each as 0 or 1: red, a channel of
+// `floored` (the sum after any floor) above 1 was cut; green, a channel of
+// `sum` below its ambient product was lifted (FloorAtAmbient); blue, a
+// negative NL was clamped at 0 (ClampDiffuse). Ordered comparisons: NaN
+// counts as no clamp, as it passes every clamp unchanged.
+inline Intensity ClampsActed(const LightingTerms& t, ShadingVariant variant, double NL, Intensity sum,
+                             Intensity floored) {
     const bool cut = floored.red > 1 || floored.green > 1 || floored.blue > 1;
     const bool lifted = variant == ShadingVariant::FloorAtAmbient &&
-                        (s.sum.red < s.ambient.red || s.sum.green < s.ambient.green || s.sum.blue < s.ambient.blue);
-    const bool clamped = variant == ShadingVariant::ClampDiffuse && s.reflection.NL < 0;
+                        (sum.red < t.ambient.red || sum.green < t.ambient.green || sum.blue < t.ambient.blue);
+    const bool clamped = variant == ShadingVariant::ClampDiffuse && NL < 0;
     return Intensity{cut ? 1.0 : 0.0, lifted ? 1.0 : 0.0, clamped ? 1.0 : 0.0};
 }
 
 // What a view other than Shaded hands on instead of the model's intensity:
 // one term with the other two taken as zero, capped at 1 (no floor: the
-// ambient term is one of those taken as zero), or which clamp acted.
-inline Intensity Viewed(const LightingTerms& t, const LightingSteps& s, Intensity floored, ShadingVariant variant) {
-    switch (t.view) {
-    case LightingView::Ambient:
-        return Capped(s.ambient);
-    case LightingView::Diffuse: {
-        const double NL = ZeroClamp(s.reflection.NL);
-        return Capped(Intensity{t.light.red * (t.diffuse.red * NL), t.light.green * (t.diffuse.green * NL),
-                                t.light.blue * (t.diffuse.blue * NL)});
-    }
-    case LightingView::Specular:
-        return Capped(Intensity{t.light.red * s.specular.red, t.light.green * s.specular.green,
-                                t.light.blue * s.specular.blue});
-    case LightingView::Clipping:
-        return ClampsActed(s, floored, variant);
-    case LightingView::Shaded:
-        break;
-    }
-    return s.intensity;
-}
+// ambient term is one of those taken as zero), or which clamp acted. Out of
+// line, and handed plain numbers rather than the steps, so that the shaded
+// press, which never calls it, keeps its loops as tight as before.
+Intensity Viewed(const LightingTerms& t, ShadingVariant variant, double NL, double power, Intensity sum,
+                 Intensity floored);
 
 // Each channel: ambient + light * (diffuse * NL' + specular * pow(RV', h)),
 // grouped as written; RV' is RV clamped at zero, NL' is NL clamped at zero
@@ -162,8 +148,8 @@ inline LightingSteps Light(const LightingTerms& t, Reflection rf, ShadingVariant
         I.blue = AmbientFloor(I.blue, t.ambient.blue);
     }
     s.intensity = Capped(I);
-    if (t.view != LightingView::Shaded) {
-        s.intensity = Viewed(t, s, I, variant);
+    if (t.view != LightingView::Shaded) [[unlikely]] {
+        s.intensity = Viewed(t, variant, rf.NL, s.power, s.sum, I);
     }
     return s;
 }

@@ -3,7 +3,7 @@
 
 #include "tests/CaseName.h"
 
-#include <cstring>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,11 +70,12 @@ TEST_P(TermView, IsThePressWithTheOtherTermsAtZero) {
 }
 
 std::vector<TermCase> TermCases() {
-    // A bright light that is not white, a saturating diffuse colour and a
-    // broad highlight: every term reaches the cap somewhere, and a term that
-    // forgot the light colour or the clamp of NL would show.
+    // A bright light that is not white, a saturating diffuse colour and
+    // ambient, and a broad highlight: every term reaches the cap somewhere,
+    // and a term that forgot the light colour, the clamp of NL or the cap
+    // would show.
     const Settings bright = {{"lr", "0,5"}, {"lg", "0,8"}, {"db", "255"}, {"dr", "0,3"},
-                             {"ks", "0,9"}, {"h", "1"},    {"ag", "0,4"}};
+                             {"ks", "0,9"}, {"h", "1"},    {"ag", "0,4"}, {"ka", "3"}};
     const std::pair<LightingView, const char*> views[] = {
         {LightingView::Ambient, "ambient"}, {LightingView::Diffuse, "diffuse"}, {LightingView::Specular, "specular"}};
     std::vector<TermCase> cases;
@@ -111,6 +112,29 @@ ShadingParameters With(void (*change)(ShadingParameters&)) {
     return p;
 }
 
+// The same value, or NaN on both sides (which NaN an operation gives may
+// differ with the order the compiler chose for its operands).
+void ExpectSame(double got, double want, const char* step) {
+    EXPECT_TRUE((std::isnan(got) && std::isnan(want)) || (got == want && std::signbit(got) == std::signbit(want)))
+        << step << ": " << got << " against " << want;
+}
+
+void ExpectSame(const Intensity& got, const Intensity& want, const char* step) {
+    ExpectSame(got.red, want.red, step);
+    ExpectSame(got.green, want.green, step);
+    ExpectSame(got.blue, want.blue, step);
+}
+
+void ExpectSameSteps(const LightingSteps& got, const LightingSteps& want) {
+    ExpectSame(got.reflection.NL, want.reflection.NL, "NL");
+    ExpectSame(got.reflection.RV, want.reflection.RV, "RV");
+    ExpectSame(got.power, want.power, "power");
+    ExpectSame(got.ambient, want.ambient, "ambient");
+    ExpectSame(got.diffuse, want.diffuse, "diffuse");
+    ExpectSame(got.specular, want.specular, "specular");
+    ExpectSame(got.sum, want.sum, "sum");
+}
+
 class ClampsActed : public testing::TestWithParam<ClampCase> {};
 
 TEST_P(ClampsActed, AreHandedOnAndEveryOtherStepStays) {
@@ -125,8 +149,7 @@ TEST_P(ClampsActed, AreHandedOnAndEveryOtherStepStays) {
     EXPECT_EQ(clipping.intensity.green, c.acted.green) << "lifted to the ambient floor";
     EXPECT_EQ(clipping.intensity.blue, c.acted.blue) << "NL clamped";
     // What a probe reads before the intensity is the press's own lighting.
-    const auto bytesBeforeIntensity = offsetof(LightingSteps, intensity);
-    EXPECT_EQ(std::memcmp(&clipping, &shaded, bytesBeforeIntensity), 0);
+    ExpectSameSteps(clipping, shaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(
