@@ -143,15 +143,16 @@ int main(int argc, char** argv) {
     grid.kind = velmora::ViewKind::FourModes;
     velmora::ViewSettings diff;
     diff.kind = velmora::ViewKind::Difference;  // gouraud against phong
-    for (const Case& c : {cases[0], cases[1]}) {
+    // The cases themselves, not copies: each benchmark keeps its case.
+    for (const Case* c : {&cases[0], &cases[1]}) {
         for (const auto& [word, view] : {std::pair{"grid", grid}, std::pair{"diff", diff}}) {
-            const std::string suffix = std::string(word) + "/" + c.name;
-            benchmark::RegisterBenchmark(("BM_View/" + suffix).c_str(), [view = view, &c](benchmark::State& state) {
-                ViewBenchmark(state, view, c.texts);
+            const std::string suffix = std::string(word) + "/" + c->name;
+            benchmark::RegisterBenchmark(("BM_View/" + suffix).c_str(), [view = view, c](benchmark::State& state) {
+                ViewBenchmark(state, view, c->texts);
             })->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("BM_ItsPresses/" + suffix).c_str(),
-                                         [view = view, &c](benchmark::State& state) {
-                                             PressesBenchmark(state, view, c.texts);
+                                         [view = view, c](benchmark::State& state) {
+                                             PressesBenchmark(state, view, c->texts);
                                          })
                 ->Unit(benchmark::kMillisecond);
         }
