@@ -74,7 +74,7 @@ bool Wants(const ViewSettings& view, Overlay overlay) { return view.overlays.tes
 QString ModeTitle(Mode mode) { return FromView(FindMode(mode)->title); }
 
 QString Failed(const PressRecord& record) {
-    return ModeTitle(record.mode) + QStringLiteral(": ") + QString::fromStdString(Describe(*record.failure));
+    return ModeTitle(record.mode) + QStringLiteral(": ") + QString::fromStdString(Describe(record));
 }
 
 // The press of `mode` that a view shows, with where it painted when the

@@ -16,7 +16,6 @@
 #include "app/ProbeJson.h"
 #include "app/RenderCommandLine.h"
 #include "app/TraceSurface.h"
-#include "app/ViewOptions.h"
 #include "app/ViewPicture.h"
 #include "render/Messages.h"
 #include "render/QuoteText.h"
@@ -108,7 +107,7 @@ void ComplainOfFailures(const velmora::RenderRequest& request, const velmora::Vi
     for (const velmora::PressRecord& record : shown.presses) {
         if (record.failure) {
             const std::string mode = severalModes ? std::string(velmora::ModeName(record.mode)) + ": " : "";
-            Complain(mode + velmora::Describe(*record.failure));
+            Complain(mode + velmora::Describe(record));
             if (!severalModes) {
                 return;
             }
