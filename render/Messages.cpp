@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "geometry/Numbers.h"
+#include "render/Setup.h"
 
 namespace velmora {
 
@@ -74,6 +75,12 @@ std::string Describe(const OutOfMemory&) {
 
 std::string Describe(const WriteFailure& error) {
     return "cannot write \"" + error.file + "\": " + error.reason;
+}
+
+std::string Describe(const SetupError& error) {
+    const std::string file = error.file.empty() ? std::string("setup") : error.file;
+    const std::string line = error.line > 0 ? ":" + std::to_string(error.line) : std::string();
+    return file + line + ": " + error.reason;
 }
 
 std::string Describe(const Failure& failure) {
