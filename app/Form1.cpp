@@ -193,6 +193,18 @@ const QImage& Form1::Picture() const { return pictureBox1->Picture(); }
 
 QString Form1::Message() const { return message_->text(); }
 
+TextTable Form1::Texts() const { return TextTable(FormTexts(*this)); }
+
+void Form1::SetTexts(const TextTable& texts) {
+    for (std::size_t k = 0; k < kParameterBoxes.size(); ++k) {
+        if (auto* box = findChild<QLineEdit*>(FromView(kParameterBoxes[k].box))) {
+            box->setText(QString::fromStdString(texts.At(k)));
+        }
+    }
+}
+
+void Form1::PressButton(Mode mode) { RunPress(mode); }
+
 void Form1::RunPress(Mode mode) {
     // Nothing may escape a Qt event handler: the press records its failure,
     // which becomes words here, and what it drew before stays.
@@ -207,6 +219,7 @@ void Form1::RunPress(Mode mode) {
         ShowFailure(*record.failure);
     }
     pictureBox1->Show(g.Image());
+    lastPress_ = std::move(record);
 }
 
 void Form1::ShowFailure(const Failure& failure) {

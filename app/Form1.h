@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 #include "render/Parameters.h"
 #include "render/Press.h"
@@ -32,6 +33,15 @@ public:
     // Why the last press failed; empty after a press that completed.
     QString Message() const;
 
+    // Every box's text as it stands.
+    TextTable Texts() const;
+    // Puts the texts into the boxes; draws nothing.
+    void SetTexts(const TextTable& texts);
+    // Presses the mode's button.
+    void PressButton(Mode mode);
+    // The press whose picture is shown; none before the first.
+    const std::optional<PressRecord>& LastPress() const { return lastPress_; }
+
 private:
     struct ControlRow;
     static const std::array<ControlRow, 35> kControls;
@@ -54,6 +64,7 @@ private:
     // The drawing surface of the picture area, kept for the window's life.
     ImageSurface g;
     PanelValues values_;
+    std::optional<PressRecord> lastPress_;
 
     PictureBox* pictureBox1 = nullptr;
     QPushButton *button1 = nullptr, *button2 = nullptr, *button3 = nullptr, *button4 = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 
+#include "app/SetupArguments.h"
 #include "render/Messages.h"
 
 namespace velmora {
@@ -28,7 +29,8 @@ QString HelpText(const QCommandLineParser& parser) {
                "of the press as one line (--trace), in picture pixels:\n"
                "  clear R G B | outline R G B X0 Y0 X1 Y1 X2 Y2 X3 Y3\n"
                "  fill R G B X0 Y0 .. X3 Y3 | pixel R G B X Y\n\n"
-               "Boxes (--set NAME=TEXT, by box name or short name; unset boxes keep their default):\n") +
+               "Boxes (--set NAME=TEXT, by box name or short name; unset boxes keep their default\n"
+               "or the text of the --setup file, which --set overrides):\n") +
            boxes +
            QStringLiteral(
                "\nReal numbers take \",\" or \".\" as decimal mark. Counts are whole numbers.\n"
@@ -42,15 +44,17 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Velmora headless renderer"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
-    const QCommandLineOption mode(QStringLiteral("mode"), QStringLiteral("wireframe, flat, gouraud or phong."),
-                                  QStringLiteral("MODE"));
-    const QCommandLineOption set(QStringLiteral("set"), QStringLiteral("Set a box's text; repeatable."),
-                                 QStringLiteral("NAME=TEXT"));
-    const QCommandLineOption output(QStringLiteral("output"), QStringLiteral("Write the picture as PNG."),
+    const SetupOptions setup;
+    const QCommandLineOption output(QStringLiteral("output"), QStringLiteral("Write the picture; a PNG carries its setup."),
                                     QStringLiteral("FILE.png"));
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Write the drawing calls; - for stdout."),
                                    QStringLiteral("FILE"));
-    parser.addOptions({help, mode, set, output, trace});
+    const QCommandLineOption saveSetup(QStringLiteral("save-setup"),
+                                       QStringLiteral("Write the setup of the run as a .velmora file."),
+                                       QStringLiteral("FILE"));
+    parser.addOption(help);
+    setup.AddTo(parser);
+    parser.addOptions({output, trace, saveSetup});
 
     ParsedCommandLine result;
     if (!parser.parse(arguments)) {
@@ -66,25 +70,26 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
         result.text = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
         return result;
     }
-    const std::optional<Mode> chosen = ModeNamed(parser.value(mode).toStdString());
-    if (!chosen) {
-        result.text = parser.isSet(mode)
-                          ? QStringLiteral("unknown mode \"%1\"; use wireframe, flat, gouraud or phong")
-                                .arg(parser.value(mode))
+    ChosenSetup chosen = ChooseSetup(parser, setup, parser.value(setup.setup));
+    if (!chosen.setup) {
+        result.text = chosen.error;
+        if (chosen.fileRefused) {
+            result.outcome = ParsedCommandLine::Outcome::SetupRefused;
+        }
+        return result;
+    }
+    if (!chosen.setup->mode) {
+        result.text = parser.isSet(setup.setup)
+                          ? QStringLiteral("the setup names no mode: add --mode wireframe, flat, gouraud or phong")
                           : QStringLiteral("--mode is required: wireframe, flat, gouraud or phong");
         return result;
     }
-    result.request.mode = *chosen;
-    for (const QString& assignment : parser.values(set)) {
-        const Assignment parsed = ParseAssignment(assignment.toStdString());
-        if (parsed.box == nullptr) {
-            result.text = QStringLiteral("--set \"%1\": %2").arg(assignment, FromView(parsed.error));
-            return result;
-        }
-        result.request.texts.Set(parsed.box->box, parsed.text);
-    }
+    result.request.mode = *chosen.setup->mode;
+    result.request.texts = chosen.setup->texts;
+    result.request.description = chosen.setup->description;
     result.request.output = parser.value(output);
     result.request.trace = parser.value(trace);
+    result.request.saveSetup = parser.value(saveSetup);
     result.outcome = ParsedCommandLine::Outcome::Run;
     return result;
 }

@@ -12,15 +12,17 @@ namespace velmora {
 struct RenderRequest {
     Mode mode = Mode::Phong;
     TextTable texts;
+    std::string description;  // the setup file's, carried into what the run writes
     QString output;  // PNG path, empty for none
+    QString saveSetup;  // setup file path, empty for none
     QString trace;   // trace path, "-" for standard output, empty for none
 };
 
 struct ParsedCommandLine {
-    enum class Outcome { Run, Help, UsageError };
+    enum class Outcome { Run, Help, UsageError, SetupRefused };
     Outcome outcome = Outcome::UsageError;
     RenderRequest request;
-    QString text;  // the help text, or the usage error in words
+    QString text;  // the help text, or the usage error or refused setup in words
 };
 
 ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments);

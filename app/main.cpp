@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "app/MainWindow.h"
+#include "app/Menus.h"
+#include "app/WindowArguments.h"
 
 namespace {
 
@@ -24,7 +26,17 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QApplication application(argc, argv);
+    const velmora::WindowStart start = velmora::ParseWindowCommandLine(QApplication::arguments());
+    if (start.outcome == velmora::WindowStart::Outcome::Help) {
+        std::fputs(start.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (start.outcome == velmora::WindowStart::Outcome::UsageError) {
+        std::fprintf(stderr, "velmora: %s (see --help)\n", start.text.toLocal8Bit().constData());
+        return 2;
+    }
     velmora::MainWindow window;
     window.show();
+    velmora::StartWith(window, start);
     return QApplication::exec();
 }

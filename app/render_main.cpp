@@ -6,7 +6,9 @@
 #include <iostream>
 #include <memory>
 
+#include "app/PictureFile.h"
 #include "app/RenderCommandLine.h"
+#include "app/SetupFile.h"
 #include "app/TraceSurface.h"
 #include "render/Messages.h"
 #include "surface/ImageSurface.h"
@@ -51,8 +53,16 @@ int Run(const velmora::RenderRequest& request) {
     } else {
         status = RunPress(request, image);
     }
-    if (!request.output.isEmpty() && !image.Image().save(request.output, "PNG")) {
-        Complain("cannot write the picture to \"" + request.output.toStdString() + "\"");
+    const velmora::Setup setup{request.texts, request.mode, request.description};
+    std::optional<velmora::WriteFailure> failed;
+    if (!request.output.isEmpty()) {
+        failed = velmora::WritePicture(request.output, image.Image(), setup);
+    }
+    if (!failed && !request.saveSetup.isEmpty()) {
+        failed = velmora::SaveSetup(request.saveSetup, setup);
+    }
+    if (failed) {
+        Complain(velmora::Describe(*failed));
         return kUsage;
     }
     return status;
@@ -72,6 +82,9 @@ int main(int argc, char* argv[]) {
         return kDrawn;
     case velmora::ParsedCommandLine::Outcome::UsageError:
         Complain(parsed.text.toStdString() + " (see --help)");
+        return kUsage;
+    case velmora::ParsedCommandLine::Outcome::SetupRefused:
+        Complain(parsed.text.toStdString());
         return kUsage;
     case velmora::ParsedCommandLine::Outcome::Run:
         break;

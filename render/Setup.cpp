@@ -340,7 +340,7 @@ std::string Entry(std::string_view name, std::string_view text) {
 
 std::variant<Setup, SetupError> ReadSetup(std::string_view text) {
     if (text.size() > kMaxSetupBytes) {
-        return SetupError{{}, 0, "larger than 64 KiB (" + std::to_string(text.size()) + " bytes); a setup is far smaller"};
+        return SetupError{{}, 0, "larger than 64 KiB; a setup is far smaller"};
     }
     const std::size_t bad = FirstNonUtf8(text);
     if (bad != std::string_view::npos) {

@@ -43,7 +43,7 @@ for mode in wireframe flat gouraud phong; do
     sleep 0.2
     if [ -z "$top" ]; then
       # Click at every candidate height until the button is hit.
-      for t in $(seq 0 2 80); do
+      for t in $(seq 0 80); do
         xdotool mousemove --window "$wid" "$cx" "$((cy + t))" click 1
         sleep 0.05
         xwd -id "$wid" -silent | convert xwd:- "$work/window.png"

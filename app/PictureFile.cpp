@@ -1,0 +1,47 @@
+#include "app/PictureFile.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+
+#include "app/WholeFile.h"
+
+namespace velmora {
+
+namespace {
+
+WriteFailure Failed(const QString& path, const QString& reason) {
+    return WriteFailure{path.toStdString(), reason.toStdString()};
+}
+
+}  // namespace
+
+QByteArray PictureFormat(const QString& path) {
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toUtf8();
+    if (suffix.isEmpty()) {
+        return QByteArrayLiteral("png");
+    }
+    return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
+}
+
+std::optional<WriteFailure> WritePicture(const QString& path, const QImage& picture, const Setup& setup) {
+    const QByteArray format = PictureFormat(path);
+    if (format.isEmpty()) {
+        return Failed(path, QStringLiteral("no picture format has that suffix; use .png, .jpg, .bmp or .ppm"));
+    }
+    QImage carrying = picture;
+    if (format == "png") {
+        carrying.setText(QString::fromLatin1(kSoftwareKey), QStringLiteral("Velmora " VELMORA_VERSION));
+        if (setup.mode) {
+            const std::string_view mode = ModeName(*setup.mode);
+            carrying.setText(QString::fromLatin1(kModeKey), QString::fromLatin1(mode.data(), qsizetype(mode.size())));
+        }
+        carrying.setText(QString::fromLatin1(kSetupKey), QString::fromStdString(WriteSetup(setup)));
+    }
+    return WriteWholeFile(path, [&](QIODevice& device) {
+        QImageWriter writer(&device, format);
+        return writer.write(carrying) ? QString() : writer.errorString();
+    });
+}
+
+}  // namespace velmora
