@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
 #include <QStatusBar>
@@ -16,6 +18,8 @@
 #include "app/RenderCommand.h"
 #include "app/SetupFile.h"
 #include "render/Messages.h"
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -33,6 +37,14 @@ QString DraggedFile(const QMimeData* data) {
         return QString();
     }
     return data->urls().first().toLocalFile();
+}
+
+// One of the menus' shortcuts, which win over a box's own keys.
+bool IsMenuShortcut(const MainWindow& window, const QKeySequence& keys) {
+    const QList<QAction*> actions = window.menuBar()->findChildren<QAction*>();
+    return std::any_of(actions.begin(), actions.end(), [&keys](const QAction* action) {
+        return !action->shortcut().isEmpty() && action->shortcut() == keys;
+    });
 }
 
 }  // namespace
@@ -137,6 +149,15 @@ void SetupActions::ResetAll() {
 
 bool SetupActions::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // A box would keep Ctrl+E (end of line on X11) from Export picture.
+        const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
+        if (!IsMenuShortcut(window_, keys)) {
+            break;
+        }
+        event->ignore();
+        return true;
+    }
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
