@@ -13,6 +13,7 @@
 #include "render/Press.h"
 #include "surface/ImageSurface.h"
 #include "tests/CaseName.h"
+#include "tests/Fifo.h"
 
 namespace velmora {
 namespace {
@@ -168,7 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Refused{"png_without_setup", PlainPng(), ": is a picture without a Velmora setup"}),
     CaseName());
 
-TEST_F(SetupCli, WriteFailuresAreToldAndNeverReplaceADevice) {
+TEST_F(SetupCli, DevicesAndPipesAreWrittenInPlaceAndTheirFailuresTold) {
+    // A rename over a pipe or device would replace it; first on a pipe of
+    // our own, then (only if that held) on the machine's /dev/full.
+    for (const char* option : {"--output", "--save-setup"}) {
+        Fifo pipe(Path("pipe").toStdString());
+        ASSERT_TRUE(pipe.Ready());
+        const RenderRun run = Render({"--mode", "flat", option, QString::fromStdString(pipe.Path())});
+        EXPECT_EQ(run.status, 0) << option << ": " << run.err.toStdString();
+        ASSERT_TRUE(pipe.StillAPipe()) << option;
+        const std::string written = pipe.Drain();
+        EXPECT_EQ(written.substr(0, 4), std::string(option) == "--output" ? "\x89PNG" : "# Ve") << option;
+        QFile::remove(Path("pipe"));
+    }
     for (const char* option : {"--output", "--save-setup"}) {
         const RenderRun run = Render({"--mode", "flat", option, "/dev/full"});
         EXPECT_EQ(run.status, 2) << option;

@@ -24,6 +24,7 @@
 #include "app/SetupActions.h"
 #include "app/SetupFile.h"
 #include "app/WindowArguments.h"
+#include "tests/Fifo.h"
 
 using velmora::FileQuestion;
 using velmora::Form1;
@@ -78,6 +79,8 @@ class SetupsWindowTest : public QObject {
 
 private:
     QTemporaryDir dir_;
+    // Set once a pipe was written in place; until then /dev/full is not touched.
+    bool pipesHeld_ = false;
 
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
@@ -282,7 +285,28 @@ private slots:
         QCOMPARE(window->Panel().Picture(), before);
     }
 
+    // Run before /dev/full is written to: a rename would replace the device.
+    void pipesAreWrittenInPlace() {
+        Answers answers;
+        auto window = Window(answers);
+        window->Panel().PressButton(Mode::Phong);
+        for (const char* action : {"saveSetup", "exportPicture"}) {
+            velmora::Fifo pipe(Path(QStringLiteral("pipe")).toStdString());
+            QVERIFY(pipe.Ready());
+            answers.file = QString::fromStdString(pipe.Path());
+            Action(*window, QString::fromLatin1(action))->trigger();
+            QCOMPARE(answers.warnings, QStringList());
+            QVERIFY2(pipe.StillAPipe(), action);
+            QVERIFY(pipe.Drain().size() > 100);
+            QFile::remove(answers.file);
+        }
+        pipesHeld_ = true;
+    }
+
     void failedWritesAreToldAndKeepTheOldFile() {
+        if (!pipesHeld_) {
+            QFAIL("a pipe was replaced, so /dev/full would be too: not tried");
+        }
         Answers answers;
         auto window = Window(answers);
         window->Panel().PressButton(Mode::Phong);
