@@ -22,31 +22,27 @@ QAction* Add(QMenu& menu, const char* name, const QString& text, const QKeySeque
 void AddFileMenu(MainWindow& window, SetupActions& actions) {
     QMenu& menu = window.Menu(QStringLiteral("&File"));
     SetupActions* a = &actions;
+    // Asks for the file, then does `then` with it; nothing when cancelled.
+    const auto withFile = [a](FileQuestion question, void (SetupActions::*then)(const QString&)) {
+        return [a, question, then] {
+            if (const QString file = a->ChooseFile(question); !file.isEmpty()) {
+                (a->*then)(file);
+            }
+        };
+    };
     QObject::connect(Add(menu, "openSetup", QStringLiteral("&Open setup…"), QKeySequence(Qt::CTRL | Qt::Key_O)),
-                     &QAction::triggered, a, [a] {
-                         if (const QString file = a->ChooseFile(FileQuestion::OpenSetup); !file.isEmpty()) {
-                             a->Open(file);
-                         }
-                     });
+                     &QAction::triggered, a, withFile(FileQuestion::OpenSetup, &SetupActions::Open));
     QObject::connect(Add(menu, "saveSetup", QStringLiteral("&Save setup…"), QKeySequence(Qt::CTRL | Qt::Key_S)),
-                     &QAction::triggered, a, [a] {
-                         if (const QString file = a->ChooseFile(FileQuestion::SaveSetup); !file.isEmpty()) {
-                             a->Save(file);
-                         }
-                     });
+                     &QAction::triggered, a, withFile(FileQuestion::SaveSetup, &SetupActions::Save));
     QObject::connect(
         Add(menu, "exportPicture", QStringLiteral("&Export picture…"), QKeySequence(Qt::CTRL | Qt::Key_E)),
-        &QAction::triggered, a, [a] {
-            if (const QString file = a->ChooseFile(FileQuestion::ExportPicture); !file.isEmpty()) {
-                a->Export(file);
-            }
-        });
+        &QAction::triggered, a, withFile(FileQuestion::ExportPicture, &SetupActions::Export));
     menu.addSeparator();
     QObject::connect(Add(menu, "copyPicture", QStringLiteral("&Copy picture"),
                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)),
-                     &QAction::triggered, a, [a] { a->CopyPicture(); });
+                     &QAction::triggered, a, &SetupActions::CopyPicture);
     QObject::connect(Add(menu, "copyCommand", QStringLiteral("Copy as co&mmand"), QKeySequence()),
-                     &QAction::triggered, a, [a] { a->CopyCommand(); });
+                     &QAction::triggered, a, &SetupActions::CopyCommand);
     menu.addSeparator();
     QObject::connect(Add(menu, "quit", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
                      &QAction::triggered, &window, &QWidget::close);
