@@ -45,7 +45,8 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     parser.setApplicationDescription(QStringLiteral("Velmora headless renderer"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
     const SetupOptions setup;
-    const QCommandLineOption output(QStringLiteral("output"), QStringLiteral("Write the picture; a PNG carries its setup."),
+    const QCommandLineOption output(QStringLiteral("output"),
+                                    QStringLiteral("Write the picture; a PNG carries its setup."),
                                     QStringLiteral("FILE.png"));
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Write the drawing calls; - for stdout."),
                                    QStringLiteral("FILE"));

@@ -13,9 +13,9 @@ struct RenderRequest {
     Mode mode = Mode::Phong;
     TextTable texts;
     std::string description;  // the setup file's, carried into what the run writes
-    QString output;  // PNG path, empty for none
+    QString output;     // picture path (its suffix names the format), empty for none
     QString saveSetup;  // setup file path, empty for none
-    QString trace;   // trace path, "-" for standard output, empty for none
+    QString trace;      // trace path, "-" for standard output, empty for none
 };
 
 struct ParsedCommandLine {
