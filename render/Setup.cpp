@@ -12,7 +12,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kModeKey = "mode";
 constexpr std::string_view kDescriptionKey = "description";
 // How much of a refused name a message repeats.
-constexpr std::size_t kShownNameBytes = 40;
+constexpr std::size_t kShownNameCharacters = 40;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -85,17 +85,27 @@ std::string Hex(unsigned char byte) {
     return digits;
 }
 
-// A name from the file as a message repeats it: shortened, never cut inside
-// a character.
+// A name from the file as a message repeats it: control characters and
+// bytes that are not UTF-8 (a quoted mode may hold them) as \xHH, and
+// shortened, never inside a character.
 std::string Shown(std::string_view name) {
-    if (name.size() <= kShownNameBytes) {
-        return std::string(name);
+    std::string shown;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < name.size(); ++characters) {
+        if (characters == kShownNameCharacters) {
+            return shown + "…";
+        }
+        const std::size_t length = SequenceLength(name, at);
+        const auto byte = static_cast<unsigned char>(name[at]);
+        if (length == 0 || IsControl(byte)) {
+            shown += "\\x" + Hex(byte);
+            at += 1;
+        } else {
+            shown += name.substr(at, length);
+            at += length;
+        }
     }
-    std::size_t end = 0;
-    while (end + SequenceLength(name, end) <= kShownNameBytes) {
-        end += SequenceLength(name, end);
-    }
-    return std::string(name.substr(0, end)) + "…";
+    return shown;
 }
 
 int HexDigit(char c) {

@@ -142,6 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
         Reading{"exactly_64_KiB", "r = 2\n#" + std::string(kMaxSetupBytes - 7, 'x'), With({{"r", "2"}})}),
     CaseName());
 
+std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int k = 0; k < times; ++k) {
+        repeated += text;
+    }
+    return repeated;
+}
+
 struct Hostile {
     std::string name;
     std::string file;
@@ -176,6 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"repeated_description", "description = a\ndescription = a", 2, "description is given twice"},
         Hostile{"unknown_mode", "r = 1\nmode = sepia", 2, "no mode is named \"sepia\""},
         Hostile{"mode_with_capital", "mode = Phong", 1, "no mode is named \"Phong\""},
+        Hostile{"long_mode_of_odd_bytes", "mode = \"" + std::string(30, 'x') + Repeated("\\xff", 20) + "\"", 1,
+                "no mode is named \"" + std::string(30, 'x') + Repeated("\\xFF", 10) + "…\""},
+        Hostile{"long_name", std::string(300, 'n') + " = 1", 1, "no box is named \"" + std::string(40, 'n') + "…\""},
         Hostile{"unclosed_quote", "r = \"150", 1, "no closing quote"},
         Hostile{"text_after_quote", "r = \"150\" 2", 1, "nothing may follow"},
         Hostile{"unknown_escape", "r = \"\\q\"", 1, "unknown escape"},
