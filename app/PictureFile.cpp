@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include "app/Version.h"
 #include "app/WholeFile.h"
 
 namespace velmora {
@@ -31,7 +32,7 @@ std::optional<WriteFailure> WritePicture(const QString& path, const QImage& pict
     }
     QImage carrying = picture;
     if (format == "png") {
-        carrying.setText(QString::fromLatin1(kSoftwareKey), QStringLiteral("Velmora " VELMORA_VERSION));
+        carrying.setText(QString::fromLatin1(kSoftwareKey), QStringLiteral("Velmora ") + QString::fromUtf8(kVersion.data(), qsizetype(kVersion.size())));
         if (setup.mode) {
             const std::string_view mode = ModeName(*setup.mode);
             carrying.setText(QString::fromLatin1(kModeKey), QString::fromLatin1(mode.data(), qsizetype(mode.size())));

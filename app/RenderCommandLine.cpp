@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 
 #include "app/SetupArguments.h"
+#include "app/VersionText.h"
 #include "render/Messages.h"
 
 namespace velmora {
@@ -53,7 +54,8 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     const QCommandLineOption saveSetup(QStringLiteral("save-setup"),
                                        QStringLiteral("Write the setup of the run as a .velmora file."),
                                        QStringLiteral("FILE"));
-    parser.addOption(help);
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
+    parser.addOptions({help, version});
     setup.AddTo(parser);
     parser.addOptions({output, trace, saveSetup});
 
@@ -65,6 +67,11 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     if (parser.isSet(help)) {
         result.outcome = ParsedCommandLine::Outcome::Help;
         result.text = HelpText(parser);
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.outcome = ParsedCommandLine::Outcome::Version;
+        result.text = VersionLine() + u'\n';
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {

@@ -19,10 +19,10 @@ struct RenderRequest {
 };
 
 struct ParsedCommandLine {
-    enum class Outcome { Run, Help, UsageError, SetupRefused };
+    enum class Outcome { Run, Help, Version, UsageError, SetupRefused };
     Outcome outcome = Outcome::UsageError;
     RenderRequest request;
-    QString text;  // the help text, or the usage error or refused setup in words
+    QString text;  // the help or version text, or the usage error or refused setup in words
 };
 
 ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments);

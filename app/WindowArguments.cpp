@@ -13,7 +13,9 @@ WindowStart ParseWindowCommandLine(const QStringList& arguments) {
         "Starts with the boxes filled from a setup and --set, and draws --mode (or the setup's mode) at once."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
     const SetupOptions setup;
-    parser.addOption(help);
+    // Answered before the window starts (main.cpp); listed here for --help.
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
+    parser.addOptions({help, version});
     setup.AddTo(parser);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The same as --setup FILE."),
                                  QStringLiteral("[FILE]"));

@@ -78,6 +78,7 @@ int main(int argc, char* argv[]) {
     const velmora::ParsedCommandLine parsed = velmora::ParseRenderCommandLine(arguments);
     switch (parsed.outcome) {
     case velmora::ParsedCommandLine::Outcome::Help:
+    case velmora::ParsedCommandLine::Outcome::Version:
         std::cout << parsed.text.toStdString();
         return kDrawn;
     case velmora::ParsedCommandLine::Outcome::UsageError:

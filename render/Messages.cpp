@@ -78,9 +78,12 @@ std::string Describe(const WriteFailure& error) {
 }
 
 std::string Describe(const SetupError& error) {
-    const std::string file = error.file.empty() ? std::string("setup") : error.file;
-    const std::string line = error.line > 0 ? ":" + std::to_string(error.line) : std::string();
-    return file + line + ": " + error.reason;
+    std::string described = error.file.empty() ? std::string("setup") : error.file;
+    if (error.line > 0) {
+        described += ':';
+        described += std::to_string(error.line);
+    }
+    return described + ": " + error.reason;
 }
 
 std::string Describe(const Failure& failure) {

@@ -112,7 +112,6 @@ public:
     // The text of the box at `index` in kParameterBoxes.
     const std::string& At(std::size_t index) const { return texts_[index]; }
 
-    // (Not defaulted: the base class has nothing to compare.)
     friend bool operator==(const TextTable& a, const TextTable& b) { return a.texts_ == b.texts_; }
 
 private:

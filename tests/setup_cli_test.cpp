@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "app/SetupFile.h"
+#include "app/Version.h"
 #include "render/Press.h"
 #include "surface/ImageSurface.h"
 #include "tests/CaseName.h"
@@ -113,7 +114,7 @@ TEST_F(SetupCli, ModeFromTheSetupUnlessGiven) {
 TEST_F(SetupCli, PngCarriesSoftwareModeAndSetup) {
     ASSERT_EQ(Render({"--mode", "phong", "--set", "ks= 0,5", "--output", Path("p.png")}).status, 0);
     const QImage written(Path("p.png"));
-    EXPECT_EQ(written.text("Software"), QStringLiteral("Velmora " VELMORA_VERSION));
+    EXPECT_EQ(written.text("Software"), QStringLiteral("Velmora ") + QString::fromUtf8(kVersion.data(), qsizetype(kVersion.size())));
     EXPECT_EQ(written.text("velmora:mode"), QStringLiteral("phong"));
     EXPECT_TRUE(written.text("velmora:setup").contains(QStringLiteral("\nks = \" 0,5\"\n")))
         << written.text("velmora:setup").toStdString();

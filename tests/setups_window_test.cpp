@@ -23,6 +23,7 @@
 #include "app/Menus.h"
 #include "app/SetupActions.h"
 #include "app/SetupFile.h"
+#include "app/Version.h"
 #include "app/WindowArguments.h"
 #include "tests/Fifo.h"
 
@@ -491,7 +492,7 @@ private slots:
             QVERIFY2(answers.information.contains(QString::fromLatin1(words)), words);
         }
         Action(*window, QStringLiteral("about"))->trigger();
-        QVERIFY(answers.information.contains(QStringLiteral("Velmora " VELMORA_VERSION)));
+        QVERIFY(answers.information.contains(QStringLiteral("Velmora ") + QString::fromUtf8(velmora::kVersion.data(), qsizetype(velmora::kVersion.size()))));
         QVERIFY(answers.information.contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
     }
 
