@@ -219,7 +219,8 @@ void Form1::RunPress(Mode mode) {
         ShowFailure(*record.failure);
     }
     pictureBox1->Show(g.Image());
-    lastPress_ = std::move(record);
+    lastPress_ = std::make_shared<const PressRecord>(std::move(record));
+    emit Pressed();
 }
 
 void Form1::ShowFailure(const Failure& failure) {

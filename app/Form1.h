@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include <array>
-#include <optional>
+#include <memory>
 
 #include "render/Parameters.h"
 #include "render/Press.h"
@@ -20,6 +20,8 @@ class PictureBox;
 // The main window: the picture area, the four buttons, the 22 parameter
 // boxes under their eight labels, and a line of words when a press fails.
 class Form1 final : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr int kClientWidth = 848;
     static constexpr int kClientHeight = 557;
@@ -32,6 +34,9 @@ public:
     const QImage& Picture() const;
     // Why the last press failed; empty after a press that completed.
     QString Message() const;
+    // The last press; null before the first.
+    std::shared_ptr<const PressRecord> LastPress() const { return lastPress_; }
+    PictureBox& PictureArea() { return *pictureBox1; }
 
     // Every box's text as it stands.
     TextTable Texts() const;
@@ -39,8 +44,10 @@ public:
     void SetTexts(const TextTable& texts);
     // Presses the mode's button.
     void PressButton(Mode mode);
-    // The press whose picture is shown; none before the first.
-    const std::optional<PressRecord>& LastPress() const { return lastPress_; }
+
+signals:
+    // A press ended and its picture is shown.
+    void Pressed();
 
 private:
     struct ControlRow;
@@ -64,7 +71,7 @@ private:
     // The drawing surface of the picture area, kept for the window's life.
     ImageSurface g;
     PanelValues values_;
-    std::optional<PressRecord> lastPress_;
+    std::shared_ptr<const PressRecord> lastPress_;
 
     PictureBox* pictureBox1 = nullptr;
     QPushButton *button1 = nullptr, *button2 = nullptr, *button3 = nullptr, *button4 = nullptr;

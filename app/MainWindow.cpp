@@ -6,6 +6,7 @@
 
 #include "app/Form1.h"
 #include "app/Menus.h"
+#include "app/PixelProbe.h"
 
 namespace velmora {
 
@@ -22,6 +23,7 @@ MainWindow::MainWindow() {
     statusBar()->setObjectName(QStringLiteral("statusLine"));
     // Just big enough for the whole panel.
     scroll->setMinimumSize(form_->size());
+    probe_ = new PixelProbe(*form_, *statusBar(), *this);
     InstallMenus(*this);
 }
 

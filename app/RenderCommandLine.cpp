@@ -3,7 +3,10 @@
 #include <QCommandLineParser>
 
 #include "app/SetupArguments.h"
+#include <variant>
+
 #include "app/VersionText.h"
+#include "geometry/Numbers.h"
 #include "render/Messages.h"
 
 namespace velmora {
@@ -29,7 +32,10 @@ QString HelpText(const QCommandLineParser& parser) {
                "The 624 x 544 picture area is written as PNG (--output), and every drawing call\n"
                "of the press as one line (--trace), in picture pixels:\n"
                "  clear R G B | outline R G B X0 Y0 X1 Y1 X2 Y2 X3 Y3\n"
-               "  fill R G B X0 Y0 .. X3 Y3 | pixel R G B X Y\n\n"
+               "  fill R G B X0 Y0 .. X3 Y3 | pixel R G B X Y\n"
+               "--probe X,Y prints one JSON object on standard output: the colour at picture\n"
+               "position (X, Y), how many times the press painted it, and the values of the\n"
+               "last paint (the quad, and for the lit modes every step of the lighting).\n\n"
                "Boxes (--set NAME=TEXT, by box name or short name; unset boxes keep their default\n"
                "or the text of the --setup file, which --set overrides):\n") +
            boxes +
@@ -37,6 +43,31 @@ QString HelpText(const QCommandLineParser& parser) {
                "\nReal numbers take \",\" or \".\" as decimal mark. Counts are whole numbers.\n"
                "Exit status: 0 drawn; 1 the press failed (a refused text, or a colour out of\n"
                "range; what was drawn before is still written); 2 usage error.\n");
+}
+
+// "X,Y": two whole numbers naming a position of the picture area. Returns
+// the position, or the reason it names none.
+std::variant<ProbeRequest, QString> ProbePosition(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    bool xOk = false;
+    bool yOk = false;
+    const int x = parts.size() == 2 ? parts[0].trimmed().toInt(&xOk) : 0;
+    const int y = parts.size() == 2 ? parts[1].trimmed().toInt(&yOk) : 0;
+    if (!xOk || !yOk) {
+        return QStringLiteral("--probe \"%1\": give the picture position as X,Y, two whole numbers").arg(text);
+    }
+    if (x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight) {
+        return QStringLiteral("--probe \"%1\": (%2, %3) lies outside the %4 x %5 picture "
+                              "(X from 0 to %6, Y from 0 to %7)")
+            .arg(text)
+            .arg(x)
+            .arg(y)
+            .arg(numbers::kPictureWidth)
+            .arg(numbers::kPictureHeight)
+            .arg(numbers::kPictureWidth - 1)
+            .arg(numbers::kPictureHeight - 1);
+    }
+    return ProbeRequest{x, y};
 }
 
 }  // namespace
@@ -55,9 +86,12 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
                                        QStringLiteral("Write the setup of the run as a .velmora file."),
                                        QStringLiteral("FILE"));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
+    const QCommandLineOption probe(QStringLiteral("probe"),
+                                   QStringLiteral("Explain one pixel: print what the press computed there, as JSON."),
+                                   QStringLiteral("X,Y"));
     parser.addOptions({help, version});
     setup.AddTo(parser);
-    parser.addOptions({output, trace, saveSetup});
+    parser.addOptions({output, trace, saveSetup, probe});
 
     ParsedCommandLine result;
     if (!parser.parse(arguments)) {
@@ -98,6 +132,19 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     result.request.output = parser.value(output);
     result.request.trace = parser.value(trace);
     result.request.saveSetup = parser.value(saveSetup);
+    if (parser.isSet(probe)) {
+        const auto position = ProbePosition(parser.value(probe));
+        if (const auto* reason = std::get_if<QString>(&position)) {
+            result.text = *reason;
+            return result;
+        }
+        if (result.request.trace == QStringLiteral("-")) {
+            result.text = QStringLiteral("--probe and --trace - would both write to standard output; "
+                                         "write the trace to a file");
+            return result;
+        }
+        result.request.probe = std::get<ProbeRequest>(position);
+    }
     result.outcome = ParsedCommandLine::Outcome::Run;
     return result;
 }

@@ -3,8 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "render/Parameters.h"
 #include "render/Press.h"
+#include "render/Probe.h"
 
 namespace velmora {
 
@@ -16,6 +19,7 @@ struct RenderRequest {
     QString output;     // picture path (its suffix names the format), empty for none
     QString saveSetup;  // setup file path, empty for none
     QString trace;      // trace path, "-" for standard output, empty for none
+    std::optional<ProbeRequest> probe;  // the picture position to explain on standard output
 };
 
 struct ParsedCommandLine {

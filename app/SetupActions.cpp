@@ -14,6 +14,7 @@
 
 #include "app/Form1.h"
 #include "app/MainWindow.h"
+#include "app/PictureBox.h"
 #include "app/PictureFile.h"
 #include "app/RenderCommand.h"
 #include "app/SetupFile.h"
@@ -58,11 +59,18 @@ SetupActions::SetupActions(MainWindow& window) : QObject(&window), window_(windo
     for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
         box->installEventFilter(this);
     }
+    // The status line explains the pixel under the pointer; ours waits.
+    window.Panel().PictureArea().installEventFilter(this);
 }
 
 Form1& SetupActions::Panel() { return window_.Panel(); }
 
-void SetupActions::Say(const QString& text) { window_.statusBar()->showMessage(text); }
+void SetupActions::Say(const QString& text) {
+    said_ = text;
+    if (!Panel().PictureArea().underMouse()) {
+        window_.statusBar()->showMessage(text);
+    }
+}
 
 QString SetupActions::ChooseFile(FileQuestion question) {
     const QString folder = Settings().value(QString::fromLatin1(kLastFolderKey), QDir::homePath()).toString();
@@ -116,8 +124,8 @@ void SetupActions::Export(const QString& path) {
         return;
     }
     // The texts of the press that drew the picture, whatever the boxes hold now.
-    const PressRecord& press = *Panel().LastPress();
-    if (const auto failed = WritePicture(path, Panel().Picture(), Setup{press.texts, press.mode, description_})) {
+    const std::shared_ptr<const PressRecord> press = Panel().LastPress();
+    if (const auto failed = WritePicture(path, Panel().Picture(), Setup{press->texts, press->mode, description_})) {
         dialogs_.warn(Words(Describe(*failed)));
         return;
     }
@@ -136,8 +144,8 @@ void SetupActions::CopyCommand() {
     if (!PictureDrawn()) {
         return;
     }
-    const PressRecord& press = *Panel().LastPress();
-    QApplication::clipboard()->setText(RenderCommand(press.mode, press.texts, QStringLiteral("velmora.png")));
+    const std::shared_ptr<const PressRecord> press = Panel().LastPress();
+    QApplication::clipboard()->setText(RenderCommand(press->mode, press->texts, QStringLiteral("velmora.png")));
     Say(QStringLiteral("Copied a velmora-render command that draws this picture."));
 }
 
@@ -149,6 +157,16 @@ void SetupActions::ResetAll() {
 
 bool SetupActions::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::Enter:
+        if (watched == &Panel().PictureArea()) {
+            window_.statusBar()->clearMessage();
+        }
+        break;
+    case QEvent::Leave:
+        if (watched == &Panel().PictureArea() && !said_.isEmpty()) {
+            window_.statusBar()->showMessage(said_);
+        }
+        break;
     case QEvent::ShortcutOverride: {
         // A box would keep Ctrl+E (end of line on X11) from Export picture.
         const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());

@@ -52,6 +52,7 @@ public:
 
 private:
     Form1& Panel();
+    // Shows a sentence in the status line until the next one.
     void Say(const QString& text);
     // False, telling the user, when no press has drawn a picture yet.
     bool PictureDrawn();
@@ -60,6 +61,9 @@ private:
     Dialogs dialogs_;
     // The description of the setup opened last, kept with what is saved.
     std::string description_;
+    // The last thing said in the status line; hidden while the pointer is
+    // over the picture, where the line explains the pixel under it.
+    QString said_;
 };
 
 }  // namespace velmora

@@ -32,4 +32,8 @@ void TraceSurface::FillPixel(int32_t x, int32_t y, Color color) {
     }
 }
 
+bool TraceSurface::Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) {
+    return next_ != nullptr && next_->Covers(corners, call, x, y);
+}
+
 }  // namespace velmora

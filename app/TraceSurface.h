@@ -15,6 +15,8 @@ public:
     void Outline(const Quad& corners, Color pen) override;
     void Fill(const Quad& corners, Color color) override;
     void FillPixel(int32_t x, int32_t y, Color color) override;
+    // A question, not a drawing call: passed on, not traced.
+    bool Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) override;
 
 private:
     std::ostream& out_;

@@ -5,8 +5,11 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <variant>
 
 #include "app/PictureFile.h"
+#include "app/ProbeJson.h"
 #include "app/RenderCommandLine.h"
 #include "app/SetupFile.h"
 #include "app/TraceSurface.h"
@@ -21,14 +24,35 @@ constexpr int kUsage = 2;
 
 void Complain(const std::string& message) { std::cerr << "velmora-render: " << message << '\n'; }
 
+// Prints the probe of a press that drew, or that failed with a colour out
+// of range; a refused text draws nothing to explain. Returns false when
+// standard output could not take it.
+bool PrintProbe(const velmora::PressRecord& record, const velmora::Probe& probe, const velmora::ImageSurface& image) {
+    if (record.failure && !std::holds_alternative<velmora::ColorError>(*record.failure)) {
+        return true;
+    }
+    std::cout << velmora::ProbeJson(velmora::ReportOf(record, probe.Result(), image.Image()));
+    std::cout.flush();
+    if (!std::cout) {
+        Complain("cannot write the probe to standard output");
+        return false;
+    }
+    return true;
+}
+
 // Runs the press; returns the press's own exit status.
-int RunPress(const velmora::RenderRequest& request, velmora::Surface& surface) {
-    const velmora::PressRecord record = velmora::RecordPress(request.mode, request.texts, {}, surface);
+int RunPress(const velmora::RenderRequest& request, velmora::Surface& surface, velmora::ImageSurface& image) {
+    std::optional<velmora::Probe> probe;
+    if (request.probe) {
+        probe.emplace(*request.probe);
+    }
+    const velmora::PressRecord record =
+        velmora::RecordPress(request.mode, request.texts, {}, surface, probe ? &*probe : nullptr);
     if (record.failure) {
         Complain(velmora::Describe(*record.failure));
-        return kPressFailed;
     }
-    return kDrawn;
+    const bool printed = !probe || PrintProbe(record, *probe, image);
+    return record.failure || !printed ? kPressFailed : kDrawn;
 }
 
 int Run(const velmora::RenderRequest& request) {
@@ -48,10 +72,10 @@ int Run(const velmora::RenderRequest& request) {
     int status = kDrawn;
     if (traceStream != nullptr) {
         velmora::TraceSurface tracing(*traceStream, &image);
-        status = RunPress(request, tracing);
+        status = RunPress(request, tracing, image);
         traceStream->flush();
     } else {
-        status = RunPress(request, image);
+        status = RunPress(request, image, image);
     }
     const velmora::Setup setup{request.texts, request.mode, request.description};
     std::optional<velmora::WriteFailure> failed;

@@ -10,6 +10,7 @@
 
 #include "geometry/Numbers.h"
 #include "render/Press.h"
+#include "render/Probe.h"
 #include "surface/ImageSurface.h"
 
 namespace {
@@ -71,6 +72,20 @@ void PressBenchmark(benchmark::State& state, Mode mode, const velmora::TextTable
     state.SetItemsProcessed(state.iterations() * counter.count);
 }
 
+// The same press with a probe at one picture position, as velmora-render
+// --probe and the window's inspector run it.
+void ProbePressBenchmark(benchmark::State& state, Mode mode, velmora::ProbeRequest at) {
+    velmora::ImageSurface surface;
+    velmora::PanelValues values;
+    const velmora::TextTable texts;
+    for (auto _ : state) {
+        velmora::Probe probe(at);
+        velmora::Press(mode, texts, values, surface, &probe);
+        benchmark::DoNotOptimize(probe.Result().paints);
+        benchmark::ClobberMemory();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +105,17 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name.c_str(), [mode, &cases](benchmark::State& state) {
             PressBenchmark<PainterSurface>(state, mode, cases[0].texts);
         })->Unit(benchmark::kMillisecond);
+    }
+    // The highlight, inside quad (5, 4); the pole, where every quad of ring 0
+    // meets and the most polygons are asked about.
+    const std::pair<const char*, velmora::ProbeRequest> probes[] = {{"highlight", {361, 259}}, {"pole", {300, 400}}};
+    for (Mode mode : velmora::kModes) {
+        for (const auto& [where, at] : probes) {
+            const std::string name = "BM_ProbePress/" + std::string(velmora::ModeName(mode)) + "/default/" + where;
+            benchmark::RegisterBenchmark(name.c_str(), [mode, at = at](benchmark::State& state) {
+                ProbePressBenchmark(state, mode, at);
+            })->Unit(benchmark::kMillisecond);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

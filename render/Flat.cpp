@@ -1,4 +1,5 @@
 #include "render/Illumination.h"
+#include "render/Probe.h"
 #include "render/QuadCorners.h"
 #include "render/Renderers.h"
 
@@ -28,10 +29,11 @@ Grid FaceNormals(const Grid& points, SphereSize size) {
 
 }  // namespace
 
-void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface) {
+void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface, Probe* probe) {
     const Grid points = BuildVertexGrid(size);
     const Grid normals = FaceNormals(points, size);
     const LightAndView lv = Directions(p);
+    const LightingTerms terms = TermsOf(p);
     for (int32_t i = 0; i < size.n; ++i) {
         for (int32_t j = 0; j < size.m; ++j) {
             const Bod normal = normals[i][j];
@@ -39,10 +41,16 @@ void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface) {
             if (!(Dot(normal, lv.view) >= 0)) {
                 continue;
             }
-            const Reflection rf = Reflect(normal, lv.light, lv.view);
-            const Intensity I = Intensities(p, rf, kRule);
-            const Color color = ToColor(I, DrawSite{DrawSite::Kind::MeshQuad, i, j});
-            surface.Fill(QuadCorners(points, i, j), color);
+            const LightingSteps steps = Light(terms, Reflect(normal, lv.light, lv.view), kRule);
+            const Quad corners = QuadCorners(points, i, j);
+            const auto fill = [&] {
+                surface.Fill(corners, ToColor(steps.intensity, DrawSite{DrawSite::Kind::MeshQuad, i, j}));
+            };
+            if (probe != nullptr && surface.Covers(corners, PolygonCall::Fill, probe->At().x, probe->At().y)) {
+                probe->Observe(FlatPaint{{i, j}, normal, lv.light, steps}, fill);
+            } else {
+                fill();
+            }
         }
     }
 }

@@ -19,7 +19,65 @@ std::array<QPointF, 4> ToPoints(const Quad& corners) {
             QPointF(corners[2].x, corners[2].y), QPointF(corners[3].x, corners[3].y)};
 }
 
+// Sets the painter up for one polygon call and draws it; the picture and
+// the coverage questions go through here alike. The pen or brush is changed
+// only when it differs, which saves most of a call's cost in a run of quads.
+void DrawPolygon(QPainter& painter, PolygonCall call, const Quad& corners, Color color) {
+    if (call == PolygonCall::Outline) {
+        if (painter.brush().style() != Qt::NoBrush) {
+            painter.setBrush(Qt::NoBrush);
+        }
+        if (painter.pen().style() == Qt::NoPen || painter.pen().color().rgb() != ToRgb(color)) {
+            painter.setPen(QPen(QColor(ToRgb(color)), 1.0));
+        }
+    } else {
+        if (painter.pen().style() != Qt::NoPen) {
+            painter.setPen(Qt::NoPen);
+        }
+        painter.setBrush(QColor(ToRgb(color)));
+    }
+    const auto points = ToPoints(corners);
+    painter.drawPolygon(points.data(), static_cast<int>(points.size()));
+}
+
+// A polygon paints no pixel farther than this from its corners' bounding
+// box: half the 1-pixel pen and the rounding to pixels, with room to spare.
+constexpr float kReach = 2.0f;
+
+// True when every corner lies beyond reach of pixel (x, y) on one side. A
+// NaN corner never counts as beyond reach: the rasteriser decides.
+bool OutOfReach(const Quad& corners, int32_t x, int32_t y) {
+    const float left = static_cast<float>(x) - kReach;
+    const float right = static_cast<float>(x) + 1.0f + kReach;
+    const float top = static_cast<float>(y) - kReach;
+    const float bottom = static_cast<float>(y) + 1.0f + kReach;
+    const auto all = [&corners](auto beyond) { return std::all_of(corners.begin(), corners.end(), beyond); };
+    return all([left](PointF c) { return c.x < left; }) || all([right](PointF c) { return c.x > right; }) ||
+           all([top](PointF c) { return c.y < top; }) || all([bottom](PointF c) { return c.y > bottom; });
+}
+
+// A colour no coverage drawing uses: the pixel keeps it when not covered.
+constexpr QRgb kUncovered = 0xffffffffu;
+constexpr Color kCoverage{0, 0, 0};
+
 }  // namespace
+
+// The scratch image is the picture's size, so that the rasteriser clips a
+// polygon exactly as it does on the picture.
+struct ImageSurface::Scratch {
+    Scratch()
+        : image(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_RGB32),
+          pixels(reinterpret_cast<QRgb*>(image.bits())),
+          pixelsPerLine(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
+          painter(&image) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    QImage image;
+    QRgb* pixels;
+    qsizetype pixelsPerLine;
+    // Kept open: starting a painter costs as much as drawing a polygon.
+    QPainter painter;
+};
 
 ImageSurface::ImageSurface()
     : image_(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_RGB32) {
@@ -61,25 +119,26 @@ void ImageSurface::Clear(Color color) {
 }
 
 void ImageSurface::Outline(const Quad& corners, Color pen) {
-    QPainter& painter = Painter();
-    if (painter.brush().style() != Qt::NoBrush) {
-        painter.setBrush(Qt::NoBrush);
-    }
-    if (painter.pen().style() == Qt::NoPen || painter.pen().color().rgb() != ToRgb(pen)) {
-        painter.setPen(QPen(QColor(ToRgb(pen)), 1.0));
-    }
-    const auto points = ToPoints(corners);
-    painter.drawPolygon(points.data(), static_cast<int>(points.size()));
+    DrawPolygon(Painter(), PolygonCall::Outline, corners, pen);
 }
 
 void ImageSurface::Fill(const Quad& corners, Color color) {
-    QPainter& painter = Painter();
-    if (painter.pen().style() != Qt::NoPen) {
-        painter.setPen(Qt::NoPen);
+    DrawPolygon(Painter(), PolygonCall::Fill, corners, color);
+}
+
+bool ImageSurface::Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight ||
+        OutOfReach(corners, x, y)) {
+        return false;
     }
-    painter.setBrush(QColor(ToRgb(color)));
-    const auto points = ToPoints(corners);
-    painter.drawPolygon(points.data(), static_cast<int>(points.size()));
+    if (!scratch_) {
+        scratch_ = std::make_unique<Scratch>();
+    }
+    // Only this one pixel is read, so only it needs resetting.
+    QRgb& pixel = scratch_->pixels[y * scratch_->pixelsPerLine + x];
+    pixel = kUncovered;
+    DrawPolygon(scratch_->painter, call, corners, kCoverage);
+    return pixel != kUncovered;
 }
 
 void ImageSurface::FillPixel(int32_t x, int32_t y, Color color) {

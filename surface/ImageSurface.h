@@ -25,6 +25,10 @@ public:
     void Fill(const Quad& corners, Color color) override;
     void FillPixel(int32_t x, int32_t y, Color color) override;
     void FillPixels(int32_t firstX, int32_t y, std::span<const Color> colors) override;
+    // Draws the polygon as Outline or Fill would, on a scratch image of the
+    // same size, and reads the pixel back: the same rasteriser with the same
+    // settings, so the answer is exactly what the picture gets.
+    bool Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) override;
 
     // The picture; any polygons drawn so far are in it.
     const QImage& Image() const;
@@ -44,6 +48,10 @@ private:
     // been handed out (a copy made then shares the memory until written).
     mutable QRgb* pixels_ = nullptr;
     qsizetype pixelsPerLine_ = 0;
+
+    // The image and painter of coverage questions, made at the first one.
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
 };
 
 }  // namespace velmora

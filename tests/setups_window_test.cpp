@@ -21,6 +21,7 @@
 #include "app/Form1.h"
 #include "app/MainWindow.h"
 #include "app/Menus.h"
+#include "app/PictureBox.h"
 #include "app/SetupActions.h"
 #include "app/SetupFile.h"
 #include "app/Version.h"
@@ -393,6 +394,14 @@ private slots:
             QVERIFY2(window->Panel().Texts() == lesson.texts, qPrintable(file));
             QCOMPARE(window->Panel().LastPress()->mode, *lesson.mode);
             QCOMPARE(window->statusBar()->currentMessage(), QString::fromStdString(lesson.description));
+            // The pixel under the pointer is explained there instead while
+            // the pointer is over the picture.
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(&window->Panel().PictureArea(), &enter);
+            QCOMPARE(window->statusBar()->currentMessage(), QString());
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(&window->Panel().PictureArea(), &leave);
+            QCOMPARE(window->statusBar()->currentMessage(), QString::fromStdString(lesson.description));
             const QString png = Path(file + QStringLiteral(".png"));
             QCOMPARE(Render({QStringLiteral("--setup"), path, QStringLiteral("--output"), png}), 0);
             QCOMPARE(window->Panel().Picture(), Pixels(png));
@@ -537,7 +546,7 @@ private slots:
         auto window = Window(answers);
         velmora::StartWith(*window, start);
         QCOMPARE(Box(*window, "textBox1")->text(), radius);
-        QCOMPARE(window->Panel().LastPress().has_value(), mode >= 0);
+        QCOMPARE(window->Panel().LastPress() != nullptr, mode >= 0);
         if (mode >= 0) {
             QCOMPARE(int(window->Panel().LastPress()->mode), mode);
         }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program on a real X server: start velmora under Xvfb, click each
 # button where it stands, and compare the picture area of a screenshot pixel
-# for pixel with what velmora-render draws for the same mode.
+# for pixel with what velmora-render draws for the same mode; then pin a
+# pixel and see the Inspector open.
 # Usage: window_e2e.sh PATH/velmora PATH/velmora-render
 set -euo pipefail
 velmora=$1
@@ -70,4 +71,24 @@ for mode in wireframe flat gouraud phong; do
     status=1
   fi
 done
+
+# A click on the picture pins the pixel: the Inspector opens beside the
+# window, and a ring around the pixel marks it on screen.
+if [ -n "$top" ]; then
+  xdotool mousemove --window "$wid" 369 "$((267 + top))" click 1
+  if timeout 10 xdotool search --sync --name '^Inspector$' >/dev/null; then
+    sleep 0.3
+    xwd -id "$wid" -silent | convert xwd:- "$work/window.png"
+    ring=$(convert "$work/window.png" -format '%[pixel:p{371,'"$((267 + top))"'}]' info:)
+    if [ "$ring" = "srgb(255,160,0)" ]; then
+      echo "inspector: opened, and the pinned pixel is marked"
+    else
+      echo "inspector: opened, but the pinned pixel is not marked ($ring)"
+      status=1
+    fi
+  else
+    echo "inspector: no window appeared after a click on the picture"
+    status=1
+  fi
+fi
 exit "$status"
