@@ -1,5 +1,6 @@
 #include "app/PictureFile.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
@@ -39,9 +40,18 @@ std::optional<WriteFailure> WritePicture(const QString& path, const QImage& pict
         }
         carrying.setText(QString::fromLatin1(kSetupKey), QString::fromStdString(WriteSetup(setup)));
     }
-    return WriteWholeFile(path, [&](QIODevice& device) {
-        QImageWriter writer(&device, format);
-        return writer.write(carrying) ? QString() : writer.errorString();
+    // Encoded in memory first: a device that fails mid-write (a full disk)
+    // then fails our write, not the encoder's, which would leave its row
+    // buffer behind and print libpng's own complaint.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(carrying)) {
+        return Failed(path, writer.errorString());
+    }
+    return WriteWholeFile(path, [&encoded](QIODevice& device) {
+        return device.write(encoded) == encoded.size() ? QString() : device.errorString();
     });
 }
 

@@ -188,6 +188,7 @@ TEST_F(SetupCli, DevicesAndPipesAreWrittenInPlaceAndTheirFailuresTold) {
         EXPECT_EQ(run.status, 2) << option;
         EXPECT_TRUE(run.err.contains(QStringLiteral("cannot write \"/dev/full\": No space left on device")))
             << option << ": " << run.err.toStdString();
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << option << ": " << run.err.toStdString();
         EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile()) << option << " replaced /dev/full";
     }
 }
