@@ -184,7 +184,8 @@ TEST_F(SetupCli, DevicesAndPipesAreWrittenInPlaceAndTheirFailuresTold) {
         QFile::remove(Path("pipe"));
     }
     for (const char* option : {"--output", "--save-setup"}) {
-        const RenderRun run = Render({"--mode", "flat", option, "/dev/full"});
+        // Phong's picture is larger than a file's buffer: the encoder meets the full device.
+        const RenderRun run = Render({"--mode", "phong", option, "/dev/full"});
         EXPECT_EQ(run.status, 2) << option;
         EXPECT_TRUE(run.err.contains(QStringLiteral("cannot write \"/dev/full\": No space left on device")))
             << option << ": " << run.err.toStdString();
