@@ -16,6 +16,7 @@ class QPushButton;
 namespace velmora {
 
 class PictureBox;
+class StaleInputFilter;
 
 // The main window: the picture area, the four buttons, the 22 parameter
 // boxes under their eight labels, and a line of words when a press fails.
@@ -85,6 +86,8 @@ private:
            *label6 = nullptr, *label7 = nullptr, *label10 = nullptr;
     // Not one of the form's 35 controls: where a failed press is explained.
     QLabel* message_ = nullptr;
+    // Keeps clicks made during a press from running presses of their own.
+    StaleInputFilter* staleInput_ = nullptr;
 };
 
 }  // namespace velmora

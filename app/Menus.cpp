@@ -14,7 +14,7 @@ void InstallMenus(MainWindow& window) {
     AddHelpMenu(window, *actions);
 }
 
-void StartWith(MainWindow& window, const WindowStart& start) {
+void StartWith(MainWindow& window, const StartChoice& start) {
     auto* actions = window.findChild<SetupActions*>();
     if (start.setup) {
         actions->Apply(*start.setup, QStringLiteral("the setup given at start"));

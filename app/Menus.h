@@ -4,7 +4,7 @@ namespace velmora {
 
 class MainWindow;
 class SetupActions;
-struct WindowStart;
+struct StartChoice;
 
 // The window's menus: File, Edit, Lessons and Help.
 void InstallMenus(MainWindow& window);
@@ -18,6 +18,6 @@ void AddHelpMenu(MainWindow& window, SetupActions& actions);
 
 // Fills the boxes from the setup chosen at start-up and draws its mode, or
 // says why the setup file was refused.
-void StartWith(MainWindow& window, const WindowStart& start);
+void StartWith(MainWindow& window, const StartChoice& start);
 
 }  // namespace velmora

@@ -5,54 +5,54 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include "app/OutputFile.h"
 #include "app/Version.h"
-#include "app/WholeFile.h"
 
 namespace velmora {
 
 namespace {
 
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
 WriteFailure Failed(const QString& path, const QString& reason) {
     return WriteFailure{path.toStdString(), reason.toStdString()};
+}
+
+// The picture with its setup in PNG text chunks.
+QImage Carrying(const QImage& picture, const Setup& setup) {
+    QImage carrying = picture;
+    carrying.setText(QString::fromLatin1(kSoftwareKey), QStringLiteral("Velmora ") + FromView(kVersion));
+    if (setup.mode) {
+        carrying.setText(QString::fromLatin1(kModeKey), FromView(ModeName(*setup.mode)));
+    }
+    carrying.setText(QString::fromLatin1(kSetupKey), QString::fromStdString(WriteSetup(setup)));
+    return carrying;
 }
 
 }  // namespace
 
 QByteArray PictureFormat(const QString& path) {
-    const QByteArray suffix = QFileInfo(path).suffix().toLower().toUtf8();
-    if (suffix.isEmpty()) {
-        return QByteArrayLiteral("png");
-    }
-    return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    return !suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
 }
 
-std::optional<WriteFailure> WritePicture(const QString& path, const QImage& picture, const Setup& setup) {
-    const QByteArray format = PictureFormat(path);
-    if (format.isEmpty()) {
-        return Failed(path, QStringLiteral("no picture format has that suffix; use .png, .jpg, .bmp or .ppm"));
+std::optional<WriteFailure> WritePicture(const QString& path, const QByteArray& format, const QImage& picture,
+                                         const Setup& setup) {
+    // Encoded in memory first, so that a failed write is the file's alone:
+    // the encoder would leave its row buffer behind and complain on its own.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, format);
+    if (!writer.write(format == "png" ? Carrying(picture, setup) : picture)) {
+        return Failed(path, QStringLiteral("cannot encode the picture as %1 (%2)")
+                                .arg(QString::fromLatin1(format), writer.errorString()));
     }
-    QImage carrying = picture;
-    if (format == "png") {
-        carrying.setText(QString::fromLatin1(kSoftwareKey), QStringLiteral("Velmora ") + QString::fromUtf8(kVersion.data(), qsizetype(kVersion.size())));
-        if (setup.mode) {
-            const std::string_view mode = ModeName(*setup.mode);
-            carrying.setText(QString::fromLatin1(kModeKey), QString::fromLatin1(mode.data(), qsizetype(mode.size())));
-        }
-        carrying.setText(QString::fromLatin1(kSetupKey), QString::fromStdString(WriteSetup(setup)));
+    OutputFile file(path);
+    const QByteArray& bytes = encoded.data();
+    if (!file.Open() || !file.Write({bytes.constData(), std::size_t(bytes.size())}) || !file.Finish()) {
+        return Failed(path, file.Error());
     }
-    // Encoded in memory first: a device that fails mid-write (a full disk)
-    // then fails our write, not the encoder's, which would leave its row
-    // buffer behind and print libpng's own complaint.
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(carrying)) {
-        return Failed(path, writer.errorString());
-    }
-    return WriteWholeFile(path, [&encoded](QIODevice& device) {
-        return device.write(encoded) == encoded.size() ? QString() : device.errorString();
-    });
+    return std::nullopt;
 }
 
 }  // namespace velmora

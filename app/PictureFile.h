@@ -17,14 +17,14 @@ inline constexpr char kSoftwareKey[] = "Software";
 inline constexpr char kModeKey[] = "velmora:mode";
 inline constexpr char kSetupKey[] = "velmora:setup";
 
-// The format a picture file's suffix names ("png", "jpeg", …), PNG for a
-// name without a suffix; empty when Qt writes no such format.
+// The format a picture file's suffix names ("png", "jpg", ...); empty when
+// there is no suffix or Qt writes no such format.
 QByteArray PictureFormat(const QString& path);
 
-// Writes the picture in the format of the file's suffix, through a temporary
-// file that replaces `path` only when whole, so a failed write leaves the
-// old file as it was. A PNG carries the setup it was drawn from: the
-// software, the mode and the setup file's text, as text chunks.
-std::optional<WriteFailure> WritePicture(const QString& path, const QImage& picture, const Setup& setup);
+// Writes the picture in `format` as one whole file (OutputFile): a failed
+// write leaves the old file as it was. A PNG carries the setup it was drawn
+// from: the software, the mode and the setup file's text, as text chunks.
+std::optional<WriteFailure> WritePicture(const QString& path, const QByteArray& format, const QImage& picture,
+                                         const Setup& setup);
 
 }  // namespace velmora

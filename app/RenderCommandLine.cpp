@@ -1,13 +1,16 @@
 #include "app/RenderCommandLine.h"
 
 #include <QCommandLineParser>
+#include <QImageWriter>
 
-#include "app/SetupArguments.h"
 #include <variant>
 
+#include "app/PictureFile.h"
+#include "app/SetupArguments.h"
 #include "app/VersionText.h"
 #include "geometry/Numbers.h"
 #include "render/Messages.h"
+#include "render/QuoteText.h"
 
 namespace velmora {
 
@@ -26,11 +29,14 @@ QString HelpText(const QCommandLineParser& parser) {
                      .arg(QString::fromStdString(BoxLabel(box)))
                      .arg(FromView(box.defaultText));
     }
-    return parser.helpText() +
+    // Qt's usage line names the program only when a QCoreApplication runs.
+    const QString options = parser.helpText();
+    return QStringLiteral("Usage: velmora-render [options]") + options.mid(options.indexOf(u'\n')) +
            QStringLiteral(
                "\nRenders one press of a Velmora button without a window.\n"
-               "The 624 x 544 picture area is written as PNG (--output), and every drawing call\n"
-               "of the press as one line (--trace), in picture pixels:\n"
+               "The 624 x 544 picture area is written in the format its file's suffix names\n"
+               "(--output: .png, .jpg, .bmp, .ppm ...), and every drawing call of the press as\n"
+               "one line (--trace), in picture pixels:\n"
                "  clear R G B | outline R G B X0 Y0 X1 Y1 X2 Y2 X3 Y3\n"
                "  fill R G B X0 Y0 .. X3 Y3 | pixel R G B X Y\n"
                "--probe X,Y prints one JSON object on standard output: the colour at picture\n"
@@ -41,8 +47,19 @@ QString HelpText(const QCommandLineParser& parser) {
            boxes +
            QStringLiteral(
                "\nReal numbers take \",\" or \".\" as decimal mark. Counts are whole numbers.\n"
-               "Exit status: 0 drawn; 1 the press failed (a refused text, or a colour out of\n"
-               "range; what was drawn before is still written); 2 usage error.\n");
+               "Exit status: 0 drawn; 1 the press failed (a refused text, a colour out of\n"
+               "range, or not enough memory; what was drawn before is still written); 2 usage\n"
+               "error, nothing drawn; 3 a file could not be written (an old file of that name\n"
+               "is kept).\n");
+}
+
+// The formats Qt writes, as "bmp, jpeg, jpg, png ...".
+QString WritableFormats() {
+    QStringList names;
+    for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+        names << QString::fromLatin1(format);
+    }
+    return names.join(QStringLiteral(", "));
 }
 
 // "X,Y": two whole numbers naming a position of the picture area. Returns
@@ -54,12 +71,12 @@ std::variant<ProbeRequest, QString> ProbePosition(const QString& text) {
     const int x = parts.size() == 2 ? parts[0].trimmed().toInt(&xOk) : 0;
     const int y = parts.size() == 2 ? parts[1].trimmed().toInt(&yOk) : 0;
     if (!xOk || !yOk) {
-        return QStringLiteral("--probe \"%1\": give the picture position as X,Y, two whole numbers").arg(text);
+        return QStringLiteral("--probe %1: give the picture position as X,Y, two whole numbers").arg(Quoted(text));
     }
     if (x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight) {
-        return QStringLiteral("--probe \"%1\": (%2, %3) lies outside the %4 x %5 picture "
+        return QStringLiteral("--probe %1: (%2, %3) lies outside the %4 x %5 picture "
                               "(X from 0 to %6, Y from 0 to %7)")
-            .arg(text)
+            .arg(Quoted(text))
             .arg(x)
             .arg(y)
             .arg(numbers::kPictureWidth)
@@ -78,7 +95,8 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
     const SetupOptions setup;
     const QCommandLineOption output(QStringLiteral("output"),
-                                    QStringLiteral("Write the picture; a PNG carries its setup."),
+                                    QStringLiteral("Write the picture, in the format its suffix names; a PNG carries "
+                                                   "its setup."),
                                     QStringLiteral("FILE.png"));
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Write the drawing calls; - for stdout."),
                                    QStringLiteral("FILE"));
@@ -95,7 +113,9 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
 
     ParsedCommandLine result;
     if (!parser.parse(arguments)) {
-        result.text = parser.errorText();
+        result.text = parser.unknownOptionNames().isEmpty()
+                          ? parser.errorText()
+                          : QStringLiteral("unknown option %1").arg(Quoted(parser.unknownOptionNames().first()));
         return result;
     }
     if (parser.isSet(help)) {
@@ -109,7 +129,7 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        result.text = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
+        result.text = QStringLiteral("unexpected argument %1").arg(Quoted(parser.positionalArguments().first()));
         return result;
     }
     ChosenSetup chosen = ChooseSetup(parser, setup, parser.value(setup.setup));
@@ -145,8 +165,24 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
         }
         result.request.probe = std::get<ProbeRequest>(position);
     }
+    if (result.request.output.isEmpty() && result.request.trace.isEmpty() && !result.request.probe &&
+        result.request.saveSetup.isEmpty()) {
+        result.text = QStringLiteral(
+            "nothing to write: give --output FILE, --trace FILE, --probe X,Y, --save-setup FILE or several");
+        return result;
+    }
+    if (!result.request.output.isEmpty()) {
+        result.request.format = PictureFormat(result.request.output);
+        if (result.request.format.isEmpty()) {
+            result.text = QStringLiteral("--output %1: the suffix names the picture's format (%2)")
+                              .arg(Quoted(result.request.output), WritableFormats());
+            return result;
+        }
+    }
     result.outcome = ParsedCommandLine::Outcome::Run;
     return result;
 }
+
+QString Quoted(const QString& text) { return QString::fromStdString(QuoteText(text.toStdString())); }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +17,8 @@ struct RenderRequest {
     Mode mode = Mode::Phong;
     TextTable texts;
     std::string description;  // the setup file's, carried into what the run writes
-    QString output;     // picture path (its suffix names the format), empty for none
+    QString output;     // picture path, empty for none
+    QByteArray format;  // the picture's format, named by the output's suffix: "png", "jpg", ...
     QString saveSetup;  // setup file path, empty for none
     QString trace;      // trace path, "-" for standard output, empty for none
     std::optional<ProbeRequest> probe;  // the picture position to explain on standard output
@@ -29,6 +31,11 @@ struct ParsedCommandLine {
     QString text;  // the help or version text, or the usage error or refused setup in words
 };
 
+// The arguments as typed, the program's name first. Refuses a run that would
+// write nothing and a picture whose suffix names no format Qt writes.
 ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments);
+
+// A text from the command line as a message shows it (see QuoteText).
+QString Quoted(const QString& text);
 
 }  // namespace velmora

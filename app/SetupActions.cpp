@@ -19,6 +19,7 @@
 #include "app/RenderCommand.h"
 #include "app/SetupFile.h"
 #include "render/Messages.h"
+#include "render/QuoteText.h"
 
 #include <algorithm>
 
@@ -124,8 +125,15 @@ void SetupActions::Export(const QString& path) {
         return;
     }
     // The texts of the press that drew the picture, whatever the boxes hold now.
+    const QByteArray format = PictureFormat(path);
+    if (format.isEmpty()) {
+        dialogs_.warn(QStringLiteral("%1: no picture format has that suffix; use .png, .jpg, .bmp or .ppm")
+                          .arg(QString::fromStdString(QuoteText(path.toStdString()))));
+        return;
+    }
     const std::shared_ptr<const PressRecord> press = Panel().LastPress();
-    if (const auto failed = WritePicture(path, Panel().Picture(), Setup{press->texts, press->mode, description_})) {
+    const Setup setup{press->texts, press->mode, description_};
+    if (const auto failed = WritePicture(path, format, Panel().Picture(), setup)) {
         dialogs_.warn(Words(Describe(*failed)));
         return;
     }

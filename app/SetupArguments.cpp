@@ -6,10 +6,13 @@
 
 #include "app/SetupFile.h"
 #include "render/Messages.h"
+#include "render/QuoteText.h"
 
 namespace velmora {
 
 namespace {
+
+QString Quoted(const QString& text) { return QString::fromStdString(QuoteText(text.toStdString())); }
 
 ChosenSetup Refused(const QString& error, bool fileRefused = false) {
     return ChosenSetup{std::nullopt, error, fileRefused};
@@ -26,16 +29,16 @@ ChosenSetup ChooseSetup(const QCommandLineParser& parser, const SetupOptions& op
         assignments.push_back(ParseAssignment(assignment.toStdString()));
         if (assignments.back().box == nullptr) {
             const std::string_view why = assignments.back().error;
-            return Refused(QStringLiteral("--set \"%1\": %2")
-                               .arg(assignment, QString::fromUtf8(why.data(), qsizetype(why.size()))));
+            return Refused(QStringLiteral("--set %1: %2")
+                               .arg(Quoted(assignment), QString::fromUtf8(why.data(), qsizetype(why.size()))));
         }
     }
     std::optional<Mode> mode;
     if (parser.isSet(options.mode)) {
         mode = ModeNamed(parser.value(options.mode).toStdString());
         if (!mode) {
-            return Refused(QStringLiteral("unknown mode \"%1\"; use wireframe, flat, gouraud or phong")
-                               .arg(parser.value(options.mode)));
+            return Refused(QStringLiteral("unknown mode %1; use wireframe, flat, gouraud or phong")
+                               .arg(Quoted(parser.value(options.mode))));
         }
     }
     Setup chosen;

@@ -4,7 +4,7 @@
 #include <QImageReader>
 
 #include "app/PictureFile.h"
-#include "app/WholeFile.h"
+#include "app/OutputFile.h"
 
 namespace velmora {
 
@@ -79,10 +79,11 @@ std::optional<WriteFailure> SaveSetup(const QString& path, const Setup& setup) {
                             "the setup would be larger than 64 KiB, too large to open again; a box holds a very "
                             "long text"};
     }
-    return WriteWholeFile(path, [&](QIODevice& device) {
-        return device.write(text.data(), qint64(text.size())) == qint64(text.size()) ? QString()
-                                                                                      : device.errorString();
-    });
+    OutputFile file(path);
+    if (!file.Open() || !file.Write(text) || !file.Finish()) {
+        return WriteFailure{path.toStdString(), file.Error().toStdString()};
+    }
+    return std::nullopt;
 }
 
 }  // namespace velmora

@@ -14,8 +14,8 @@ namespace velmora {
 // Refused whole with the file and, where one is to blame, the line.
 std::variant<Setup, SetupError> LoadSetup(const QString& path);
 
-// Writes the setup file through a temporary file that replaces `path` only
-// when whole. A setup too large to be opened again is not written.
+// Writes the setup file whole (OutputFile): a failed write leaves the old
+// file as it was. A setup too large to be opened again is not written.
 std::optional<WriteFailure> SaveSetup(const QString& path, const Setup& setup);
 
 }  // namespace velmora

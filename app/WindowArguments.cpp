@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-WindowStart ParseWindowCommandLine(const QStringList& arguments) {
+StartChoice ParseWindowCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Velmora: a sphere drawn as wireframe, flat, Gouraud or Phong shading, for learning how shading works.\n"
@@ -20,13 +20,13 @@ WindowStart ParseWindowCommandLine(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The same as --setup FILE."),
                                  QStringLiteral("[FILE]"));
 
-    WindowStart start;
+    StartChoice start;
     if (!parser.parse(arguments)) {
         start.text = parser.errorText();
         return start;
     }
     if (parser.isSet(help)) {
-        start.outcome = WindowStart::Outcome::Help;
+        start.outcome = StartChoice::Outcome::Help;
         start.text = parser.helpText();
         return start;
     }
@@ -42,7 +42,7 @@ WindowStart ParseWindowCommandLine(const QStringList& arguments) {
         return start;
     }
     // A refused file is told in the window, which opens with its defaults.
-    start.outcome = WindowStart::Outcome::Open;
+    start.outcome = StartChoice::Outcome::Open;
     const bool anything = !file.isEmpty() || parser.isSet(setup.set) || parser.isSet(setup.mode);
     if (chosen.setup && anything) {
         start.setup = std::move(chosen.setup);

@@ -2,22 +2,17 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
+#include "app/DestroyedWindowFilter.h"
 #include "app/MainWindow.h"
 #include "app/Menus.h"
 #include "app/Version.h"
 #include "app/VersionText.h"
 #include "app/WindowArguments.h"
+#include "app/WindowStart.h"
 
 namespace {
-
-// Without a display the toolkit would abort; say so in words instead.
-bool DisplayAvailable() {
-    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
-           std::getenv("QT_QPA_PLATFORM") != nullptr;
-}
 
 // --version is answered before any display is needed.
 bool AskedForVersion(int argc, char* argv[]) {
@@ -28,6 +23,8 @@ bool AskedForVersion(int argc, char* argv[]) {
     }
     return false;
 }
+
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -40,29 +37,29 @@ int main(int argc, char* argv[]) {
         }
         return 0;
     }
-    if (!DisplayAvailable()) {
-        std::fprintf(stderr,
-                     "velmora: no display found (DISPLAY is not set); velmora-render draws the pictures "
-                     "without a window\n");
+    if (const std::string why = velmora::NoDisplayNamed(); !why.empty()) {
+        velmora::SayWhyNoWindow(why);
         return 1;
     }
+    velmora::HoldStartMessages();
     QApplication application(argc, argv);
-    QApplication::setApplicationVersion(
-        QString::fromUtf8(velmora::kVersion.data(), static_cast<qsizetype>(velmora::kVersion.size())));
+    velmora::ReleaseStartMessages();
+    QApplication::setApplicationVersion(FromView(velmora::kVersion));
     // Lets desktops match the window to its installed desktop entry and icon.
-    QGuiApplication::setDesktopFileName(
-        QString::fromUtf8(velmora::kAppId.data(), static_cast<qsizetype>(velmora::kAppId.size())));
-    const velmora::WindowStart start = velmora::ParseWindowCommandLine(QApplication::arguments());
-    if (start.outcome == velmora::WindowStart::Outcome::Help) {
+    QGuiApplication::setDesktopFileName(FromView(velmora::kAppId));
+    const velmora::StartChoice start = velmora::ParseWindowCommandLine(QApplication::arguments());
+    if (start.outcome == velmora::StartChoice::Outcome::Help) {
         std::fputs(start.text.toLocal8Bit().constData(), stdout);
         return 0;
     }
-    if (start.outcome == velmora::WindowStart::Outcome::UsageError) {
+    if (start.outcome == velmora::StartChoice::Outcome::UsageError) {
         std::fprintf(stderr, "velmora: %s (see --help)\n", start.text.toLocal8Bit().constData());
         return 2;
     }
     velmora::MainWindow window;
     window.show();
+    velmora::DestroyedWindowFilter destroyed(window.winId());
+    application.installNativeEventFilter(&destroyed);
     velmora::StartWith(window, start);
     return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "geometry/Numbers.h"
+#include "render/QuoteText.h"
 #include "render/Setup.h"
 
 namespace velmora {
@@ -54,7 +55,7 @@ std::string BoxLabel(const ParameterBox& box) {
 }
 
 std::string Describe(const ConversionError& error) {
-    return BoxLabel(error.box()) + " (" + std::string(error.box().box) + "): \"" + error.text() + "\" " +
+    return BoxLabel(error.box()) + " (" + std::string(error.box().box) + "): " + QuoteText(error.text()) + " " +
            Reason(error.refusal());
 }
 
@@ -74,11 +75,11 @@ std::string Describe(const OutOfMemory&) {
 }
 
 std::string Describe(const WriteFailure& error) {
-    return "cannot write \"" + error.file + "\": " + error.reason;
+    return "cannot write \"" + EscapeText(error.file) + "\": " + error.reason;
 }
 
 std::string Describe(const SetupError& error) {
-    std::string described = error.file.empty() ? std::string("setup") : error.file;
+    std::string described = error.file.empty() ? std::string("setup") : EscapeText(error.file);
     if (error.line > 0) {
         described += ':';
         described += std::to_string(error.line);

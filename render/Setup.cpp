@@ -1,5 +1,8 @@
 #include "render/Setup.h"
 
+#include "render/QuoteText.h"
+#include "render/Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -11,8 +14,6 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kModeKey = "mode";
 constexpr std::string_view kDescriptionKey = "description";
-// How much of a refused name a message repeats.
-constexpr std::size_t kShownNameCharacters = 40;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -28,53 +29,14 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-bool InRange(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
-
-// The length of the well-formed UTF-8 sequence at `at`, or 0 when the bytes
-// there are not one (overlong forms, surrogates and values past U+10FFFF
-// are not).
-std::size_t SequenceLength(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t k) -> unsigned char {
-        return at + k < text.size() ? static_cast<unsigned char>(text[at + k]) : 0;
-    };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the byte after the lead
-    if (InRange(lead, 0xC2, 0xDF)) {
-        length = 2;
-    } else if (InRange(lead, 0xE0, 0xEF)) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (InRange(lead, 0xF0, 0xF4)) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (!InRange(byte(1), low, high)) {
-        return 0;
-    }
-    for (std::size_t k = 2; k < length; ++k) {
-        if (!InRange(byte(k), 0x80, 0xBF)) {
-            return 0;
-        }
-    }
-    return length;
-}
-
 // Where the first byte that is not part of UTF-8 text stands, or npos.
 std::size_t FirstNonUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = SequenceLength(text, at);
-        if (length == 0) {
+        const Utf8Character c = ReadUtf8(text.substr(at));
+        if (!c.valid) {
             return at;
         }
-        at += length;
+        at += c.length;
     }
     return std::string_view::npos;
 }
@@ -83,29 +45,6 @@ std::string Hex(unsigned char byte) {
     char digits[3];
     std::snprintf(digits, sizeof digits, "%02X", byte);
     return digits;
-}
-
-// A name from the file as a message repeats it: control characters and
-// bytes that are not UTF-8 (a quoted mode may hold them) as \xHH, and
-// shortened, never inside a character.
-std::string Shown(std::string_view name) {
-    std::string shown;
-    std::size_t characters = 0;
-    for (std::size_t at = 0; at < name.size(); ++characters) {
-        if (characters == kShownNameCharacters) {
-            return shown + "…";
-        }
-        const std::size_t length = SequenceLength(name, at);
-        const auto byte = static_cast<unsigned char>(name[at]);
-        if (length == 0 || IsControl(byte)) {
-            shown += "\\x" + Hex(byte);
-            at += 1;
-        } else {
-            shown += name.substr(at, length);
-            at += length;
-        }
-    }
-    return shown;
 }
 
 int HexDigit(char c) {
@@ -242,7 +181,7 @@ private:
         }
         setup_.mode = ModeNamed(text);
         if (!setup_.mode) {
-            return Refuse(number, "no mode is named \"" + Shown(text) + "\"; use wireframe, flat, gouraud or phong");
+            return Refuse(number, "no mode is named " + QuoteText(text) + "; use wireframe, flat, gouraud or phong");
         }
         return true;
     }
@@ -269,8 +208,8 @@ private:
         }
         const ParameterBox* box = FindBox(name);
         if (box == nullptr) {
-            return Refuse(number, "no box is named \"" + Shown(name) +
-                                      "\"; use a short name such as r, ks or lx, or a control name such as textBox1");
+            return Refuse(number, "no box is named " + QuoteText(name) +
+                                      "; use a short name such as r, ks or lx, or a control name such as textBox1");
         }
         const std::string what = std::string(box->alias) + " (" + std::string(box->box) + ")";
         if (!FirstTime(what, firstLine_[IndexOf(*box)], number)) {
@@ -313,28 +252,27 @@ bool NeedsQuotes(std::string_view text) {
 
 std::string Quoted(std::string_view text) {
     std::string quoted = "\"";
-    for (std::size_t at = 0; at < text.size();) {
-        const char c = text[at];
-        const std::size_t length = SequenceLength(text, at);
-        if (length > 1) {
-            quoted += text.substr(at, length);
-            at += length;
-            continue;
+    while (!text.empty()) {
+        const Utf8Character c = ReadUtf8(text);
+        const char byte = text.front();
+        if (c.valid && c.length > 1) {
+            quoted += text.substr(0, c.length);
+        } else if (byte == '"') {
+            quoted += "\\\"";
+        } else if (byte == '\\') {
+            quoted += "\\\\";
+        } else if (byte == '\n') {
+            quoted += "\\n";
+        } else if (byte == '\r') {
+            quoted += "\\r";
+        } else if (byte == '\t') {
+            quoted += "\\t";
+        } else if (!c.valid || IsControl(static_cast<unsigned char>(byte))) {
+            quoted += "\\x" + Hex(static_cast<unsigned char>(byte));
+        } else {
+            quoted += byte;
         }
-        switch (c) {
-        case '"': quoted += "\\\""; break;
-        case '\\': quoted += "\\\\"; break;
-        case '\n': quoted += "\\n"; break;
-        case '\r': quoted += "\\r"; break;
-        case '\t': quoted += "\\t"; break;
-        default:
-            if (length == 0 || IsControl(static_cast<unsigned char>(c))) {
-                quoted += "\\x" + Hex(static_cast<unsigned char>(c));
-            } else {
-                quoted += c;
-            }
-        }
-        at += 1;
+        text.remove_prefix(c.length);
     }
     return quoted + "\"";
 }

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <new>
 
 #include "geometry/Numbers.h"
+#include "surface/PolygonReach.h"
 
 namespace velmora {
 
@@ -40,17 +43,13 @@ void DrawPolygon(QPainter& painter, PolygonCall call, const Quad& corners, Color
     painter.drawPolygon(points.data(), static_cast<int>(points.size()));
 }
 
-// A polygon paints no pixel farther than this from its corners' bounding
-// box: half the 1-pixel pen and the rounding to pixels, with room to spare.
-constexpr float kReach = 2.0f;
-
 // True when every corner lies beyond reach of pixel (x, y) on one side. A
 // NaN corner never counts as beyond reach: the rasteriser decides.
 bool OutOfReach(const Quad& corners, int32_t x, int32_t y) {
-    const float left = static_cast<float>(x) - kReach;
-    const float right = static_cast<float>(x) + 1.0f + kReach;
-    const float top = static_cast<float>(y) - kReach;
-    const float bottom = static_cast<float>(y) + 1.0f + kReach;
+    const float left = static_cast<float>(x) - kPolygonReach;
+    const float right = static_cast<float>(x) + 1.0f + kPolygonReach;
+    const float top = static_cast<float>(y) - kPolygonReach;
+    const float bottom = static_cast<float>(y) + 1.0f + kPolygonReach;
     const auto all = [&corners](auto beyond) { return std::all_of(corners.begin(), corners.end(), beyond); };
     return all([left](PointF c) { return c.x < left; }) || all([right](PointF c) { return c.x > right; }) ||
            all([top](PointF c) { return c.y < top; }) || all([bottom](PointF c) { return c.y > bottom; });
@@ -81,6 +80,10 @@ struct ImageSurface::Scratch {
 
 ImageSurface::ImageSurface()
     : image_(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_RGB32) {
+    // QImage answers a failed allocation with a null image, not an exception.
+    if (image_.isNull()) {
+        throw std::bad_alloc();
+    }
     image_.fill(ToRgb(kBackground));
 }
 
@@ -119,16 +122,20 @@ void ImageSurface::Clear(Color color) {
 }
 
 void ImageSurface::Outline(const Quad& corners, Color pen) {
-    DrawPolygon(Painter(), PolygonCall::Outline, corners, pen);
+    if (PolygonMayTouchPicture(corners)) {
+        DrawPolygon(Painter(), PolygonCall::Outline, corners, pen);
+    }
 }
 
 void ImageSurface::Fill(const Quad& corners, Color color) {
-    DrawPolygon(Painter(), PolygonCall::Fill, corners, color);
+    if (PolygonMayTouchPicture(corners)) {
+        DrawPolygon(Painter(), PolygonCall::Fill, corners, color);
+    }
 }
 
 bool ImageSurface::Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) {
     if (x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight ||
-        OutOfReach(corners, x, y)) {
+        !PolygonMayTouchPicture(corners) || OutOfReach(corners, x, y)) {
         return false;
     }
     if (!scratch_) {

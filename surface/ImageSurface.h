@@ -11,8 +11,10 @@ class QPainter;
 namespace velmora {
 
 // A surface over a picture-area-sized RGB image. Polygons go through
-// QPainter with antialiasing off; single pixels are written straight into
-// the image memory, since a painter call per pixel costs many times more.
+// QPainter with antialiasing off, except those with a corner that is not
+// finite or lying wholly outside the area, which cannot paint a pixel there;
+// single pixels are written straight into the image memory, since a painter
+// call per pixel costs many times more.
 class ImageSurface final : public Surface {
 public:
     ImageSurface();

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "geometry/Numbers.h"
+#include "render/Press.h"
+#include "surface/PolygonReach.h"
 
 extern char** environ;
 
@@ -36,6 +38,7 @@ struct Finished {
     int status = -1;
     std::string err;
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system time of the process
     long peakKilobytes = 0;
 };
 
@@ -73,6 +76,8 @@ Finished RunRender(const Hostile& c) {
     rusage usage{};
     wait4(pid, &raw, 0, &usage);
     f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    f.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     f.peakKilobytes = usage.ru_maxrss;
     f.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
     posix_spawn_file_actions_destroy(&actions);
@@ -124,6 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"counts_at_limit_flat", "flat", {"m=" + kLimit, "n=" + kLimit}, 0, ""},
         Hostile{"counts_at_limit_gouraud", "gouraud", {"m=" + kLimit, "n=" + kLimit}, 0, ""},
         Hostile{"counts_at_limit_phong", "phong", {"m=" + kLimit, "n=" + kLimit}, 0, ""},
+        // Corners beyond a float's range: every quad lies off the picture.
+        Hostile{"dense_flat_radius_1e40", "flat", {"m=" + kLimit, "n=" + kLimit, "r=1e40"}, 0, ""},
+        Hostile{"dense_flat_radius_1e90", "flat", {"m=" + kLimit, "n=" + kLimit, "r=1e90"}, 0, ""},
+        Hostile{"dense_flat_radius_1e153", "flat", {"m=" + kLimit, "n=" + kLimit, "r=1e153"}, 0, ""},
         Hostile{"segments_beyond_limit", "phong", {"m=" + kBeyond}, 1, "sphere, segments (textBox2)"},
         Hostile{"rings_at_int32_max", "wireframe", {"n=2147483647"}, 1, "sphere, rings (textBox3)"},
         Hostile{"rings_beyond_int32", "gouraud", {"n=2147483648"}, 1, "is out of range"},
@@ -144,6 +153,59 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"huge_light_position", "phong", {"lx=1e308", "ly=1e308"}, 1, "colour out of range"},
         Hostile{"empty_box", "flat", {"textBox9="}, 1, "light color, blue (textBox9): \"\" is empty"}),
     CaseName{});
+
+// A sphere too large to show leaves the picture blank: drawing it must cost
+// no more than drawing the same mesh where it can be seen. Both are measured
+// side by side, so a busy machine slows both alike.
+// A huge sphere's polygons lie far off the picture or have infinite
+// corners: the image surface must hand (almost) none of them to the
+// rasteriser, which would spend about a microsecond on each. A few thin
+// quads still span the picture from far outside, and are drawn.
+struct HugeCase {
+    const char* name;
+    Mode mode;
+    const char* radius;
+};
+
+// Counts the polygons a press hands over, and those that may touch the picture.
+class PolygonCount final : public Surface {
+public:
+    void Clear(Color) override {}
+    void Outline(const Quad& corners, Color) override { Count(corners); }
+    void Fill(const Quad& corners, Color) override { Count(corners); }
+    void FillPixel(int32_t, int32_t, Color) override {}
+
+    std::size_t polygons = 0;
+    std::size_t reaching = 0;
+
+private:
+    void Count(const Quad& corners) {
+        ++polygons;
+        reaching += PolygonMayTouchPicture(corners) ? 1 : 0;
+    }
+};
+
+class HugeSphere : public testing::TestWithParam<HugeCase> {};
+
+TEST_P(HugeSphere, NoPolygonReachesTheRasteriser) {
+    TextTable texts;
+    texts.Set("m", kLimit);
+    texts.Set("n", kLimit);
+    texts.Set("r", GetParam().radius);
+    PolygonCount count;
+    PanelValues values;
+    Press(GetParam().mode, texts, values, count);
+    EXPECT_GT(count.polygons, 0u);
+    EXPECT_LE(count.reaching * 1000, count.polygons) << count.reaching << " of " << count.polygons;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HugeSphere,
+                         testing::Values(HugeCase{"flat_1e40", Mode::Flat, "1e40"},
+                                         HugeCase{"flat_1e90", Mode::Flat, "1e90"},
+                                         HugeCase{"flat_1e153", Mode::Flat, "1e153"},
+                                         HugeCase{"flat_minus_1e90", Mode::Flat, "-1e90"},
+                                         HugeCase{"wireframe_1e90", Mode::Wireframe, "1e90"}),
+                         CaseName{});
 
 }  // namespace
 }  // namespace velmora

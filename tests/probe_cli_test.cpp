@@ -216,7 +216,7 @@ TEST_F(ProbeCli, StandardOutputThatTakesNothingIsAFailure) {
         const std::string command = std::string(VELMORA_RENDER) + " --mode flat --probe 300,250 " + redirect +
                                     " 2>" + Path("err");
         const int raw = std::system(command.c_str());
-        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << redirect;
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 3) << redirect;  // a write failed
         EXPECT_NE(Slurp(Path("err")).find("cannot write the probe to standard output"), std::string::npos)
             << redirect;
     }

@@ -174,20 +174,22 @@ TEST_F(SetupCli, DevicesAndPipesAreWrittenInPlaceAndTheirFailuresTold) {
     // A rename over a pipe or device would replace it; first on a pipe of
     // our own, then (only if that held) on the machine's /dev/full.
     for (const char* option : {"--output", "--save-setup"}) {
-        Fifo pipe(Path("pipe").toStdString());
+        Fifo pipe(Path("pipe.png").toStdString());
         ASSERT_TRUE(pipe.Ready());
         const RenderRun run = Render({"--mode", "flat", option, QString::fromStdString(pipe.Path())});
         EXPECT_EQ(run.status, 0) << option << ": " << run.err.toStdString();
         ASSERT_TRUE(pipe.StillAPipe()) << option;
         const std::string written = pipe.Drain();
         EXPECT_EQ(written.substr(0, 4), std::string(option) == "--output" ? "\x89PNG" : "# Ve") << option;
-        QFile::remove(Path("pipe"));
+        QFile::remove(Path("pipe.png"));
     }
+    // A picture's name needs its suffix: the full device under a PNG's name.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), Path("full.png")));
     for (const char* option : {"--output", "--save-setup"}) {
-        // Phong's picture is larger than a file's buffer: the encoder meets the full device.
-        const RenderRun run = Render({"--mode", "phong", option, "/dev/full"});
-        EXPECT_EQ(run.status, 2) << option;
-        EXPECT_TRUE(run.err.contains(QStringLiteral("cannot write \"/dev/full\": No space left on device")))
+        // Phong's picture is larger than a file's buffer: the encoder would meet the full device.
+        const RenderRun run = Render({"--mode", "phong", option, Path("full.png")});
+        EXPECT_EQ(run.status, 3) << option;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("full.png\": No space left on device")))
             << option << ": " << run.err.toStdString();
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << option << ": " << run.err.toStdString();
         EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile()) << option << " replaced /dev/full";

@@ -293,7 +293,7 @@ private slots:
         auto window = Window(answers);
         window->Panel().PressButton(Mode::Phong);
         for (const char* action : {"saveSetup", "exportPicture"}) {
-            velmora::Fifo pipe(Path(QStringLiteral("pipe")).toStdString());
+            velmora::Fifo pipe(Path(QStringLiteral("pipe.png")).toStdString());
             QVERIFY(pipe.Ready());
             answers.file = QString::fromStdString(pipe.Path());
             Action(*window, QString::fromLatin1(action))->trigger();
@@ -313,6 +313,9 @@ private slots:
         auto window = Window(answers);
         window->Panel().PressButton(Mode::Phong);
         const QString kept = Path(QStringLiteral("kept.velmora"));
+        // A picture's name needs its suffix: the full device under a PNG's name.
+        const QString full = Path(QStringLiteral("full.png"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), full));
         WriteFile(kept, "h = 5\n");
         const struct {
             const char* action;
@@ -320,7 +323,7 @@ private slots:
             QString words;
         } rows[] = {
             {"saveSetup", QStringLiteral("/dev/full"), QStringLiteral("cannot write \"/dev/full\": No space left")},
-            {"exportPicture", QStringLiteral("/dev/full"), QStringLiteral("cannot write \"/dev/full\": No space left")},
+            {"exportPicture", full, QStringLiteral("full.png\": No space left")},
             {"saveSetup", Path(QStringLiteral("no/such/folder/x.velmora")), QStringLiteral("cannot write \"")},
             {"exportPicture", Path(QStringLiteral("x.unknown")), QStringLiteral("no picture format has that suffix")},
             {"exportPicture", kept + QStringLiteral("/x.png"), QStringLiteral("cannot write \"")},
@@ -540,8 +543,8 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, radius);
         QFETCH(QString, warning);
-        const velmora::WindowStart start = velmora::ParseWindowCommandLine(QStringList{"velmora"} + arguments);
-        QCOMPARE(int(start.outcome), int(velmora::WindowStart::Outcome::Open));
+        const velmora::StartChoice start = velmora::ParseWindowCommandLine(QStringList{"velmora"} + arguments);
+        QCOMPARE(int(start.outcome), int(velmora::StartChoice::Outcome::Open));
         Answers answers;
         auto window = Window(answers);
         velmora::StartWith(*window, start);
@@ -568,8 +571,8 @@ private slots:
     void startUpUsageErrors() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, words);
-        const velmora::WindowStart start = velmora::ParseWindowCommandLine(QStringList{"velmora"} + arguments);
-        QCOMPARE(int(start.outcome), int(velmora::WindowStart::Outcome::UsageError));
+        const velmora::StartChoice start = velmora::ParseWindowCommandLine(QStringList{"velmora"} + arguments);
+        QCOMPARE(int(start.outcome), int(velmora::StartChoice::Outcome::UsageError));
         QVERIFY2(start.text.contains(words), qPrintable(start.text));
     }
 };
