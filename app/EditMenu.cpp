@@ -59,7 +59,8 @@ void AddEditMenu(MainWindow& window, SetupActions& actions) {
         }
     });
     // Only while the keyboard is in a box (a menu leaves the focus where it was).
-    QObject::connect(&menu, &QMenu::aboutToShow, one, [one, &window] { one->setEnabled(FocusedBox(window) != nullptr); });
+    QObject::connect(&menu, &QMenu::aboutToShow, one,
+                     [one, &window] { one->setEnabled(FocusedBox(window) != nullptr); });
 
     for (const ParameterBox& row : kParameterBoxes) {
         if (auto* box = window.Panel().findChild<QLineEdit*>(FromView(row.box))) {

@@ -4,9 +4,9 @@
 #include <QMenuBar>
 
 #include "app/MainWindow.h"
-#include "app/Version.h"
 #include "app/Menus.h"
 #include "app/SetupActions.h"
+#include "app/Version.h"
 
 namespace velmora {
 
@@ -48,7 +48,8 @@ QString AboutText() {
                           "<p>A sphere drawn as wireframe, flat, Gouraud or Phong shading, lit by the Phong "
                           "reflection model: a small tool for learning how shading works.</p>"
                           "<p>Qt %2 (built with %3)</p>")
-        .arg(QString::fromUtf8(kVersion.data(), qsizetype(kVersion.size())), QString::fromLatin1(qVersion()), QStringLiteral(QT_VERSION_STR));
+        .arg(QString::fromUtf8(kVersion.data(), qsizetype(kVersion.size())), QString::fromLatin1(qVersion()),
+             QStringLiteral(QT_VERSION_STR));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QStatusBar>
 
+#include <algorithm>
+
 #include "app/Form1.h"
 #include "app/MainWindow.h"
 #include "app/PictureBox.h"
@@ -20,8 +22,6 @@
 #include "app/SetupFile.h"
 #include "render/Messages.h"
 #include "render/QuoteText.h"
-
-#include <algorithm>
 
 namespace velmora {
 
@@ -124,13 +124,13 @@ void SetupActions::Export(const QString& path) {
     if (!PictureDrawn()) {
         return;
     }
-    // The texts of the press that drew the picture, whatever the boxes hold now.
     const QByteArray format = PictureFormat(path);
     if (format.isEmpty()) {
         dialogs_.warn(QStringLiteral("%1: no picture format has that suffix; use .png, .jpg, .bmp or .ppm")
                           .arg(QString::fromStdString(QuoteText(path.toStdString()))));
         return;
     }
+    // The texts of the press that drew the picture, whatever the boxes hold now.
     const std::shared_ptr<const PressRecord> press = Panel().LastPress();
     const Setup setup{press->texts, press->mode, description_};
     if (const auto failed = WritePicture(path, format, Panel().Picture(), setup)) {

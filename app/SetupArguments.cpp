@@ -4,15 +4,13 @@
 
 #include <vector>
 
+#include "app/RenderCommandLine.h"
 #include "app/SetupFile.h"
 #include "render/Messages.h"
-#include "render/QuoteText.h"
 
 namespace velmora {
 
 namespace {
-
-QString Quoted(const QString& text) { return QString::fromStdString(QuoteText(text.toStdString())); }
 
 ChosenSetup Refused(const QString& error, bool fileRefused = false) {
     return ChosenSetup{std::nullopt, error, fileRefused};

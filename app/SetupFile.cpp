@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QImageReader>
 
-#include "app/PictureFile.h"
 #include "app/OutputFile.h"
+#include "app/PictureFile.h"
 
 namespace velmora {
 

@@ -114,7 +114,8 @@ TEST_F(SetupCli, ModeFromTheSetupUnlessGiven) {
 TEST_F(SetupCli, PngCarriesSoftwareModeAndSetup) {
     ASSERT_EQ(Render({"--mode", "phong", "--set", "ks= 0,5", "--output", Path("p.png")}).status, 0);
     const QImage written(Path("p.png"));
-    EXPECT_EQ(written.text("Software"), QStringLiteral("Velmora ") + QString::fromUtf8(kVersion.data(), qsizetype(kVersion.size())));
+    EXPECT_EQ(written.text("Software"),
+              QStringLiteral("Velmora ") + QString::fromUtf8(kVersion.data(), qsizetype(kVersion.size())));
     EXPECT_EQ(written.text("velmora:mode"), QStringLiteral("phong"));
     EXPECT_TRUE(written.text("velmora:setup").contains(QStringLiteral("\nks = \" 0,5\"\n")))
         << written.text("velmora:setup").toStdString();
@@ -142,7 +143,8 @@ TEST_P(RefusedSetup, NamesTheFileAndWritesNothing) {
     const RenderRun run = Render({"--setup", Path("given"), "--mode", "flat", "--output", Path("never.png"),
                             "--save-setup", Path("never.velmora")});
     EXPECT_EQ(run.status, 2);
-    const QString expected = QStringLiteral("velmora-render: ") + Path("given") + QString::fromStdString(GetParam().words);
+    const QString expected =
+        QStringLiteral("velmora-render: ") + Path("given") + QString::fromStdString(GetParam().words);
     EXPECT_TRUE(run.err.startsWith(expected)) << run.err.toStdString();
     EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Path("never.png")));

@@ -464,7 +464,8 @@ private slots:
         command.replace(0, QStringLiteral("velmora-render").size(), QStringLiteral(VELMORA_RENDER));
         QProcess shell;
         shell.setWorkingDirectory(dir_.path());
-        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command + QStringLiteral(" --save-setup s.velmora")});
+        shell.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), command + QStringLiteral(" --save-setup s.velmora")});
         QVERIFY(shell.waitForFinished(30000));
         QCOMPARE(shell.exitCode(), 0);
         QCOMPARE(Pixels(Path(QStringLiteral("velmora.png"))), window->Panel().Picture());
@@ -504,7 +505,8 @@ private slots:
             QVERIFY2(answers.information.contains(QString::fromLatin1(words)), words);
         }
         Action(*window, QStringLiteral("about"))->trigger();
-        QVERIFY(answers.information.contains(QStringLiteral("Velmora ") + QString::fromUtf8(velmora::kVersion.data(), qsizetype(velmora::kVersion.size()))));
+        const QString version = QString::fromUtf8(velmora::kVersion.data(), qsizetype(velmora::kVersion.size()));
+        QVERIFY(answers.information.contains(QStringLiteral("Velmora ") + version));
         QVERIFY(answers.information.contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
     }
 
