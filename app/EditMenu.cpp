@@ -15,9 +15,12 @@ namespace {
 
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-void ResetBox(QLineEdit& box) {
+// As if the default text were typed into the box.
+void ResetBox(Form1& panel, const QLineEdit& box) {
     if (const ParameterBox* row = FindBox(box.objectName().toStdString())) {
-        box.setText(FromView(row->defaultText));
+        TextTable texts = panel.Texts();
+        texts.Set(row->box, std::string(row->defaultText));
+        panel.SetTexts(texts);
     }
 }
 
@@ -30,15 +33,15 @@ QLineEdit* FocusedBox(MainWindow& window) {
 }
 
 // The box's own context menu, with "Reset this box" added.
-void GiveContextMenu(QLineEdit& box) {
+void GiveContextMenu(Form1& panel, QLineEdit& box) {
     box.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&box, &QWidget::customContextMenuRequested, &box, [&box](const QPoint& at) {
+    QObject::connect(&box, &QWidget::customContextMenuRequested, &box, [&panel, &box](const QPoint& at) {
         QMenu* menu = box.createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->addSeparator();
         QAction* reset = menu->addAction(QStringLiteral("Reset this box"));
         reset->setObjectName(QStringLiteral("resetThisBox"));
-        QObject::connect(reset, &QAction::triggered, &box, [&box] { ResetBox(box); });
+        QObject::connect(reset, &QAction::triggered, &box, [&panel, &box] { ResetBox(panel, box); });
         menu->popup(box.mapToGlobal(at));
     });
 }
@@ -55,7 +58,7 @@ void AddEditMenu(MainWindow& window, SetupActions& actions) {
     one->setObjectName(QStringLiteral("resetBox"));
     QObject::connect(one, &QAction::triggered, &actions, [&window] {
         if (QLineEdit* box = FocusedBox(window)) {
-            ResetBox(*box);
+            ResetBox(window.Panel(), *box);
         }
     });
     // Only while the keyboard is in a box (a menu leaves the focus where it was).
@@ -64,7 +67,7 @@ void AddEditMenu(MainWindow& window, SetupActions& actions) {
 
     for (const ParameterBox& row : kParameterBoxes) {
         if (auto* box = window.Panel().findChild<QLineEdit*>(FromView(row.box))) {
-            GiveContextMenu(*box);
+            GiveContextMenu(window.Panel(), *box);
         }
     }
 }

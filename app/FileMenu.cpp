@@ -20,7 +20,8 @@ QAction* Add(QMenu& menu, const char* name, const QString& text, const QKeySeque
 }  // namespace
 
 void AddFileMenu(MainWindow& window, SetupActions& actions) {
-    QMenu& menu = window.Menu(QStringLiteral("&File"));
+    // Alt+F presses the flat button: the menu takes Alt+I.
+    QMenu& menu = window.Menu(QStringLiteral("F&ile"));
     SetupActions* a = &actions;
     // Asks for the file, then does `then` with it; nothing when cancelled.
     const auto withFile = [a](FileQuestion question, void (SetupActions::*then)(const QString&)) {

@@ -17,8 +17,13 @@ constexpr struct {
     const char* keys;
     const char* what;
 } kPanelKeys[] = {
-    {"Tab, Shift+Tab", "the next or previous box or button"},
+    {"Alt+W, Alt+F, Alt+G, Alt+P", "press wireframe, flat, gouraud or phong"},
+    {"Enter", "in a box: draw the mode on screen again; on a button: press it"},
     {"Space", "press the button that has the focus"},
+    {"Up, Down (Shift: ten times)", "step the number in a box by one unit of its last digit"},
+    {"Tab, Shift+Tab", "the next or previous box or button"},
+    {"Right-drag or Ctrl+drag", "on the picture: move the light's x and z there"},
+    {"Arrow keys", "move the pixel pinned in the Inspector"},
 };
 
 QString Row(const QString& keys, const QString& what) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A teacher's path through the real window under Xvfb: start velmora with a
 # lesson, check the picture drawn at once, export it with Ctrl+E typed in a
-# box, redraw the export with velmora-render, and quit with Ctrl+Q.
+# box, redraw the export with velmora-render, and quit with Ctrl+Q. The
+# axis marker's corner, drawn over the picture on screen, is left out of the
+# comparison with the screen.
 # Usage: setups_e2e.sh PATH/velmora PATH/velmora-render LESSON.velmora
 set -euo pipefail
 velmora=$1
@@ -23,6 +25,8 @@ export DISPLAY=":$(cat "$work/display")"
 export XDG_CONFIG_HOME="$work/config"
 
 "$render" --setup "$lesson" --output "$work/expected.png"
+marker=(-fill magenta -draw "rectangle 4,480 63,539")
+convert "$work/expected.png" "${marker[@]}" "$work/expected-on-screen.png"
 "$velmora" --setup "$lesson" >"$work/velmora.log" 2>&1 &
 velmora_pid=$!
 pids+=($velmora_pid)
@@ -35,8 +39,11 @@ top=""
 for _ in $(seq 30); do
   xwd -id "$wid" -silent | convert xwd:- "$work/window.png"
   for t in $(seq 0 80); do
-    convert "$work/window.png" -crop "624x544+8+$((t + 8))" +repage "$work/shot.png"
-    if compare -metric AE "$work/shot.png" "$work/expected.png" null: 2>/dev/null; then top=$t; break; fi
+    convert "$work/window.png" -crop "624x544+8+$((t + 8))" +repage "${marker[@]}" "$work/shot.png"
+    if compare -metric AE "$work/shot.png" "$work/expected-on-screen.png" null: 2>/dev/null; then
+      top=$t
+      break
+    fi
   done
   [ -n "$top" ] && break
   sleep 0.2

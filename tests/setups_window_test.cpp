@@ -137,6 +137,11 @@ private:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
+    // Waits until the press asked for last is on screen.
+    static bool Drawn(MainWindow& window) {
+        return QTest::qWaitFor([&window] { return !window.Panel().Busy(); }, 10000);
+    }
+
     static QImage Pixels(const QString& png) { return QImage(png).convertToFormat(QImage::Format_RGB32); }
 
     static void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -158,7 +163,12 @@ private slots:
         for (QAction* menu : window->menuBar()->actions()) {
             titles << menu->text();
         }
-        QCOMPARE(titles, QStringList({"&File", "&Edit", "&Lessons", "&Help"}));
+        QCOMPARE(titles, QStringList({"F&ile", "&Edit", "&View", "&Lessons", "&Help"}));
+        // No menu takes the mnemonic of a button (Alt+W, F, G, P).
+        for (const QString& title : titles) {
+            const QChar key = title.at(title.indexOf(u'&') + 1).toLower();
+            QVERIFY2(!QStringLiteral("wfgp").contains(key), qPrintable(title));
+        }
         const struct {
             const char* action;
             QKeySequence keys;
@@ -182,9 +192,13 @@ private slots:
         auto window = Window(answers);
         window->Panel().SetTexts(OddTexts());
         QTest::mouseClick(window->Panel().findChild<QWidget*>(QStringLiteral("button3")), Qt::LeftButton);
+        QVERIFY(Drawn(*window));
         QCOMPARE(window->Panel().Message(), QString());
-        // Edited after the press: the picture's setup is still the press's.
-        Box(*window, "textBox1")->setText(QStringLiteral("999"));
+        // Typed after the press, a text that does not read: the picture stays,
+        // and its setup is still the press's.
+        Box(*window, "textBox1")->selectAll();
+        QTest::keyClicks(Box(*window, "textBox1"), QStringLiteral("9x9"));
+        QVERIFY(window->Panel().PictureStale());
         Box(*window, "textBox22")->setFocus();
 
         answers.file = Path(QStringLiteral("exported.png"));
@@ -206,6 +220,7 @@ private slots:
         Answers answers;
         auto window = Window(answers);
         window->Panel().PressButton(Mode::Flat);
+        QVERIFY(Drawn(*window));
         answers.file = Path(QStringLiteral("flat.bmp"));
         Action(*window, QStringLiteral("exportPicture"))->trigger();
         QCOMPARE(answers.warnings, QStringList());
@@ -218,6 +233,7 @@ private slots:
         Answers answers;
         auto window = Window(answers);
         window->Panel().PressButton(Mode::Wireframe);
+        QVERIFY(Drawn(*window));
         window->Panel().SetTexts(UnreadableTexts());
         answers.file = Path(QStringLiteral("odd.velmora"));
         Box(*window, "textBox3")->setFocus();
@@ -227,8 +243,10 @@ private slots:
         Action(*window, QStringLiteral("resetAll"))->trigger();
         QVERIFY(window->Panel().Texts() == TextTable());
         window->Panel().PressButton(Mode::Phong);
+        QVERIFY(Drawn(*window));
 
         Keys(*window, Qt::CTRL | Qt::Key_O);
+        QVERIFY(Drawn(*window));
         QCOMPARE(answers.warnings, QStringList());
         const TextTable restored = window->Panel().Texts();
         const TextTable expected = UnreadableTexts();
@@ -275,12 +293,14 @@ private slots:
         auto window = Window(answers);
         window->Panel().SetTexts(OddTexts());
         window->Panel().PressButton(Mode::Flat);
+        QVERIFY(Drawn(*window));
         const QImage before = window->Panel().Picture();
         answers.file = Path(name);
         if (!bytes.isEmpty()) {
             WriteFile(answers.file, bytes);
         }
         Action(*window, QStringLiteral("openSetup"))->trigger();
+        QVERIFY(Drawn(*window));
         QCOMPARE(answers.warnings.size(), 1);
         QVERIFY2(answers.warnings.first().startsWith(answers.file + words), qPrintable(answers.warnings.first()));
         QVERIFY(window->Panel().Texts() == OddTexts());
@@ -292,6 +312,7 @@ private slots:
         Answers answers;
         auto window = Window(answers);
         window->Panel().PressButton(Mode::Phong);
+        QVERIFY(Drawn(*window));
         for (const char* action : {"saveSetup", "exportPicture"}) {
             velmora::Fifo pipe(Path(QStringLiteral("pipe.png")).toStdString());
             QVERIFY(pipe.Ready());
@@ -312,6 +333,7 @@ private slots:
         Answers answers;
         auto window = Window(answers);
         window->Panel().PressButton(Mode::Phong);
+        QVERIFY(Drawn(*window));
         const QString kept = Path(QStringLiteral("kept.velmora"));
         // A picture's name needs its suffix: the full device under a PNG's name.
         const QString full = Path(QStringLiteral("full.png"));
@@ -375,6 +397,7 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(on, &drop);
+        QVERIFY(Drawn(*window));
         QVERIFY(drop.isAccepted());
         QCOMPARE(Box(*window, "textBox1")->text(), QStringLiteral("90"));
         QCOMPARE(window->Panel().LastPress()->mode, Mode::Flat);
@@ -394,6 +417,7 @@ private slots:
             const velmora::Setup lesson = std::get<velmora::Setup>(velmora::LoadSetup(path));
             window->Panel().SetTexts(OddTexts());
             Action(*window, QStringLiteral("lesson:") + file)->trigger();
+            QVERIFY(Drawn(*window));
             QVERIFY2(window->Panel().Texts() == lesson.texts, qPrintable(file));
             QCOMPARE(window->Panel().LastPress()->mode, *lesson.mode);
             QCOMPARE(window->statusBar()->currentMessage(), QString::fromStdString(lesson.description));
@@ -451,6 +475,7 @@ private slots:
         texts.Set("lz", "it's \"odd\" $HOME `pwd` \\ ; *");
         window->Panel().SetTexts(texts);
         window->Panel().PressButton(Mode::Wireframe);
+        QVERIFY(Drawn(*window));
         QCOMPARE(window->Panel().Message(), QString());
 
         Box(*window, "textBox2")->setFocus();
@@ -501,7 +526,7 @@ private slots:
         Action(*window, QStringLiteral("shortcuts"))->trigger();
         QCOMPARE(answers.title, QStringLiteral("Keyboard shortcuts"));
         for (const char* words : {"Ctrl+O", "Open setup", "Ctrl+S", "Ctrl+E", "Ctrl+Shift+C", "Copy picture", "Ctrl+Q",
-                                  "Tab"}) {
+                                  "Alt+P", "Enter", "Tab"}) {
             QVERIFY2(answers.information.contains(QString::fromLatin1(words)), words);
         }
         Action(*window, QStringLiteral("about"))->trigger();
@@ -550,6 +575,7 @@ private slots:
         Answers answers;
         auto window = Window(answers);
         velmora::StartWith(*window, start);
+        QVERIFY(Drawn(*window));
         QCOMPARE(Box(*window, "textBox1")->text(), radius);
         QCOMPARE(window->Panel().LastPress() != nullptr, mode >= 0);
         if (mode >= 0) {
