@@ -466,6 +466,29 @@ private slots:
         QVERIFY(window->Panel().Texts() == TextTable());
     }
 
+    // A reset is an edit like typing: with live redraw the mode on screen is
+    // drawn again from the default texts.
+    void resetRedrawsTheModeOnScreen() {
+        Answers answers;
+        auto window = Window(answers);
+        window->Panel().PressButton(Mode::Phong);
+        QVERIFY(Drawn(*window));
+        const QImage defaults = window->Panel().Picture();
+        QLineEdit* h = Box(*window, "textBox22");
+        h->selectAll();
+        QTest::keyClicks(h, QStringLiteral("50"));
+        QVERIFY(Drawn(*window));
+        QCOMPARE(window->Panel().LastPress()->texts.Text("h"), std::string("50"));
+        QVERIFY(window->Panel().Picture() != defaults);
+
+        h->setFocus();
+        Action(*window, QStringLiteral("resetBox"))->trigger();
+        QVERIFY(Drawn(*window));
+        QCOMPARE(window->Panel().LastPress()->texts.Text("h"), std::string("3"));
+        QCOMPARE(window->Panel().Picture(), defaults);
+        QVERIFY(!window->Panel().PictureStale());
+    }
+
     void copiesThePictureAndACommandThatRedrawsIt() {
         Answers answers;
         auto window = Window(answers);
