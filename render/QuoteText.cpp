@@ -1,9 +1,9 @@
 #include "render/QuoteText.h"
 
-#include "render/Utf8.h"
-
 #include <array>
 #include <cstdio>
+
+#include "render/Utf8.h"
 
 namespace velmora {
 

@@ -113,6 +113,13 @@ TEST(SetupWriting, DefaultsWithoutModeOrDescription) {
     EXPECT_EQ(Read(written), velmora::Setup{});
 }
 
+// A file name in "FILE:LINE: reason" is whole, with what a terminal would obey escaped.
+TEST(SetupMessages, NameTheFileWholeAndOnOneLine) {
+    const std::string folder = "/home/teacher/lessons/week 3/";
+    EXPECT_EQ(Describe(SetupError{folder + "highlight.velmora", 4, "why"}), folder + "highlight.velmora:4: why");
+    EXPECT_EQ(Describe(SetupError{"a\nb\x1b[2J.velmora", 0, "why"}), "a\\nb\\x1b[2J.velmora: why");
+}
+
 struct Reading {
     std::string name;
     std::string file;
