@@ -209,6 +209,17 @@ const QImage& Form1::Picture() const { return pictureBox1->Picture(); }
 
 QString Form1::Message() const { return message_->Text(); }
 
+TextTable Form1::Texts() const { return TextTable(FormTexts(*this)); }
+
+void Form1::SetTexts(const TextTable& texts) {
+    for (std::size_t k = 0; k < kParameterBoxes.size(); ++k) {
+        findChild<QLineEdit*>(FromView(kParameterBoxes[k].box))->setText(QString::fromStdString(texts.At(k)));
+    }
+    BoxEdited();
+}
+
+void Form1::PressButton(Mode mode) { ButtonPressed(mode); }
+
 bool Form1::PictureStale() const { return pictureBox1->Stale(); }
 
 void Form1::SetLiveRedraw(bool on) {

@@ -57,6 +57,14 @@ public:
     void SetLiveRedraw(bool on);
     bool LiveRedraw() const { return live_; }
 
+    // Every box's text as it stands.
+    TextTable Texts() const;
+    // Puts the texts into the boxes as if typed: with live redraw, the mode
+    // on screen is drawn again from them.
+    void SetTexts(const TextTable& texts);
+    // Presses the mode's button; its picture arrives later (Pressed).
+    void PressButton(Mode mode);
+
     // Shows every later press in `view` (the View menu's choice), and the
     // current mode again at once (the grid and the difference at once even
     // before any button).

@@ -8,7 +8,10 @@
 #include <QStatusBar>
 #include <QWindow>
 
+#include <array>
+
 #include "app/Form1.h"
+#include "app/Menus.h"
 #include "app/PixelProbe.h"
 #include "app/ViewMenu.h"
 
@@ -32,8 +35,25 @@ MainWindow::MainWindow() {
     AddViewMenu();
     scroll_->setMinimumSize(form_->size());
     probe_ = new PixelProbe(*form_, *statusBar(), *this);
+    InstallMenus(*this);
     new ViewMenu(Menu(QStringLiteral("&View")), *form_);
 }
+
+namespace {
+
+// The menus' places on the bar, whichever feature asks for one first; a
+// menu not listed goes last.
+constexpr std::array<const char*, 5> kMenuOrder = {"F&ile", "&Edit", "&View", "&Lessons", "&Help"};
+
+std::size_t PlaceOf(const QString& title) {
+    std::size_t place = 0;
+    while (place < kMenuOrder.size() && title != QLatin1String(kMenuOrder[place])) {
+        ++place;
+    }
+    return place;
+}
+
+}  // namespace
 
 QMenu& MainWindow::Menu(const QString& title) {
     for (QMenu* menu : menuBar()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -41,7 +61,16 @@ QMenu& MainWindow::Menu(const QString& title) {
             return *menu;
         }
     }
-    return *menuBar()->addMenu(title);
+    QAction* before = nullptr;
+    for (QAction* shown : menuBar()->actions()) {
+        if (PlaceOf(shown->text()) > PlaceOf(title)) {
+            before = shown;
+            break;
+        }
+    }
+    auto* menu = new QMenu(title, menuBar());
+    menuBar()->insertMenu(before, menu);
+    return *menu;
 }
 
 void MainWindow::AddViewMenu() {

@@ -22,8 +22,9 @@ public:
     Form1& Panel() { return *form_; }
     PixelProbe& Probe() { return *probe_; }
 
-    // The menu of that title, made on first use so that menus appear in the
-    // order features ask for them: "&File", "&Edit", "&View", "&Lessons", "&Help".
+    // The menu of that title, made on first use and put in its place on the
+    // bar, whichever feature asks first: "F&ile", "&Edit", "&View", "&Lessons",
+    // "&Help".
     QMenu& Menu(const QString& title);
 
 protected:

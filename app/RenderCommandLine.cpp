@@ -1,11 +1,12 @@
 #include "app/RenderCommandLine.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QImageWriter>
 
 #include <variant>
 
+#include "app/PictureFile.h"
+#include "app/SetupArguments.h"
 #include "app/VersionText.h"
 #include "app/ViewOptions.h"
 #include "geometry/Numbers.h"
@@ -42,7 +43,8 @@ QString HelpText(const QCommandLineParser& parser) {
                "--probe X,Y prints one JSON object on standard output: the colour at picture\n"
                "position (X, Y), how many times the press painted it, and the values of the\n"
                "last paint (the quad, and for the lit modes every step of the lighting).\n\n"
-               "Boxes (--set NAME=TEXT, by box name or short name; unset boxes keep their default):\n") +
+               "Boxes (--set NAME=TEXT, by box name or short name; unset boxes keep their default\n"
+               "or the text of the --setup file, which --set overrides):\n") +
            boxes +
            QStringLiteral(
                "\nReal numbers take \",\" or \".\" as decimal mark. Counts are whole numbers.\n"
@@ -60,12 +62,6 @@ QString WritableFormats() {
         names << QString::fromLatin1(format);
     }
     return names.join(QStringLiteral(", "));
-}
-
-// The format the picture's suffix names, or empty when Qt writes none such.
-QByteArray FormatOf(const QString& picture) {
-    const QByteArray suffix = QFileInfo(picture).suffix().toLower().toLatin1();
-    return !suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
 }
 
 // "X,Y": two whole numbers naming a position of the picture area. Returns
@@ -99,20 +95,23 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Velmora headless renderer"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
-    const QCommandLineOption mode(QStringLiteral("mode"), QStringLiteral("wireframe, flat, gouraud or phong."),
-                                  QStringLiteral("MODE"));
-    const QCommandLineOption set(QStringLiteral("set"), QStringLiteral("Set a box's text; repeatable."),
-                                 QStringLiteral("NAME=TEXT"));
+    const SetupOptions setup;
     const QCommandLineOption output(QStringLiteral("output"),
-                                    QStringLiteral("Write the picture, in the format its suffix names."),
+                                    QStringLiteral("Write the picture, in the format its suffix names; a PNG carries "
+                                                   "its setup."),
                                     QStringLiteral("FILE.png"));
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Write the drawing calls; - for stdout."),
                                    QStringLiteral("FILE"));
+    const QCommandLineOption saveSetup(QStringLiteral("save-setup"),
+                                       QStringLiteral("Write the setup of the run as a .velmora file."),
+                                       QStringLiteral("FILE"));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
     const QCommandLineOption probe(QStringLiteral("probe"),
                                    QStringLiteral("Explain one pixel: print what the press computed there, as JSON."),
                                    QStringLiteral("X,Y"));
-    parser.addOptions({help, version, mode, set, output, trace, probe});
+    parser.addOptions({help, version});
+    setup.AddTo(parser);
+    parser.addOptions({output, trace, saveSetup, probe});
     const ViewOptions views;
     parser.addOptions(views.All());
 
@@ -141,29 +140,31 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     if (!result.text.isEmpty()) {
         return result;
     }
-    const std::optional<Mode> chosen = ModeNamed(parser.value(mode).toStdString());
-    if (!chosen && (parser.isSet(mode) || ViewNeedsMode(result.request.view.kind))) {
-        result.text = parser.isSet(mode)
-                          ? QStringLiteral("unknown mode %1; use wireframe, flat, gouraud or phong")
-                                .arg(Quoted(parser.value(mode)))
+    ChosenSetup chosen = ChooseSetup(parser, setup, parser.value(setup.setup));
+    if (!chosen.setup) {
+        result.text = chosen.error;
+        if (chosen.fileRefused) {
+            result.outcome = ParsedCommandLine::Outcome::SetupRefused;
+        }
+        return result;
+    }
+    // The grid and the difference press modes of their own.
+    if (!chosen.setup->mode && ViewNeedsMode(result.request.view.kind)) {
+        result.text = parser.isSet(setup.setup)
+                          ? QStringLiteral("the setup names no mode: add --mode wireframe, flat, gouraud or phong")
                           : QStringLiteral("--mode is required: wireframe, flat, gouraud or phong");
         return result;
     }
-    result.request.mode = chosen.value_or(result.request.mode);
+    result.request.mode = chosen.setup->mode.value_or(result.request.mode);
     result.text = ModeRefusedBy(result.request.view.kind, result.request.mode);
     if (!result.text.isEmpty()) {
         return result;
     }
-    for (const QString& assignment : parser.values(set)) {
-        const Assignment parsed = ParseAssignment(assignment.toStdString());
-        if (parsed.box == nullptr) {
-            result.text = QStringLiteral("--set %1: %2").arg(Quoted(assignment), FromView(parsed.error));
-            return result;
-        }
-        result.request.texts.Set(parsed.box->box, parsed.text);
-    }
+    result.request.texts = chosen.setup->texts;
+    result.request.description = chosen.setup->description;
     result.request.output = parser.value(output);
     result.request.trace = parser.value(trace);
+    result.request.saveSetup = parser.value(saveSetup);
     if (parser.isSet(probe)) {
         const auto position = ProbePosition(parser.value(probe));
         if (const auto* reason = std::get_if<QString>(&position)) {
@@ -184,12 +185,13 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     }
     // The difference's counts on standard error are worth asking for alone.
     if (result.request.output.isEmpty() && result.request.trace.isEmpty() && !result.request.probe &&
-        result.request.view.kind != ViewKind::Difference) {
-        result.text = QStringLiteral("nothing to write: give --output FILE, --trace FILE, --probe X,Y or several");
+        result.request.saveSetup.isEmpty() && result.request.view.kind != ViewKind::Difference) {
+        result.text = QStringLiteral(
+            "nothing to write: give --output FILE, --trace FILE, --probe X,Y, --save-setup FILE or several");
         return result;
     }
     if (!result.request.output.isEmpty()) {
-        result.request.format = FormatOf(result.request.output);
+        result.request.format = PictureFormat(result.request.output);
         if (result.request.format.isEmpty()) {
             result.text = QStringLiteral("--output %1: the suffix names the picture's format (%2)")
                               .arg(Quoted(result.request.output), WritableFormats());

@@ -17,18 +17,20 @@ namespace velmora {
 struct RenderRequest {
     Mode mode = Mode::Phong;
     TextTable texts;
+    std::string description;  // the setup file's, carried into what the run writes
     QString output;     // picture path, empty for none
     QByteArray format;  // the picture's format, named by the output's suffix: "png", "jpg", ...
+    QString saveSetup;  // setup file path, empty for none
     QString trace;      // trace path, "-" for standard output, empty for none
     std::optional<ProbeRequest> probe;  // the picture position to explain on standard output
     ViewSettings view;  // what is written of the press
 };
 
 struct ParsedCommandLine {
-    enum class Outcome { Run, Help, Version, UsageError };
+    enum class Outcome { Run, Help, Version, UsageError, SetupRefused };
     Outcome outcome = Outcome::UsageError;
     RenderRequest request;
-    QString text;  // the help or version text, or the usage error in words
+    QString text;  // the help or version text, or the usage error or refused setup in words
 };
 
 // The arguments as typed, the program's name first. Refuses a run that would

@@ -6,8 +6,10 @@
 
 #include "app/DestroyedWindowFilter.h"
 #include "app/MainWindow.h"
+#include "app/Menus.h"
 #include "app/Version.h"
 #include "app/VersionText.h"
+#include "app/WindowArguments.h"
 #include "app/WindowStart.h"
 
 namespace {
@@ -45,9 +47,19 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(FromView(velmora::kVersion));
     // Lets desktops match the window to its installed desktop entry and icon.
     QGuiApplication::setDesktopFileName(FromView(velmora::kAppId));
+    const velmora::StartChoice start = velmora::ParseWindowCommandLine(QApplication::arguments());
+    if (start.outcome == velmora::StartChoice::Outcome::Help) {
+        std::fputs(start.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (start.outcome == velmora::StartChoice::Outcome::UsageError) {
+        std::fprintf(stderr, "velmora: %s (see --help)\n", start.text.toLocal8Bit().constData());
+        return 2;
+    }
     velmora::MainWindow window;
     window.show();
     velmora::DestroyedWindowFilter destroyed(window.winId());
     application.installNativeEventFilter(&destroyed);
+    velmora::StartWith(window, start);
     return QApplication::exec();
 }

@@ -1,8 +1,6 @@
 // velmora-render: one press of a Velmora button, without a window.
-#include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
-#include <QImageWriter>
 
 #include <csignal>
 #include <cstdio>
@@ -13,8 +11,10 @@
 #include <variant>
 
 #include "app/OutputFile.h"
+#include "app/PictureFile.h"
 #include "app/ProbeJson.h"
 #include "app/RenderCommandLine.h"
+#include "app/SetupFile.h"
 #include "app/TraceSurface.h"
 #include "app/ViewPicture.h"
 #include "render/Messages.h"
@@ -79,25 +79,38 @@ int RunPress(const velmora::RenderRequest& request, velmora::Surface& surface, v
     return record.failure ? kPressFailed : kDrawn;
 }
 
+// The setup of the run: what its picture carries and --save-setup writes.
+velmora::Setup SetupOf(const velmora::RenderRequest& request) {
+    return velmora::Setup{request.texts, request.mode, request.description};
+}
+
+void CannotWrite(const char* what, const velmora::WriteFailure& failure) {
+    Complain(QStringLiteral("cannot write the %1 to %2: %3")
+                 .arg(QString::fromLatin1(what), velmora::Quoted(QString::fromStdString(failure.file)),
+                      QString::fromStdString(failure.reason)));
+}
+
+// The view the run writes, in words, for the picture to carry; empty for
+// the press's own picture.
+std::string ViewWords(const velmora::RenderRequest& request) {
+    return request.view == velmora::ViewSettings{} ? std::string() : velmora::ViewSetup(request.view, request.mode);
+}
+
 bool WritePicture(const velmora::RenderRequest& request, const QImage& image) {
-    // Encoded in memory first, so that a failed write is the file's alone
-    // and the encoder never sees it.
-    QBuffer encoded;
-    encoded.open(QIODevice::WriteOnly);
-    QImageWriter writer(&encoded, request.format);
-    if (!writer.write(image)) {
-        Complain(QStringLiteral("cannot encode the picture as %1: %2")
-                     .arg(QString::fromLatin1(request.format), writer.errorString()));
-        return false;
+    const auto failed =
+        velmora::WritePicture(request.output, request.format, image, SetupOf(request), ViewWords(request));
+    if (failed) {
+        CannotWrite("picture", *failed);
     }
-    velmora::OutputFile picture(request.output);
-    const QByteArray& bytes = encoded.data();
-    if (!picture.Open() || !picture.Write({bytes.constData(), static_cast<std::size_t>(bytes.size())}) ||
-        !picture.Finish()) {
-        CannotWrite("picture", picture);
-        return false;
+    return !failed;
+}
+
+bool SaveSetup(const velmora::RenderRequest& request) {
+    const auto failed = velmora::SaveSetup(request.saveSetup, SetupOf(request));
+    if (failed) {
+        CannotWrite("setup", *failed);
     }
-    return true;
+    return !failed;
 }
 
 // Words for every press of the view that failed: each named by its mode
@@ -142,12 +155,15 @@ int RunView(const velmora::RenderRequest& request) {
     if (request.probe) {
         const velmora::PressRecord& first = shown.presses.front();
         velmora::ProbeReport report = velmora::ProbeAgain(first, *request.probe);
-        report.view = velmora::ViewSetup(request.view, request.mode);
+        report.view = ViewWords(request);
         if (!PrintProbe(first, report)) {
             status = kNotWritten;
         }
     }
     if (!request.output.isEmpty() && !WritePicture(request, shown.picture)) {
+        status = kNotWritten;
+    }
+    if (!request.saveSetup.isEmpty() && !SaveSetup(request)) {
         status = kNotWritten;
     }
     return status;
@@ -176,6 +192,9 @@ int Run(const velmora::RenderRequest& request) {
     }
     // What a failed press drew before it failed is written all the same.
     if (!request.output.isEmpty() && !WritePicture(request, image.Image())) {
+        status = kNotWritten;
+    }
+    if (!request.saveSetup.isEmpty() && !SaveSetup(request)) {
         status = kNotWritten;
     }
     return status;
@@ -237,6 +256,9 @@ int main(int argc, char* argv[]) {
                    : kNotWritten;
     case velmora::ParsedCommandLine::Outcome::UsageError:
         Complain(parsed.text + QStringLiteral(" (see --help)"));
+        return kUsage;
+    case velmora::ParsedCommandLine::Outcome::SetupRefused:
+        Complain(parsed.text.toStdString());
         return kUsage;
     case velmora::ParsedCommandLine::Outcome::Run:
         break;

@@ -7,6 +7,7 @@
 #include "geometry/Numbers.h"
 #include "render/ColourCause.h"
 #include "render/QuoteText.h"
+#include "render/Setup.h"
 
 namespace velmora {
 
@@ -78,7 +79,16 @@ std::string Describe(const OutOfMemory&) {
 }
 
 std::string Describe(const WriteFailure& error) {
-    return "cannot write \"" + error.file + "\": " + error.reason;
+    return "cannot write \"" + EscapeText(error.file) + "\": " + error.reason;
+}
+
+std::string Describe(const SetupError& error) {
+    std::string described = error.file.empty() ? std::string("setup") : EscapeText(error.file);
+    if (error.line > 0) {
+        described += ':';
+        described += std::to_string(error.line);
+    }
+    return described + ": " + error.reason;
 }
 
 std::string Describe(const Failure& failure) {

@@ -9,12 +9,16 @@
 
 namespace velmora {
 
+struct SetupError;
+
 // The words a user reads for a failed press: one line each, the reason
 // before any text quoted back.
 std::string Describe(const ConversionError& error);
 std::string Describe(const ColorError& error);
 std::string Describe(const OutOfMemory& error);
 std::string Describe(const WriteFailure& error);
+// "FILE:LINE: reason", or "FILE: reason" when the whole file is at fault.
+std::string Describe(const SetupError& error);
 // Whichever failure it is.
 std::string Describe(const Failure& failure);
 // Why a press failed, the likely cause of a colour error first; empty when

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "render/Utf8.h"
+
 namespace velmora {
 
 namespace {
@@ -33,48 +35,6 @@ bool Hidden(char32_t code) {
     return false;
 }
 
-// One character from the front of a text: its code point and how many bytes
-// it takes, or, where the bytes are not UTF-8, the first byte alone.
-struct Character {
-    char32_t code;
-    std::size_t length;
-    bool valid;
-};
-
-Character ReadCharacter(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const Character stray{lead, 1, false};
-    std::size_t length = 1;
-    char32_t code = lead;
-    char32_t least = 0;
-    if (lead < 0x80) {
-        return {lead, 1, true};
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, code = lead & 0x1Fu, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, code = lead & 0x0Fu, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, code = lead & 0x07u, least = 0x10000;
-    } else {
-        return stray;
-    }
-    if (text.size() < length) {
-        return stray;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[k]);
-        if ((next & 0xC0) != 0x80) {
-            return stray;
-        }
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    // Overlong forms, UTF-16 surrogates and values past U+10FFFF are not UTF-8.
-    if (code < least || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-        return stray;
-    }
-    return {code, length, true};
-}
-
 void AppendEscape(std::string& out, const char* format, unsigned long value) {
     char escape[16];
     std::snprintf(escape, sizeof escape, format, value);
@@ -82,7 +42,7 @@ void AppendEscape(std::string& out, const char* format, unsigned long value) {
 }
 
 // Appends the character at the front of `text` as a message shows it.
-void AppendShown(std::string& out, std::string_view text, Character c) {
+void AppendShown(std::string& out, std::string_view text, Utf8Character c) {
     if (!c.valid) {
         AppendEscape(out, "\\x%02lx", c.code);
     } else if (c.code == U'\\') {
@@ -106,11 +66,21 @@ void AppendShown(std::string& out, std::string_view text, Character c) {
 
 }  // namespace
 
+std::string EscapeText(std::string_view text) {
+    std::string shown;
+    while (!text.empty()) {
+        const Utf8Character c = ReadUtf8(text);
+        AppendShown(shown, text, c);
+        text.remove_prefix(c.length);
+    }
+    return shown;
+}
+
 std::string QuoteText(std::string_view text) {
     std::string shown = "\"";
     std::size_t characters = 0;
     while (!text.empty()) {
-        const Character c = ReadCharacter(text);
+        const Utf8Character c = ReadUtf8(text);
         if (characters < kQuotedCharacters) {
             AppendShown(shown, text, c);
         }

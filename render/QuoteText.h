@@ -18,4 +18,8 @@ inline constexpr std::size_t kQuotedCharacters = 32;
 // with an ellipsis and its whole length: "1111…" (131072 characters).
 std::string QuoteText(std::string_view text);
 
+// The same escapes, for the whole text and without the quotes: a file name
+// in "FILE:LINE: reason".
+std::string EscapeText(std::string_view text);
+
 }  // namespace velmora

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the fuzz target with clang and runs it for VELMORA_FUZZ_SECONDS
-# (default 60) from the seed corpus. Fails on any crash, leak, sanitizer
-# report or timeout; the input that did it is left in build-fuzz/.
+# Builds the fuzz targets with clang and runs each from its seed corpus: one
+# press for VELMORA_FUZZ_SECONDS (default 60), setup files for
+# VELMORA_SETUP_FUZZ_SECONDS (default 20). Fails on any crash, leak,
+# sanitizer report or timeout; the input that did it is left in build-fuzz/.
 #
 # A press must end within 2 s, and here, sanitized and under libFuzzer, the
 # slowest presses that draw (1500 x 1500 meshes) take about 1 s. libFuzzer
@@ -15,12 +16,16 @@ cd "$(dirname "$0")/.."
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELMORA_FUZZ=ON -DVELMORA_SANITIZE=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target velmora-fuzz -j "$(nproc)"
+cmake --build build-fuzz --target velmora-fuzz velmora-setup-fuzz -j "$(nproc)"
 
-# Work on a copy: the corpus in the repository stays as committed.
-work=build-fuzz/corpus
-rm -rf "$work" && mkdir -p "$work" && cp fuzz/corpus/* "$work/"
-cd build-fuzz
-./fuzz/velmora-fuzz corpus -max_total_time="${VELMORA_FUZZ_SECONDS:-60}" -timeout=5 -rss_limit_mb=2048 \
-  -max_len=256 -print_final_stats=1 2>&1 | { grep -vE "^#[0-9]+" || true; } | tail -n 15
-exit "${PIPESTATUS[0]}"
+# fuzz TARGET SEEDS SECONDS MAX_LEN: works on a copy of the seeds, so the
+# corpus in the repository stays as committed.
+fuzz() {
+  local work="build-fuzz/corpus-$1"
+  rm -rf "$work" && mkdir -p "$work" && cp "$2"/* "$work/"
+  (cd build-fuzz && "./fuzz/$1" "corpus-$1" -max_total_time="$3" -timeout=5 -rss_limit_mb=2048 \
+    -max_len="$4" -print_final_stats=1 2>&1 | { grep -vE "^#[0-9]+" || true; } | tail -n 15
+   exit "${PIPESTATUS[0]}")
+}
+fuzz velmora-fuzz fuzz/corpus "${VELMORA_FUZZ_SECONDS:-60}" 256
+fuzz velmora-setup-fuzz fuzz/setup_corpus "${VELMORA_SETUP_FUZZ_SECONDS:-20}" 4096

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"unknown_box", "--mode flat --set textBox99=1 --output s.png", 2, "textBox99", "s.png"},
         MessageCase{"unknown_option", "--mode flat --bogus", 2, "bogus", nullptr},
         MessageCase{"nothing_to_write", "--mode phong", 2,
-                    "nothing to write: give --output FILE, --trace FILE, --probe X,Y or several", nullptr},
+                    "nothing to write: give --output FILE, --trace FILE, --probe X,Y, --save-setup FILE or several", nullptr},
         MessageCase{"no_suffix", "--mode phong --output picture", 2,
                     "--output \"picture\": the suffix names the picture's format", "picture"},
         MessageCase{"unknown_suffix", "--mode phong --output p.txt", 2, "(bmp, ", "p.txt"},
@@ -174,7 +174,13 @@ TEST_F(RenderCli, ViewsAreWrittenWithTheirPresses) {
     const CliRun grid = Run("\"$R\" --view grid --overlay mesh,light --trace g.trace --output g.png");
     ASSERT_EQ(grid.status, 0) << grid.err;
     EXPECT_TRUE(grid.err.empty()) << grid.err;
-    EXPECT_EQ(QImage(QString::fromStdString(Path("g.png"))).size(), QSize(1248, 1088));
+    const QImage written(QString::fromStdString(Path("g.png")));
+    EXPECT_EQ(written.size(), QSize(1248, 1088));
+    // The picture names its view beside its setup; a press's own picture names none.
+    EXPECT_EQ(written.text(QStringLiteral("velmora:view")), QStringLiteral("grid; overlays mesh,light"));
+    EXPECT_FALSE(written.text(QStringLiteral("velmora:setup")).isEmpty());
+    ASSERT_EQ(Run("\"$R\" --mode phong --output p.png").status, 0);
+    EXPECT_TRUE(QImage(QString::fromStdString(Path("p.png"))).text(QStringLiteral("velmora:view")).isEmpty());
     // The trace holds the four presses, each beginning with its clear.
     const std::string trace = Contents(Path("g.trace"));
     std::size_t clears = 0;

@@ -1,0 +1,61 @@
+#include "app/PictureFile.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+
+#include "app/OutputFile.h"
+#include "app/Version.h"
+
+namespace velmora {
+
+namespace {
+
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+WriteFailure Failed(const QString& path, const QString& reason) {
+    return WriteFailure{path.toStdString(), reason.toStdString()};
+}
+
+// The picture with its setup in PNG text chunks.
+QImage Carrying(const QImage& picture, const Setup& setup, const std::string& view) {
+    QImage carrying = picture;
+    carrying.setText(QString::fromLatin1(kSoftwareKey), QStringLiteral("Velmora ") + FromView(kVersion));
+    if (setup.mode) {
+        carrying.setText(QString::fromLatin1(kModeKey), FromView(ModeName(*setup.mode)));
+    }
+    carrying.setText(QString::fromLatin1(kSetupKey), QString::fromStdString(WriteSetup(setup)));
+    if (!view.empty()) {
+        carrying.setText(QString::fromLatin1(kViewKey), QString::fromStdString(view));
+    }
+    return carrying;
+}
+
+}  // namespace
+
+QByteArray PictureFormat(const QString& path) {
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    return !suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
+}
+
+std::optional<WriteFailure> WritePicture(const QString& path, const QByteArray& format, const QImage& picture,
+                                         const Setup& setup, const std::string& view) {
+    // Encoded in memory first, so that a failed write is the file's alone:
+    // the encoder would leave its row buffer behind and complain on its own.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, format);
+    if (!writer.write(format == "png" ? Carrying(picture, setup, view) : picture)) {
+        return Failed(path, QStringLiteral("cannot encode the picture as %1 (%2)")
+                                .arg(QString::fromLatin1(format), writer.errorString()));
+    }
+    OutputFile file(path);
+    const QByteArray& bytes = encoded.data();
+    if (!file.Open() || !file.Write({bytes.constData(), std::size_t(bytes.size())}) || !file.Finish()) {
+        return Failed(path, file.Error());
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmora

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QString>
+
+#include <optional>
+
+#include "render/Setup.h"
+
+class QCommandLineParser;
+
+namespace velmora {
+
+// The options that choose what to draw, the same for the window and for
+// velmora-render: --setup FILE, then each --set NAME=TEXT in order, and
+// --mode over the mode the setup names.
+struct SetupOptions {
+    QCommandLineOption setup{QStringLiteral("setup"),
+                             QStringLiteral("Start from a setup: a .velmora file or a PNG that Velmora wrote."),
+                             QStringLiteral("FILE")};
+    QCommandLineOption set{QStringLiteral("set"),
+                           QStringLiteral("Set a box's text, after the setup; repeatable."),
+                           QStringLiteral("NAME=TEXT")};
+    QCommandLineOption mode{QStringLiteral("mode"),
+                            QStringLiteral("wireframe, flat, gouraud or phong; may be left out when the setup "
+                                           "names one."),
+                            QStringLiteral("MODE")};
+
+    void AddTo(QCommandLineParser& parser) const;
+};
+
+// What the options chose, or why not.
+struct ChosenSetup {
+    std::optional<Setup> setup;  // none when something was refused
+    QString error;               // the refusal in words
+    bool fileRefused = false;    // the setup file was refused, not the arguments
+};
+
+// `file` is the setup file to start from (empty for none): the --setup
+// option's, or one the program takes otherwise.
+ChosenSetup ChooseSetup(const QCommandLineParser& parser, const SetupOptions& options, const QString& file);
+
+}  // namespace velmora

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "render/Modes.h"
+#include "render/Parameters.h"
+
+namespace velmora {
+
+// A setup: the 22 texts, the mode to draw them in, and a line saying what
+// the setup is for. Written to and read from `.velmora` files and the text
+// chunks of the pictures the program writes.
+//
+// The file is UTF-8 text, one entry per line:
+//   name = text       a box by its short name or control name ("r", "textBox1")
+//   mode = phong      optional: the mode to draw
+//   description = …   optional: one line shown when the setup is opened
+//   # …               a comment (only as a whole line); blank lines are ignored
+// Blanks (spaces, tabs) around the name and around the text are not part of
+// them. A text written in double quotes is taken exactly as quoted, with the
+// escapes \" \\ \n \r \t and \xHH (one byte); that is how a text with blanks
+// at either end, a leading quote, a control character or bytes that are not
+// UTF-8 is written. Boxes the file leaves out take their default texts.
+struct Setup {
+    TextTable texts;
+    std::optional<Mode> mode;
+    std::string description;
+
+    friend bool operator==(const Setup&, const Setup&) = default;
+};
+
+// Why a setup was refused: the line (1 for the first; 0 when the whole file
+// is at fault) and the reason in words. `file` is filled in by whoever read
+// the file; Describe (Messages.h) makes "FILE:LINE: reason" of it.
+struct SetupError {
+    std::string file;
+    int line = 0;
+    std::string reason;
+};
+
+// Larger setups are refused unread.
+inline constexpr std::size_t kMaxSetupBytes = 64 * 1024;
+
+// Reads a setup strictly: all of it, or nothing and the first fault found.
+std::variant<Setup, SetupError> ReadSetup(std::string_view text);
+
+// The setup as a person can read and edit it: all 22 boxes in the panel's
+// order under their group captions. ReadSetup gives back an equal setup.
+std::string WriteSetup(const Setup& setup);
+
+}  // namespace velmora

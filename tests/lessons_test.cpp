@@ -1,0 +1,153 @@
+// The lesson presets: each reads, and each picture shows what its
+// description promises.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "render/Messages.h"
+#include "render/Press.h"
+#include "render/Setup.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// velmora::Setup is spelt out: inside a test body gtest reserves the bare name.
+velmora::Setup Lesson(const std::string& name) {
+    const fs::path path = fs::path(VELMORA_LESSONS) / (name + ".velmora");
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto read = ReadSetup(text);
+    if (auto* error = std::get_if<SetupError>(&read)) {
+        error->file = path.string();
+        ADD_FAILURE() << Describe(*error);
+        return {};
+    }
+    return std::get<velmora::Setup>(read);
+}
+
+// The picture a press leaves, pixel by pixel (the smooth modes paint
+// single pixels), and the colours it filled polygons with (flat).
+class Painted final : public Surface {
+public:
+    static constexpr int kWidth = 624, kHeight = 544;
+    static constexpr uint32_t kUnpainted = 0xFFFFFFFF;
+
+    Painted() : picture_(std::size_t(kWidth) * kHeight, kUnpainted) {}
+
+    void Clear(Color) override {}
+    void Outline(const Quad&, Color) override {}
+    void Fill(const Quad&, Color color) override { fills.insert(color.rgb()); }
+    void FillPixel(int32_t x, int32_t y, Color color) override {
+        if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) {
+            picture_[std::size_t(y) * kWidth + std::size_t(x)] = color.rgb();
+        }
+    }
+
+    // Painted pixels for which `test` (x, colour) holds.
+    template <typename Test>
+    long Count(Test test) const {
+        long count = 0;
+        for (std::size_t k = 0; k < picture_.size(); ++k) {
+            if (picture_[k] != kUnpainted) {
+                count += test(int(k % kWidth), Color(uint8_t(picture_[k] >> 16), uint8_t(picture_[k] >> 8),
+                                                     uint8_t(picture_[k])))
+                             ? 1
+                             : 0;
+            }
+        }
+        return count;
+    }
+    long Pixels() const { return Count([](int, Color) { return true; }); }
+    long Bright() const { return Count([](int, Color c) { return c.red() >= 128; }); }
+    std::set<uint32_t> Colors() const {
+        std::set<uint32_t> colors(picture_.begin(), picture_.end());
+        colors.erase(kUnpainted);
+        return colors;
+    }
+
+    std::set<uint32_t> fills;
+
+private:
+    std::vector<uint32_t> picture_;
+};
+
+Painted Draw(const velmora::Setup& lesson, std::optional<Mode> instead = {}) {
+    Painted painted;
+    PanelValues values;
+    Press(instead.value_or(*lesson.mode), lesson.texts, values, painted);
+    return painted;
+}
+
+TEST(Lessons, EachReadsWithAModeAndADescription) {
+    int count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(VELMORA_LESSONS)) {
+        if (entry.path().extension() != ".velmora") {
+            continue;
+        }
+        ++count;
+        const velmora::Setup lesson = Lesson(entry.path().stem().string());
+        EXPECT_TRUE(lesson.mode.has_value()) << entry.path();
+        EXPECT_FALSE(lesson.description.empty()) << entry.path();
+        EXPECT_LE(lesson.description.size(), 200u) << entry.path() << ": a description fits one status line";
+    }
+    EXPECT_GE(count, 7);
+}
+
+TEST(Lessons, GouraudLosesTheHighlightThatPhongShows) {
+    const velmora::Setup lesson = Lesson("gouraud-loses-the-highlight");
+    ASSERT_EQ(lesson.mode, Mode::Gouraud);
+    const Painted gouraud = Draw(lesson);
+    const Painted phong = Draw(lesson, Mode::Phong);
+    EXPECT_EQ(gouraud.Count([](int, Color c) { return c.red() >= 64; }), 0) << "a highlight shows in gouraud";
+    EXPECT_GT(phong.Bright(), 100) << "no highlight in phong";
+}
+
+TEST(Lessons, FlatFacetsEachShowTheirOwnShade) {
+    const velmora::Setup lesson = Lesson("flat-facets-on-a-coarse-mesh");
+    ASSERT_EQ(lesson.mode, Mode::Flat);
+    const Painted flat = Draw(lesson);
+    EXPECT_GE(flat.fills.size(), 10u);
+    EXPECT_LE(flat.fills.size(), 60u);
+}
+
+TEST(Lessons, AmbientOnlyPaintsOneColour) {
+    const Painted painted = Draw(Lesson("ambient-only"));
+    EXPECT_GT(painted.Pixels(), 50000);
+    EXPECT_EQ(painted.Colors().size(), 1u);
+}
+
+TEST(Lessons, LightBehindLightsOnlyACrescent) {
+    const Painted painted = Draw(Lesson("light-behind-the-sphere"));
+    const long lit = painted.Count([](int, Color c) { return c.blue() > 60; });
+    EXPECT_GT(lit, 100);
+    EXPECT_LT(lit * 5, painted.Pixels()) << "more than a fifth of the sphere faces the light";
+}
+
+TEST(Lessons, HighExponentHighlightIsFarSmallerThanLow) {
+    const Painted high = Draw(Lesson("high-exponent-small-highlight"));
+    const Painted low = Draw(Lesson("low-exponent-broad-highlight"));
+    EXPECT_GT(high.Bright(), 0);
+    EXPECT_LT(high.Bright() * 20, low.Bright());
+}
+
+TEST(Lessons, DenseMeshPhongRowsRunBeyondTheSphere) {
+    const velmora::Setup lesson = Lesson("extrapolated-rows-on-a-dense-mesh");
+    ASSERT_EQ(lesson.mode, Mode::Phong);
+    // The sphere of radius 150 spans x = 150 to 450.
+    const auto outside = [](int x, Color) { return x < 148 || x > 452; };
+    EXPECT_GT(Draw(lesson).Count(outside), 300);
+    velmora::Setup coarse = lesson;
+    coarse.texts = TextTable();
+    EXPECT_EQ(Draw(coarse).Count(outside), 0);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,632 @@
+// The window's menus on the offscreen platform: setups opened, saved,
+// exported and dropped; lessons; resets; start-up arguments.
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProcess>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+#include "app/Form1.h"
+#include "app/MainWindow.h"
+#include "app/Menus.h"
+#include "app/PictureBox.h"
+#include "app/SetupActions.h"
+#include "app/SetupFile.h"
+#include "app/Version.h"
+#include "app/WindowArguments.h"
+#include "tests/Fifo.h"
+
+using velmora::FileQuestion;
+using velmora::Form1;
+using velmora::MainWindow;
+using velmora::Mode;
+using velmora::TextTable;
+
+namespace {
+
+// What the test answers in place of the dialogs, and what it was told.
+struct Answers {
+    QString file;                         // the next file chosen; empty cancels
+    QList<FileQuestion> questions;        // what was asked
+    QStringList folders;                  // where each question started
+    QStringList warnings;
+    QString title, information;
+};
+
+// Odd but valid texts a user may type: blanks at either end, both decimal
+// marks, exponents, quotes, and characters from other scripts.
+TextTable OddTexts() {
+    TextTable texts;
+    const char* odd[][2] = {
+        {"r", " 120"},       {"m", "30 "},         {"n", "+16"},        {"ks", "0.45"},     {"kd", "6,5e-1"},
+        {"ka", " 1E-1 "},    {"lr", "1,0"},        {"lg", "\t1"},       {"lb", "1.0e0"},    {"sr", "0,9"},
+        {"sg", ".9"},        {"sb", "9e-1"},       {"dr", "0,1"},       {"dg", "0.2"},      {"db", "1"},
+        {"ar", "1"},         {"ag", "1"},          {"ab", "1"},         {"lx", "2,5E+2"},   {"ly", "300"},
+        {"lz", "-4.0e1"},    {"h", "12,5"},
+    };
+    for (const auto& [name, text] : odd) {
+        texts.Set(name, text);
+    }
+    return texts;
+}
+
+// Texts no press reads, which a setup still keeps character for character.
+TextTable UnreadableTexts() {
+    TextTable texts = OddTexts();
+    texts.Set("r", "\"quoted\"");
+    texts.Set("m", "# not a comment");
+    texts.Set("n", "a = b");
+    texts.Set("ks", "\u0663\u066b\u0665");
+    texts.Set("kd", "back\\slash");
+    texts.Set("h", "");
+    return texts;
+}
+
+}  // namespace
+
+class SetupsWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    // Set once a pipe was written in place; until then /dev/full is not touched.
+    bool pipesHeld_ = false;
+
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    std::unique_ptr<MainWindow> Window(Answers& answers) {
+        auto window = std::make_unique<MainWindow>();
+        Actions(*window).SetDialogs(velmora::Dialogs{
+            [&answers](FileQuestion question, const QString& folder) {
+                answers.questions << question;
+                answers.folders << folder;
+                return answers.file;
+            },
+            [&answers](const QString& text) { answers.warnings << text; },
+            [&answers](const QString& title, const QString& text) {
+                answers.title = title;
+                answers.information = text;
+            }});
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get())) {
+            qWarning("the window did not become active");
+        }
+        return window;
+    }
+
+    static velmora::SetupActions& Actions(MainWindow& window) {
+        return *window.findChild<velmora::SetupActions*>(QStringLiteral("setupActions"));
+    }
+
+    static QAction* Action(MainWindow& window, const QString& name) {
+        auto* action = window.menuBar()->findChild<QAction*>(name);
+        if (action == nullptr) {
+            qFatal("no action %s", qPrintable(name));
+        }
+        return action;
+    }
+
+    static QLineEdit* Box(MainWindow& window, const char* name) {
+        return window.Panel().findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+
+    // Presses a shortcut where the keyboard is, as a user does.
+    static void Keys(MainWindow& window, QKeyCombination keys) {
+        QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window;
+        QTest::keyClick(focus, keys.key(), keys.keyboardModifiers());
+    }
+
+    // Runs velmora-render; the exit status.
+    int Render(const QStringList& arguments) {
+        QProcess process;
+        process.start(QStringLiteral(VELMORA_RENDER), arguments);
+        process.waitForFinished(30000);
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    // Waits until the press asked for last is on screen.
+    static bool Drawn(MainWindow& window) {
+        return QTest::qWaitFor([&window] { return !window.Panel().Busy(); }, 10000);
+    }
+
+    static QImage Pixels(const QString& png) { return QImage(png).convertToFormat(QImage::Format_RGB32); }
+
+    static void WriteFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        QSettings(QStringLiteral("Velmora"), QStringLiteral("velmora")).clear();
+    }
+
+    void menusInOrderWithTheirShortcuts() {
+        Answers answers;
+        auto window = Window(answers);
+        QStringList titles;
+        for (QAction* menu : window->menuBar()->actions()) {
+            titles << menu->text();
+        }
+        QCOMPARE(titles, QStringList({"F&ile", "&Edit", "&View", "&Lessons", "&Help"}));
+        // No menu takes the mnemonic of a button (Alt+W, F, G, P).
+        for (const QString& title : titles) {
+            const QChar key = title.at(title.indexOf(u'&') + 1).toLower();
+            QVERIFY2(!QStringLiteral("wfgp").contains(key), qPrintable(title));
+        }
+        const struct {
+            const char* action;
+            QKeySequence keys;
+        } rows[] = {
+            {"openSetup", QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {"saveSetup", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"exportPicture", QKeySequence(Qt::CTRL | Qt::Key_E)},
+            {"copyPicture", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+            {"quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        };
+        for (const auto& row : rows) {
+            QCOMPARE(Action(*window, QString::fromLatin1(row.action))->shortcut(), row.keys);
+        }
+        // The panel keeps its place and size below the menu bar.
+        QCOMPARE(window->Panel().size(), QSize(Form1::kClientWidth, Form1::kClientHeight));
+    }
+
+    // Export, then velmora-render --setup on the exported PNG: the same pixels.
+    void exportedPictureRedrawsIdentically() {
+        Answers answers;
+        auto window = Window(answers);
+        window->Panel().SetTexts(OddTexts());
+        QTest::mouseClick(window->Panel().findChild<QWidget*>(QStringLiteral("button3")), Qt::LeftButton);
+        QVERIFY(Drawn(*window));
+        QCOMPARE(window->Panel().Message(), QString());
+        // Typed after the press, a text that does not read: the picture stays,
+        // and its setup is still the press's.
+        Box(*window, "textBox1")->selectAll();
+        QTest::keyClicks(Box(*window, "textBox1"), QStringLiteral("9x9"));
+        QVERIFY(window->Panel().PictureStale());
+        Box(*window, "textBox22")->setFocus();
+
+        answers.file = Path(QStringLiteral("exported.png"));
+        Keys(*window, Qt::CTRL | Qt::Key_E);
+        QCOMPARE(answers.questions, QList<FileQuestion>{FileQuestion::ExportPicture});
+        QCOMPARE(answers.warnings, QStringList());
+        QCOMPARE(Pixels(answers.file), window->Panel().Picture());
+
+        const QString again = Path(QStringLiteral("again.png"));
+        QCOMPARE(Render({QStringLiteral("--setup"), answers.file, QStringLiteral("--output"), again}), 0);
+        QCOMPARE(Pixels(again), window->Panel().Picture());
+        auto read = velmora::LoadSetup(answers.file);
+        QVERIFY(std::holds_alternative<velmora::Setup>(read));
+        QVERIFY(std::get<velmora::Setup>(read).texts == OddTexts());
+        QCOMPARE(std::get<velmora::Setup>(read).mode, std::optional<Mode>(Mode::Gouraud));
+    }
+
+    void exportInAnotherFormatFollowsTheSuffix() {
+        Answers answers;
+        auto window = Window(answers);
+        window->Panel().PressButton(Mode::Flat);
+        QVERIFY(Drawn(*window));
+        answers.file = Path(QStringLiteral("flat.bmp"));
+        Action(*window, QStringLiteral("exportPicture"))->trigger();
+        QCOMPARE(answers.warnings, QStringList());
+        QCOMPARE(QImageReader(answers.file).format(), QByteArray("bmp"));
+        QCOMPARE(Pixels(answers.file), window->Panel().Picture());
+    }
+
+    // Save, reset, open: every text back character for character, and the mode drawn.
+    void savedSetupRestoresEveryText() {
+        Answers answers;
+        auto window = Window(answers);
+        window->Panel().PressButton(Mode::Wireframe);
+        QVERIFY(Drawn(*window));
+        window->Panel().SetTexts(UnreadableTexts());
+        answers.file = Path(QStringLiteral("odd.velmora"));
+        Box(*window, "textBox3")->setFocus();
+        Keys(*window, Qt::CTRL | Qt::Key_S);
+        QCOMPARE(answers.warnings, QStringList());
+
+        Action(*window, QStringLiteral("resetAll"))->trigger();
+        QVERIFY(window->Panel().Texts() == TextTable());
+        window->Panel().PressButton(Mode::Phong);
+        QVERIFY(Drawn(*window));
+
+        Keys(*window, Qt::CTRL | Qt::Key_O);
+        QVERIFY(Drawn(*window));
+        QCOMPARE(answers.warnings, QStringList());
+        const TextTable restored = window->Panel().Texts();
+        const TextTable expected = UnreadableTexts();
+        for (std::size_t k = 0; k < velmora::kBoxCount; ++k) {
+            QCOMPARE(QString::fromStdString(restored.At(k)), QString::fromStdString(expected.At(k)));
+        }
+        QCOMPARE(window->Panel().LastPress()->mode, Mode::Wireframe);
+        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Opened odd.velmora."));
+    }
+
+    void refusedFileChangesNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("unknown name") << "unknown.velmora" << QByteArray("r = 100\nradius = 100\n")
+                                      << ":2: no box is named \"radius\"";
+        QTest::newRow("repeated name") << "twice.velmora" << QByteArray("h = 5\n\ntextBox22 = 6\n")
+                                       << ":3: h (textBox22) is given twice";
+        QTest::newRow("line without =") << "bare.velmora" << QByteArray("# a lesson\nr 100\n")
+                                        << ":2: a line needs the form";
+        QTest::newRow("not UTF-8") << "latin1.velmora" << QByteArray("ks = 0,5\nkd = 0,5\xb0\n")
+                                   << ":2: bytes that are not UTF-8";
+        QTest::newRow("over 64 KiB") << "huge.velmora" << QByteArray(70000, '#') << ": larger than 64 KiB";
+        QTest::newRow("no such file") << "missing.velmora" << QByteArray() << ": cannot be opened";
+        QImage plain(20, 10, QImage::Format_RGB32);
+        plain.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        plain.save(&buffer, "PNG");
+        QTest::newRow("PNG without a setup") << "plain.png" << png << ": is a picture without a Velmora setup";
+        QByteArray jpeg;
+        QBuffer jpegBuffer(&jpeg);
+        jpegBuffer.open(QIODevice::WriteOnly);
+        plain.save(&jpegBuffer, "JPEG");
+        QTest::newRow("JPEG") << "photo.jpg" << jpeg << ": is a JPEG picture, which carries no setup";
+    }
+
+    void refusedFileChangesNothing() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, words);
+        Answers answers;
+        auto window = Window(answers);
+        window->Panel().SetTexts(OddTexts());
+        window->Panel().PressButton(Mode::Flat);
+        QVERIFY(Drawn(*window));
+        const QImage before = window->Panel().Picture();
+        answers.file = Path(name);
+        if (!bytes.isEmpty()) {
+            WriteFile(answers.file, bytes);
+        }
+        Action(*window, QStringLiteral("openSetup"))->trigger();
+        QVERIFY(Drawn(*window));
+        QCOMPARE(answers.warnings.size(), 1);
+        QVERIFY2(answers.warnings.first().startsWith(answers.file + words), qPrintable(answers.warnings.first()));
+        QVERIFY(window->Panel().Texts() == OddTexts());
+        QCOMPARE(window->Panel().Picture(), before);
+    }
+
+    // Run before /dev/full is written to: a rename would replace the device.
+    void pipesAreWrittenInPlace() {
+        Answers answers;
+        auto window = Window(answers);
+        window->Panel().PressButton(Mode::Phong);
+        QVERIFY(Drawn(*window));
+        for (const char* action : {"saveSetup", "exportPicture"}) {
+            velmora::Fifo pipe(Path(QStringLiteral("pipe.png")).toStdString());
+            QVERIFY(pipe.Ready());
+            answers.file = QString::fromStdString(pipe.Path());
+            Action(*window, QString::fromLatin1(action))->trigger();
+            QCOMPARE(answers.warnings, QStringList());
+            QVERIFY2(pipe.StillAPipe(), action);
+            QVERIFY(pipe.Drain().size() > 100);
+            QFile::remove(answers.file);
+        }
+        pipesHeld_ = true;
+    }
+
+    void failedWritesAreToldAndKeepTheOldFile() {
+        if (!pipesHeld_) {
+            QFAIL("a pipe was replaced, so /dev/full would be too: not tried");
+        }
+        Answers answers;
+        auto window = Window(answers);
+        window->Panel().PressButton(Mode::Phong);
+        QVERIFY(Drawn(*window));
+        const QString kept = Path(QStringLiteral("kept.velmora"));
+        // A picture's name needs its suffix: the full device under a PNG's name.
+        const QString full = Path(QStringLiteral("full.png"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), full));
+        WriteFile(kept, "h = 5\n");
+        const struct {
+            const char* action;
+            QString file;
+            QString words;
+        } rows[] = {
+            {"saveSetup", QStringLiteral("/dev/full"), QStringLiteral("cannot write \"/dev/full\": No space left")},
+            {"exportPicture", full, QStringLiteral("full.png\": No space left")},
+            {"saveSetup", Path(QStringLiteral("no/such/folder/x.velmora")), QStringLiteral("cannot write \"")},
+            {"exportPicture", Path(QStringLiteral("x.unknown")), QStringLiteral("no picture format has that suffix")},
+            {"exportPicture", kept + QStringLiteral("/x.png"), QStringLiteral("cannot write \"")},
+        };
+        for (const auto& row : rows) {
+            answers.warnings.clear();
+            answers.file = row.file;
+            Action(*window, QString::fromLatin1(row.action))->trigger();
+            QCOMPARE(answers.warnings.size(), 1);
+            QVERIFY2(answers.warnings.first().contains(row.words), qPrintable(answers.warnings.first()));
+        }
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("h = 5\n"));
+        QVERIFY(QFileInfo(QStringLiteral("/dev/full")).isFile() == false);
+    }
+
+    void nothingToExportBeforeTheFirstPress() {
+        Answers answers;
+        auto window = Window(answers);
+        answers.file = Path(QStringLiteral("never.png"));
+        for (const char* action : {"exportPicture", "copyPicture", "copyCommand"}) {
+            answers.warnings.clear();
+            Action(*window, QString::fromLatin1(action))->trigger();
+            QCOMPARE(answers.warnings.size(), 1);
+            QVERIFY(answers.warnings.first().startsWith(QStringLiteral("Nothing is drawn yet")));
+        }
+        QVERIFY(!QFile::exists(answers.file));
+    }
+
+    void droppedFileOpens_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("on a box") << "textBox1";
+        QTest::newRow("on the picture") << "pictureBox1";
+    }
+
+    void droppedFileOpens() {
+        QFETCH(QString, target);
+        Answers answers;
+        auto window = Window(answers);
+        const QString file = Path(QStringLiteral("dropped.velmora"));
+        WriteFile(file, "mode = flat\nr = 90\n");
+        QWidget* on = window->Panel().findChild<QWidget*>(target);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        data.setText(QUrl::fromLocalFile(file).toString());
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(on, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(on, &drop);
+        QVERIFY(Drawn(*window));
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(Box(*window, "textBox1")->text(), QStringLiteral("90"));
+        QCOMPARE(window->Panel().LastPress()->mode, Mode::Flat);
+    }
+
+    void lessonsFillTheBoxesAndDrawTheirMode() {
+        Answers answers;
+        auto window = Window(answers);
+        QStringList shipped = QDir(QStringLiteral(VELMORA_LESSONS)).entryList({QStringLiteral("*.velmora")});
+        QStringList offered;
+        for (QAction* action : window->Menu(QStringLiteral("&Lessons")).actions()) {
+            offered << action->objectName().mid(QStringLiteral("lesson:").size());
+        }
+        QCOMPARE(offered, shipped);
+        for (const QString& file : shipped) {
+            const QString path = QDir(QStringLiteral(VELMORA_LESSONS)).filePath(file);
+            const velmora::Setup lesson = std::get<velmora::Setup>(velmora::LoadSetup(path));
+            window->Panel().SetTexts(OddTexts());
+            Action(*window, QStringLiteral("lesson:") + file)->trigger();
+            QVERIFY(Drawn(*window));
+            QVERIFY2(window->Panel().Texts() == lesson.texts, qPrintable(file));
+            QCOMPARE(window->Panel().LastPress()->mode, *lesson.mode);
+            QCOMPARE(window->statusBar()->currentMessage(), QString::fromStdString(lesson.description));
+            // The pixel under the pointer is explained there instead while
+            // the pointer is over the picture.
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(&window->Panel().PictureArea(), &enter);
+            QCOMPARE(window->statusBar()->currentMessage(), QString());
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(&window->Panel().PictureArea(), &leave);
+            QCOMPARE(window->statusBar()->currentMessage(), QString::fromStdString(lesson.description));
+            const QString png = Path(file + QStringLiteral(".png"));
+            QCOMPARE(Render({QStringLiteral("--setup"), path, QStringLiteral("--output"), png}), 0);
+            QCOMPARE(window->Panel().Picture(), Pixels(png));
+        }
+    }
+
+    void resetsPutDefaultTextsBack() {
+        Answers answers;
+        auto window = Window(answers);
+        window->Panel().SetTexts(OddTexts());
+
+        // A box's own context menu.
+        QLineEdit* ks = Box(*window, "textBox18");
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4), ks->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(ks, &menuEvent);
+        auto* reset = ks->findChild<QAction*>(QStringLiteral("resetThisBox"));
+        QVERIFY(reset != nullptr);
+        reset->trigger();
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+        }
+        QCOMPARE(ks->text(), QStringLiteral("0,2"));
+
+        // The Edit menu, for the box the keyboard is in.
+        QLineEdit* h = Box(*window, "textBox22");
+        h->setFocus();
+        Action(*window, QStringLiteral("resetBox"))->trigger();
+        QCOMPARE(h->text(), QStringLiteral("3"));
+        TextTable expected = OddTexts();
+        expected.Set("ks", "0,2");
+        expected.Set("h", "3");
+        QVERIFY(window->Panel().Texts() == expected);
+
+        Action(*window, QStringLiteral("resetAll"))->trigger();
+        QVERIFY(window->Panel().Texts() == TextTable());
+    }
+
+    // A reset is an edit like typing: with live redraw the mode on screen is
+    // drawn again from the default texts.
+    void resetRedrawsTheModeOnScreen() {
+        Answers answers;
+        auto window = Window(answers);
+        window->Panel().PressButton(Mode::Phong);
+        QVERIFY(Drawn(*window));
+        const QImage defaults = window->Panel().Picture();
+        QLineEdit* h = Box(*window, "textBox22");
+        h->selectAll();
+        QTest::keyClicks(h, QStringLiteral("50"));
+        QVERIFY(Drawn(*window));
+        QCOMPARE(window->Panel().LastPress()->texts.Text("h"), std::string("50"));
+        QVERIFY(window->Panel().Picture() != defaults);
+
+        h->setFocus();
+        Action(*window, QStringLiteral("resetBox"))->trigger();
+        QVERIFY(Drawn(*window));
+        QCOMPARE(window->Panel().LastPress()->texts.Text("h"), std::string("3"));
+        QCOMPARE(window->Panel().Picture(), defaults);
+        QVERIFY(!window->Panel().PictureStale());
+    }
+
+    void copiesThePictureAndACommandThatRedrawsIt() {
+        Answers answers;
+        auto window = Window(answers);
+        TextTable texts = OddTexts();
+        // The wireframe reads only r, m and n: a text the shell must not
+        // touch can stand in another box.
+        texts.Set("lz", "it's \"odd\" $HOME `pwd` \\ ; *");
+        window->Panel().SetTexts(texts);
+        window->Panel().PressButton(Mode::Wireframe);
+        QVERIFY(Drawn(*window));
+        QCOMPARE(window->Panel().Message(), QString());
+
+        Box(*window, "textBox2")->setFocus();
+        Keys(*window, Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+        QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), window->Panel().Picture());
+
+        Action(*window, QStringLiteral("copyCommand"))->trigger();
+        QString command = QApplication::clipboard()->text();
+        QVERIFY2(command.startsWith(QStringLiteral("velmora-render --mode wireframe --set ")), qPrintable(command));
+        QVERIFY2(!command.contains(QStringLiteral("ly=")), qPrintable(command));  // a default is left out
+        command.replace(0, QStringLiteral("velmora-render").size(), QStringLiteral(VELMORA_RENDER));
+        QProcess shell;
+        shell.setWorkingDirectory(dir_.path());
+        shell.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), command + QStringLiteral(" --save-setup s.velmora")});
+        QVERIFY(shell.waitForFinished(30000));
+        QCOMPARE(shell.exitCode(), 0);
+        QCOMPARE(Pixels(Path(QStringLiteral("velmora.png"))), window->Panel().Picture());
+        auto saved = velmora::LoadSetup(Path(QStringLiteral("s.velmora")));
+        QVERIFY(std::holds_alternative<velmora::Setup>(saved));
+        QVERIFY(std::get<velmora::Setup>(saved).texts == texts);
+    }
+
+    void lastFolderIsRemembered() {
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("class/week1")));
+        const QString folder = Path(QStringLiteral("class/week1"));
+        {
+            Answers answers;
+            auto window = Window(answers);
+            answers.file = folder + QStringLiteral("/lesson.velmora");
+            Action(*window, QStringLiteral("saveSetup"))->trigger();
+            answers.file.clear();  // cancelled: remembers nothing
+            Action(*window, QStringLiteral("exportPicture"))->trigger();
+            Action(*window, QStringLiteral("openSetup"))->trigger();
+            QCOMPARE(answers.folders.size(), 3);
+            QCOMPARE(answers.folders.at(1), folder);
+            QCOMPARE(answers.folders.at(2), folder);
+        }
+        Answers later;
+        auto window = Window(later);
+        Action(*window, QStringLiteral("openSetup"))->trigger();
+        QCOMPARE(later.folders, QStringList{folder});
+    }
+
+    void helpListsShortcutsAndVersions() {
+        Answers answers;
+        auto window = Window(answers);
+        Action(*window, QStringLiteral("shortcuts"))->trigger();
+        QCOMPARE(answers.title, QStringLiteral("Keyboard shortcuts"));
+        for (const char* words : {"Ctrl+O", "Open setup", "Ctrl+S", "Ctrl+E", "Ctrl+Shift+C", "Copy picture", "Ctrl+Q",
+                                  "Alt+P", "Enter", "Tab"}) {
+            QVERIFY2(answers.information.contains(QString::fromLatin1(words)), words);
+        }
+        Action(*window, QStringLiteral("about"))->trigger();
+        const QString version = QString::fromUtf8(velmora::kVersion.data(), qsizetype(velmora::kVersion.size()));
+        QVERIFY(answers.information.contains(QStringLiteral("Velmora ") + version));
+        QVERIFY(answers.information.contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
+    }
+
+    void quitClosesTheWindow() {
+        Answers answers;
+        auto window = Window(answers);
+        Box(*window, "textBox5")->setFocus();
+        Keys(*window, Qt::CTRL | Qt::Key_Q);
+        QVERIFY(!window->isVisible());
+    }
+
+    void startUpArguments_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("mode");  // -1: nothing drawn
+        QTest::addColumn<QString>("radius");
+        QTest::addColumn<QString>("warning");
+        const QString lesson = Path(QStringLiteral("start.velmora"));
+        WriteFile(lesson, "mode = gouraud\nr = 80\nh = 9\n");
+        const QString broken = Path(QStringLiteral("broken.velmora"));
+        WriteFile(broken, "r = 80\nr = 90\n");
+        QTest::newRow("nothing") << QStringList{} << -1 << "150" << "";
+        QTest::newRow("mode alone") << QStringList{"--mode", "flat"} << int(Mode::Flat) << "150" << "";
+        QTest::newRow("setup names the mode") << QStringList{"--setup", lesson} << int(Mode::Gouraud) << "80" << "";
+        QTest::newRow("file without --setup") << QStringList{lesson} << int(Mode::Gouraud) << "80" << "";
+        QTest::newRow("--set after the setup")
+            << QStringList{"--set", "r=70", "--setup", lesson} << int(Mode::Gouraud) << "70" << "";
+        QTest::newRow("--mode over the setup's")
+            << QStringList{lesson, "--mode", "wireframe"} << int(Mode::Wireframe) << "80" << "";
+        QTest::newRow("texts without a mode") << QStringList{"--set", "r=60"} << -1 << "60" << "";
+        QTest::newRow("refused setup") << QStringList{"--setup", broken, "--mode", "phong"} << -1 << "150"
+                                       << broken + ":2: r (textBox1) is given twice";
+    }
+
+    void startUpArguments() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, mode);
+        QFETCH(QString, radius);
+        QFETCH(QString, warning);
+        const velmora::StartChoice start = velmora::ParseWindowCommandLine(QStringList{"velmora"} + arguments);
+        QCOMPARE(int(start.outcome), int(velmora::StartChoice::Outcome::Open));
+        Answers answers;
+        auto window = Window(answers);
+        velmora::StartWith(*window, start);
+        QVERIFY(Drawn(*window));
+        QCOMPARE(Box(*window, "textBox1")->text(), radius);
+        QCOMPARE(window->Panel().LastPress() != nullptr, mode >= 0);
+        if (mode >= 0) {
+            QCOMPARE(int(window->Panel().LastPress()->mode), mode);
+        }
+        QCOMPARE(answers.warnings.size(), warning.isEmpty() ? 0 : 1);
+        if (!warning.isEmpty()) {
+            QVERIFY2(answers.warnings.first().startsWith(warning), qPrintable(answers.warnings.first()));
+        }
+    }
+
+    void startUpUsageErrors_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << "bogus";
+        QTest::newRow("unknown box") << QStringList{"--set", "radius=3"} << "--set \"radius=3\"";
+        QTest::newRow("unknown mode") << QStringList{"--mode", "sepia"} << "unknown mode \"sepia\"";
+        QTest::newRow("two setups") << QStringList{"a.velmora", "--setup", "b.velmora"} << "one setup at a time";
+    }
+
+    void startUpUsageErrors() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, words);
+        const velmora::StartChoice start = velmora::ParseWindowCommandLine(QStringList{"velmora"} + arguments);
+        QCOMPARE(int(start.outcome), int(velmora::StartChoice::Outcome::UsageError));
+        QVERIFY2(start.text.contains(words), qPrintable(start.text));
+    }
+};
+
+QTEST_MAIN(SetupsWindowTest)
+#include "setups_window_test.moc"
