@@ -1,6 +1,7 @@
 #include "render/Illumination.h"
 #include "render/QuadCorners.h"
 #include "render/Renderers.h"
+#include "render/Split.h"
 
 namespace velmora {
 
@@ -10,41 +11,35 @@ constexpr ShadingVariant kRule = RuleOf(Mode::Flat);
 
 Bod Difference(Bod a, Bod b) { return Bod{a.x - b.x, a.y - b.y, a.z - b.z}; }
 
-// Unit face normals, n rings of m. On the last ring the two ring-n corners
-// all but coincide at the pole, so the second edge runs along the diagonal
-// from [i+1][j] to [i][j+1]. A zero cross product gives NaN members.
-Grid FaceNormals(const Grid& points, SphereSize size) {
-    Grid normals = AllocateGrid(size.n, size.m);
-    for (int32_t i = 0; i < size.n; ++i) {
-        for (int32_t j = 0; j < size.m; ++j) {
-            const Bod e1 = Difference(points[i + 1][j], points[i][j]);
-            const Bod e2 = i == size.n - 1 ? Difference(points[i][j + 1], points[i + 1][j])
-                                           : Difference(points[i + 1][j + 1], points[i + 1][j]);
-            normals[i][j] = Unit(Cross(e1, e2));
-        }
-    }
-    return normals;
+// The unit face normal of quad (i, j). On the last ring the two ring-n
+// corners all but coincide at the pole, so the second edge runs along the
+// diagonal from [i+1][j] to [i][j+1]. A zero cross product gives NaN members.
+Bod FaceNormal(const SphereMesh& mesh, int32_t i, int32_t j) {
+    const Bod e1 = Difference(mesh.Vertex(i + 1, j), mesh.Vertex(i, j));
+    const Bod e2 = i == mesh.Rings() - 1 ? Difference(mesh.Vertex(i, j + 1), mesh.Vertex(i + 1, j))
+                                         : Difference(mesh.Vertex(i + 1, j + 1), mesh.Vertex(i + 1, j));
+    return Unit(Cross(e1, e2));
 }
 
 }  // namespace
 
 void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface) {
-    const Grid points = BuildVertexGrid(size);
-    const Grid normals = FaceNormals(points, size);
+    const SphereMesh mesh(size);
     const LightAndView lv = Directions(p);
-    for (int32_t i = 0; i < size.n; ++i) {
-        for (int32_t j = 0; j < size.m; ++j) {
-            const Bod normal = normals[i][j];
+    const LightingTerms terms = TermsOf(p);
+    DrawInLayers(surface, QuadCount(mesh), [&](Surface& target, int64_t first, int64_t end) {
+        ForEachQuad(mesh.Segments(), first, end, [&](int32_t i, int32_t j) {
+            const Bod normal = FaceNormal(mesh, i, j);
             // Facing away, or NaN: skipped. A y of either zero is drawn.
             if (!(Dot(normal, lv.view) >= 0)) {
-                continue;
+                return;
             }
             const Reflection rf = Reflect(normal, lv.light, lv.view);
-            const Intensity I = Intensities(p, rf, kRule);
+            const Intensity I = Intensities(terms, rf, kRule);
             const Color color = ToColor(I, DrawSite{DrawSite::Kind::MeshQuad, i, j});
-            surface.Fill(QuadCorners(points, i, j), color);
-        }
-    }
+            target.Fill(QuadCorners(mesh, i, j), color);
+        });
+    });
 }
 
 }  // namespace velmora

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "geometry/Grid.h"
 #include "geometry/SphereMesh.h"
 #include "surface/Surface.h"
 
@@ -10,9 +9,14 @@ namespace velmora {
 
 // The polygon corners of quad (i, j), in the order [i][j], [i][j+1],
 // [i+1][j+1], [i+1][j].
-inline Quad QuadCorners(const Grid& points, int32_t i, int32_t j) {
-    return Quad{ProjectCorner(points[i][j]), ProjectCorner(points[i][j + 1]),
-                ProjectCorner(points[i + 1][j + 1]), ProjectCorner(points[i + 1][j])};
+inline Quad QuadCorners(const SphereMesh& mesh, int32_t i, int32_t j) {
+    return Quad{ProjectCorner(mesh.Vertex(i, j)), ProjectCorner(mesh.Vertex(i, j + 1)),
+                ProjectCorner(mesh.Vertex(i + 1, j + 1)), ProjectCorner(mesh.Vertex(i + 1, j))};
+}
+
+// How many quads a mesh has: none when a count is not positive.
+inline int64_t QuadCount(const SphereMesh& mesh) {
+    return mesh.Rings() > 0 && mesh.Segments() > 0 ? int64_t{mesh.Rings()} * mesh.Segments() : 0;
 }
 
 }  // namespace velmora

@@ -19,11 +19,20 @@ std::array<QPointF, 4> ToPoints(const Quad& corners) {
             QPointF(corners[2].x, corners[2].y), QPointF(corners[3].x, corners[3].y)};
 }
 
+// A layer's pixels where nothing was painted: transparent black. A painted
+// pixel holds 0xffRRGGBB in the premultiplied format as in the picture's.
+constexpr QRgb kUnpainted = 0;
+
 }  // namespace
 
-ImageSurface::ImageSurface()
-    : image_(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_RGB32) {
+ImageSurface::ImageSurface(int threads)
+    : image_(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_RGB32), workers_(threads) {
     image_.fill(ToRgb(kBackground));
+}
+
+ImageSurface::ImageSurface(LayerTag)
+    : image_(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_ARGB32_Premultiplied), workers_(1) {
+    image_.fill(kUnpainted);
 }
 
 ImageSurface::~ImageSurface() = default;
@@ -58,9 +67,12 @@ QRgb* ImageSurface::Pixels() {
 void ImageSurface::Clear(Color color) {
     EndPainting();
     image_.fill(ToRgb(color));
+    cleared_ = color;
+    drawnSinceClear_.store(false, std::memory_order_relaxed);
 }
 
 void ImageSurface::Outline(const Quad& corners, Color pen) {
+    MarkDrawn();
     QPainter& painter = Painter();
     if (painter.brush().style() != Qt::NoBrush) {
         painter.setBrush(Qt::NoBrush);
@@ -73,6 +85,7 @@ void ImageSurface::Outline(const Quad& corners, Color pen) {
 }
 
 void ImageSurface::Fill(const Quad& corners, Color color) {
+    MarkDrawn();
     QPainter& painter = Painter();
     if (painter.pen().style() != Qt::NoPen) {
         painter.setPen(Qt::NoPen);
@@ -83,6 +96,7 @@ void ImageSurface::Fill(const Quad& corners, Color color) {
 }
 
 void ImageSurface::FillPixel(int32_t x, int32_t y, Color color) {
+    MarkDrawn();
     if (x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight) {
         return;
     }
@@ -90,6 +104,7 @@ void ImageSurface::FillPixel(int32_t x, int32_t y, Color color) {
 }
 
 void ImageSurface::FillPixels(int32_t firstX, int32_t y, std::span<const Color> colors) {
+    MarkDrawn();
     if (y < 0 || y >= numbers::kPictureHeight || colors.empty()) {
         return;
     }
@@ -100,6 +115,60 @@ void ImageSurface::FillPixels(int32_t firstX, int32_t y, std::span<const Color> 
     for (int64_t x = first; x < end; ++x) {
         line[x] = ToRgb(colors[static_cast<std::size_t>(x - firstX)]);
     }
+}
+
+ConcurrentDrawing* ImageSurface::Concurrent() {
+    if (workers_.Threads() < 2 || drawnSinceClear_.load(std::memory_order_relaxed)) {
+        return nullptr;
+    }
+    // From here on FillPixels only reads the painter and the memory's
+    // address, so threads on different rows touch nothing in common.
+    Pixels();
+    return this;
+}
+
+WorkerPool& ImageSurface::Workers() { return workers_; }
+
+void ImageSurface::Restart() { Clear(cleared_); }
+
+std::span<Surface* const> ImageSurface::OpenLayers(int count) {
+    const auto wanted = static_cast<std::size_t>(std::max(count, 0));
+    while (layers_.size() < wanted) {
+        layers_.push_back(std::unique_ptr<ImageSurface>(new ImageSurface(LayerTag{})));
+    }
+    openLayers_.clear();
+    for (std::size_t k = 0; k < wanted; ++k) {
+        ImageSurface& layer = *layers_[k];
+        if (layer.drawnSinceClear_.load(std::memory_order_relaxed)) {
+            layer.EndPainting();
+            layer.image_.fill(kUnpainted);
+            layer.drawnSinceClear_.store(false, std::memory_order_relaxed);
+        }
+        openLayers_.push_back(&layer);
+    }
+    return openLayers_;
+}
+
+void ImageSurface::MergeLayers(int count) {
+    MarkDrawn();
+    const auto merged = std::min(static_cast<std::size_t>(std::max(count, 0)), openLayers_.size());
+    std::vector<const QImage*> images;
+    for (std::size_t k = 0; k < merged; ++k) {
+        if (layers_[k]->drawnSinceClear_.load(std::memory_order_relaxed)) {
+            images.push_back(&layers_[k]->Image());
+        }
+    }
+    QRgb* pixels = Pixels();
+    for (int y = 0; y < numbers::kPictureHeight; ++y) {
+        QRgb* line = pixels + y * pixelsPerLine_;
+        for (const QImage* image : images) {
+            const auto* painted = reinterpret_cast<const QRgb*>(image->constScanLine(y));
+            for (int x = 0; x < numbers::kPictureWidth; ++x) {
+                line[x] = painted[x] != kUnpainted ? painted[x] : line[x];
+            }
+        }
+    }
+    openLayers_.clear();
 }
 
 }  // namespace velmora

@@ -2,9 +2,13 @@
 
 #include <QImage>
 
+#include <atomic>
 #include <memory>
+#include <vector>
 
+#include "surface/ConcurrentDrawing.h"
 #include "surface/Surface.h"
+#include "surface/WorkerPool.h"
 
 class QPainter;
 
@@ -13,9 +17,12 @@ namespace velmora {
 // A surface over a picture-area-sized RGB image. Polygons go through
 // QPainter with antialiasing off; single pixels are written straight into
 // the image memory, since a painter call per pixel costs many times more.
-class ImageSurface final : public Surface {
+// Renderers may split a press among its threads (ConcurrentDrawing).
+class ImageSurface final : public Surface, private ConcurrentDrawing {
 public:
-    ImageSurface();
+    // `threads` may draw at once, counting the caller's; 1 draws every call
+    // on the calling thread.
+    explicit ImageSurface(int threads = MachineThreads());
     ~ImageSurface() override;
     ImageSurface(const ImageSurface&) = delete;
     ImageSurface& operator=(const ImageSurface&) = delete;
@@ -25,14 +32,26 @@ public:
     void Fill(const Quad& corners, Color color) override;
     void FillPixel(int32_t x, int32_t y, Color color) override;
     void FillPixels(int32_t firstX, int32_t y, std::span<const Color> colors) override;
+    // Offered while the picture holds nothing but its last Clear.
+    ConcurrentDrawing* Concurrent() override;
 
     // The picture; any polygons drawn so far are in it.
     const QImage& Image() const;
 
 private:
+    struct LayerTag {};
+    // A layer: a transparent image that the calls paint opaque.
+    explicit ImageSurface(LayerTag);
+
+    WorkerPool& Workers() override;
+    void Restart() override;
+    std::span<Surface* const> OpenLayers(int count) override;
+    void MergeLayers(int count) override;
+
     QPainter& Painter();
     void EndPainting() const;
     QRgb* Pixels();
+    void MarkDrawn() { drawnSinceClear_.store(true, std::memory_order_relaxed); }
 
     // Starting a painter costs about as much as drawing a quad, so one
     // painter serves a run of polygon calls and ends before the image is
@@ -44,6 +63,14 @@ private:
     // been handed out (a copy made then shares the memory until written).
     mutable QRgb* pixels_ = nullptr;
     qsizetype pixelsPerLine_ = 0;
+
+    WorkerPool workers_;
+    Color cleared_ = kBackground;  // the colour of the last Clear
+    // Written from every drawing thread, read between presses.
+    std::atomic<bool> drawnSinceClear_{true};
+    // Kept from press to press: making them costs more than clearing them.
+    std::vector<std::unique_ptr<ImageSurface>> layers_;
+    std::vector<Surface*> openLayers_;
 };
 
 }  // namespace velmora

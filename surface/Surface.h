@@ -6,6 +6,7 @@
 
 #include "geometry/PointF.h"
 #include "surface/Color.h"
+#include "surface/ConcurrentDrawing.h"
 
 namespace velmora {
 
@@ -34,6 +35,11 @@ public:
             FillPixel(firstX++, y, color);
         }
     }
+
+    // Drawing from several threads at once, when this surface allows it
+    // now; null for a surface that takes its calls from one thread only
+    // (the recording surface, a trace), which then sees every call in order.
+    virtual ConcurrentDrawing* Concurrent() { return nullptr; }
 };
 
 }  // namespace velmora

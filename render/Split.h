@@ -1,0 +1,121 @@
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "render/ColorError.h"
+#include "render/ScanQuad.h"
+#include "surface/ConcurrentDrawing.h"
+#include "surface/Surface.h"
+#include "surface/WorkerPool.h"
+
+namespace velmora {
+
+// Splitting one press among the threads of a surface that offers them. The
+// picture is the one a single thread draws, bit for bit, and a surface
+// without threads (a trace, the recording surface) gets every call in order
+// from the calling thread.
+
+// Picture rows per band: a sphere's rows cost very unequal amounts, so
+// there are several bands per thread, taken by whichever thread is free.
+inline constexpr int32_t kBandRows = 16;
+
+// Draws with `draw(target, band)`, which must draw the whole press in its
+// usual order but walk only the picture rows within `band` (mesh units), and
+// paint them only with FillPixels or FillPixel on `target`. Every row then
+// gets the same runs in the same order as in one walk of all rows, so the
+// picture is the same. A colour error found in any band ends the split press
+// and the press is drawn again from the start by the calling thread alone,
+// which stops at the same pixel with the same part of the picture drawn.
+template <typename Draw>
+void DrawInBands(Surface& surface, Draw draw) {
+    ConcurrentDrawing* concurrent = surface.Concurrent();
+    if (concurrent == nullptr) {
+        draw(surface, kPictureRows);
+        return;
+    }
+    constexpr int32_t kRows = kHighestRow - kLowestRow + 1;
+    constexpr int kBands = (kRows + kBandRows - 1) / kBandRows;
+    std::atomic<bool> failed{false};
+    concurrent->Workers().Run(kBands, [&](int k) {
+        if (failed.load(std::memory_order_relaxed)) {
+            return;
+        }
+        const int32_t first = kLowestRow + k * kBandRows;
+        try {
+            draw(surface, IndexRange{first, std::min(kHighestRow, first + kBandRows - 1)});
+        } catch (const ColorError&) {
+            failed.store(true, std::memory_order_relaxed);
+        }
+    });
+    if (failed.load(std::memory_order_relaxed)) {
+        concurrent->Restart();
+        draw(surface, kPictureRows);
+    }
+}
+
+// Quads per layer at the least: below that, opening and merging a layer
+// (about 0.1 ms) costs more than the quads it takes off the other threads.
+inline constexpr int64_t kQuadsPerLayer = 8192;
+
+// Draws with `draw(target, first, end)`, which must draw quads first .. end - 1
+// in mesh order (quad (i, j) is number i * m + j) on `target`. Split into
+// consecutive runs of quads, each drawn on its own layer and the layers
+// merged in order: where quads of several runs paint one pixel, the last run
+// wins, as the last quad does in one pass. A colour error ends the run it is
+// found in; the runs before it are merged whole, that run up to the error,
+// those after it not at all, and the error is thrown as from one pass.
+template <typename Draw>
+void DrawInLayers(Surface& surface, int64_t quads, Draw draw) {
+    ConcurrentDrawing* concurrent = quads >= 2 * kQuadsPerLayer ? surface.Concurrent() : nullptr;
+    if (concurrent == nullptr) {
+        draw(surface, int64_t{0}, quads);
+        return;
+    }
+    WorkerPool& workers = concurrent->Workers();
+    const int count = static_cast<int>(std::min<int64_t>(workers.Threads(), quads / kQuadsPerLayer));
+    const auto layers = concurrent->OpenLayers(count);
+    std::vector<std::optional<ColorError>> errors(static_cast<std::size_t>(count));
+    std::atomic<int> firstFailed{count};
+    workers.Run(count, [&](int k) {
+        if (k > firstFailed.load(std::memory_order_relaxed)) {
+            return;  // never shown: a run before it failed
+        }
+        try {
+            draw(*layers[static_cast<std::size_t>(k)], quads * k / count, quads * (k + 1) / count);
+        } catch (const ColorError& error) {
+            errors[static_cast<std::size_t>(k)] = error;
+            int seen = firstFailed.load(std::memory_order_relaxed);
+            while (k < seen && !firstFailed.compare_exchange_weak(seen, k, std::memory_order_relaxed)) {
+            }
+        }
+    });
+    const int failed = firstFailed.load(std::memory_order_relaxed);
+    concurrent->MergeLayers(failed < count ? failed + 1 : count);
+    if (failed < count) {
+        throw *errors[static_cast<std::size_t>(failed)];
+    }
+}
+
+// Calls action(i, j) for quads first .. end - 1 of a mesh of `segments`
+// quads per ring, in mesh order.
+template <typename Action>
+void ForEachQuad(int32_t segments, int64_t first, int64_t end, Action action) {
+    if (first >= end) {
+        return;
+    }
+    auto i = static_cast<int32_t>(first / segments);
+    auto j = static_cast<int32_t>(first % segments);
+    for (int64_t q = first; q < end; ++q) {
+        action(i, j);
+        if (++j == segments) {
+            j = 0;
+            ++i;
+        }
+    }
+}
+
+}  // namespace velmora
