@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <string>
+#include <string_view>
 
 #include "geometry/Numbers.h"
 #include "render/Press.h"
@@ -59,11 +60,10 @@ Case MakeCase(const char* name, std::initializer_list<std::pair<const char*, std
 }
 
 template <typename SurfaceType>
-void PressBenchmark(benchmark::State& state, Mode mode, const velmora::TextTable& texts) {
+void PressBenchmark(benchmark::State& state, Mode mode, const velmora::TextTable& texts, SurfaceType& surface) {
     CountingSurface counter;
     velmora::PanelValues values;
     velmora::Press(mode, texts, values, counter);
-    SurfaceType surface;
     for (auto _ : state) {
         velmora::Press(mode, texts, values, surface);
         benchmark::ClobberMemory();
@@ -71,24 +71,49 @@ void PressBenchmark(benchmark::State& state, Mode mode, const velmora::TextTable
     state.SetItemsProcessed(state.iterations() * counter.count);
 }
 
+
+// --threads=N: how many threads the image surface draws with; without it,
+// as many as the machine (or the taskset mask) allows.
+int TakeThreadsArgument(int& argc, char** argv) {
+    constexpr std::string_view kFlag = "--threads=";
+    int threads = velmora::MachineThreads();
+    int kept = 1;
+    for (int k = 1; k < argc; ++k) {
+        const std::string_view argument = argv[k];
+        if (argument.substr(0, kFlag.size()) == kFlag) {
+            threads = std::stoi(std::string(argument.substr(kFlag.size())));
+        } else {
+            argv[kept++] = argv[k];
+        }
+    }
+    argc = kept;
+    return threads;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const int threads = TakeThreadsArgument(argc, argv);
+    benchmark::AddCustomContext("threads", std::to_string(threads));
+    // One surface for every press, as the window keeps one: its threads
+    // start once.
+    velmora::ImageSurface image(threads);
     const std::string dense = std::to_string(velmora::numbers::kMaxCount);
     const Case cases[] = {MakeCase("default", {}), MakeCase("large_radius", {{"r", "100000"}}),
                           MakeCase("dense_mesh", {{"m", dense}, {"n", dense}})};
     for (const Case& c : cases) {
         for (Mode mode : velmora::kModes) {
             const std::string name = "BM_Press/" + std::string(velmora::ModeName(mode)) + "/" + c.name;
-            benchmark::RegisterBenchmark(name.c_str(), [mode, &c](benchmark::State& state) {
-                PressBenchmark<velmora::ImageSurface>(state, mode, c.texts);
+            benchmark::RegisterBenchmark(name.c_str(), [mode, &c, &image](benchmark::State& state) {
+                PressBenchmark(state, mode, c.texts, image);
             })->Unit(benchmark::kMillisecond);
         }
     }
     for (Mode mode : {Mode::Gouraud, Mode::Phong}) {
         const std::string name = "BM_PainterPress/" + std::string(velmora::ModeName(mode)) + "/default";
         benchmark::RegisterBenchmark(name.c_str(), [mode, &cases](benchmark::State& state) {
-            PressBenchmark<PainterSurface>(state, mode, cases[0].texts);
+            PainterSurface painter;
+            PressBenchmark(state, mode, cases[0].texts, painter);
         })->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

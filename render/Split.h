@@ -21,7 +21,7 @@ namespace velmora {
 
 // Picture rows per band: a sphere's rows cost very unequal amounts, so
 // there are several bands per thread, taken by whichever thread is free.
-inline constexpr int32_t kBandRows = 16;
+inline constexpr int32_t kBandRows = 8;
 
 // Draws with `draw(target, band)`, which must draw the whole press in its
 // usual order but walk only the picture rows within `band` (mesh units), and

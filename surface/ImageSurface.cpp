@@ -90,7 +90,12 @@ void ImageSurface::Fill(const Quad& corners, Color color) {
     if (painter.pen().style() != Qt::NoPen) {
         painter.setPen(Qt::NoPen);
     }
-    painter.setBrush(QColor(ToRgb(color)));
+    // Neighbouring quads of a dense mesh often share a colour: a brush set
+    // again to the same colour would cost a tenth of the fill and change nothing.
+    const QBrush& brush = painter.brush();
+    if (brush.style() != Qt::SolidPattern || brush.color().rgb() != ToRgb(color)) {
+        painter.setBrush(QColor(ToRgb(color)));
+    }
     const auto points = ToPoints(corners);
     painter.drawPolygon(points.data(), static_cast<int>(points.size()));
 }

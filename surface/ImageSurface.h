@@ -51,7 +51,13 @@ private:
     QPainter& Painter();
     void EndPainting() const;
     QRgb* Pixels();
-    void MarkDrawn() { drawnSinceClear_.store(true, std::memory_order_relaxed); }
+    // Stores only the first time: threads that write the flag at every call
+    // would pass its cache line back and forth between them.
+    void MarkDrawn() {
+        if (!drawnSinceClear_.load(std::memory_order_relaxed)) {
+            drawnSinceClear_.store(true, std::memory_order_relaxed);
+        }
+    }
 
     // Starting a painter costs about as much as drawing a quad, so one
     // painter serves a run of polygon calls and ends before the image is
