@@ -153,6 +153,13 @@ struct SplitCase {
 const Settings kLateFailure = {{"ka", "-0,1"}, {"kd", "1"}, {"dr", "1"}, {"dg", "1"}, {"db", "1"},
                                {"lx", "0"},    {"ly", "0"}, {"lz", "300"}};
 
+// Light from behind and below, a negative ambient and a strongly negative
+// specular term: the first colour to fail lies in the highlight, a small
+// patch about a quarter of the way from the pole, and quads after it in mesh
+// order (beside the patch, and on later rings) would draw again.
+const Settings kFailureInHighlight = {{"ka", "-0,1"}, {"kd", "1"}, {"dr", "1"}, {"dg", "1"}, {"db", "1"},
+                                      {"lx", "0"},    {"ly", "-300"}, {"lz", "300"}, {"ks", "-10"}, {"h", "20"}};
+
 Settings With(Settings settings, const Settings& more) {
     settings.insert(settings.end(), more.begin(), more.end());
     return settings;
@@ -199,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"wireframe_dense", Mode::Wireframe, kDense, false},
         SplitCase{"flat_dense", Mode::Flat, kDense, false},
         SplitCase{"flat_dense_fails_late", Mode::Flat, With(kDense, kLateFailure), true},
+        SplitCase{"flat_dense_fails_in_highlight", Mode::Flat, With(kDense, kFailureInHighlight), true},
+        SplitCase{"wireframe_dense_highlight_failure_unread", Mode::Wireframe, With(kDense, kFailureInHighlight), false},
         SplitCase{"flat_dense_fails_first", Mode::Flat, With(kDense, {{"ka", "-0,1"}}), true},
         SplitCase{"gouraud_default", Mode::Gouraud, {}, false},
         SplitCase{"gouraud_dense", Mode::Gouraud, kDense, false},
@@ -207,6 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"phong_default", Mode::Phong, {}, false},
         SplitCase{"phong_dense_light_behind", Mode::Phong, With(kDense, {{"ly", "-300"}}), false},
         SplitCase{"phong_fails_late", Mode::Phong, kLateFailure, true},
+        SplitCase{"phong_dense_fails_in_highlight", Mode::Phong, With(kDense, kFailureInHighlight), true},
+        SplitCase{"gouraud_dense_fails_in_highlight", Mode::Gouraud, With(kDense, kFailureInHighlight), true},
         SplitCase{"phong_fails_first", Mode::Phong, {{"lx", "0"}, {"ly", "0"}, {"lz", "0"}}, true},
         SplitCase{"phong_negative_radius", Mode::Phong, {{"r", "-150"}, {"m", "300"}, {"n", "300"}}, false},
         SplitCase{"phong_huge_radius", Mode::Phong, {{"r", "1e40"}, {"m", "300"}, {"n", "300"}}, false}),
