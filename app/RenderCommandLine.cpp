@@ -50,7 +50,10 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
                                     QStringLiteral("FILE.png"));
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Write the drawing calls; - for stdout."),
                                    QStringLiteral("FILE"));
-    parser.addOptions({help, mode, set, output, trace});
+    const QCommandLineOption threads(QStringLiteral("threads"),
+                                     QStringLiteral("Threads that draw the picture; default: one per processor."),
+                                     QStringLiteral("N"));
+    parser.addOptions({help, mode, set, output, trace, threads});
 
     ParsedCommandLine result;
     if (!parser.parse(arguments)) {
@@ -82,6 +85,15 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
             return result;
         }
         result.request.texts.Set(parsed.box->box, parsed.text);
+    }
+    if (parser.isSet(threads)) {
+        bool number = false;
+        const int count = parser.value(threads).toInt(&number);
+        if (!number || count < 1 || count > 64) {
+            result.text = QStringLiteral("--threads \"%1\": give a whole number from 1 to 64").arg(parser.value(threads));
+            return result;
+        }
+        result.request.threads = count;
     }
     result.request.output = parser.value(output);
     result.request.trace = parser.value(trace);

@@ -5,6 +5,7 @@
 
 #include "render/Parameters.h"
 #include "render/Press.h"
+#include "surface/WorkerPool.h"
 
 namespace velmora {
 
@@ -14,6 +15,7 @@ struct RenderRequest {
     TextTable texts;
     QString output;  // PNG path, empty for none
     QString trace;   // trace path, "-" for standard output, empty for none
+    int threads = MachineThreads();  // how many threads draw the picture
 };
 
 struct ParsedCommandLine {

@@ -1,11 +1,13 @@
 // velmora-render: one press of a Velmora button, without a window.
 #include <QImage>
+#include <QSaveFile>
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
+#include "app/PngWriter.h"
 #include "app/RenderCommandLine.h"
 #include "app/TraceSurface.h"
 #include "render/Messages.h"
@@ -29,8 +31,14 @@ int RunPress(const velmora::RenderRequest& request, velmora::Surface& surface) {
     return kDrawn;
 }
 
+// Written to a temporary file that replaces `path` only when complete.
+bool SavePicture(const QImage& picture, const QString& path) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && velmora::WritePng(picture, file) && file.commit();
+}
+
 int Run(const velmora::RenderRequest& request) {
-    velmora::ImageSurface image;
+    velmora::ImageSurface image(request.threads);
     std::ofstream traceFile;
     std::ostream* traceStream = nullptr;
     if (request.trace == QStringLiteral("-")) {
@@ -51,7 +59,7 @@ int Run(const velmora::RenderRequest& request) {
     } else {
         status = RunPress(request, image);
     }
-    if (!request.output.isEmpty() && !image.Image().save(request.output, "PNG")) {
+    if (!request.output.isEmpty() && !SavePicture(image.Image(), request.output)) {
         Complain("cannot write the picture to \"" + request.output.toStdString() + "\"");
         return kUsage;
     }

@@ -77,6 +77,8 @@ TEST_F(RenderCli, ExitStatusAndMessages) {
         {"--set textBox1=1", 2, "--mode is required"},
         {"--mode flat --set textBox99=1", 2, "textBox99"},
         {"--mode flat --bogus", 2, "bogus"},
+        {"--mode phong --threads 0", 2, "--threads \"0\": give a whole number from 1 to 64"},
+        {"--mode phong --threads four", 2, "--threads \"four\""},
     };
     for (const auto& c : cases) {
         const CliRun run = RunRender(c.arguments, Path("err"));
@@ -84,6 +86,18 @@ TEST_F(RenderCli, ExitStatusAndMessages) {
         EXPECT_NE(run.err.find(c.words), std::string::npos) << c.arguments << " said: " << run.err;
         EXPECT_EQ(run.err.rfind("velmora-render: ", 0), 0u) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
+// The same picture from one thread and from several.
+TEST_F(RenderCli, ThreadsDrawTheSamePicture) {
+    for (const char* mode : {"wireframe", "flat", "phong"}) {
+        const std::string dense = std::string("--mode ") + mode + " --set m=300 --set n=200";
+        ASSERT_EQ(RunRender(dense + " --threads 1 --output " + Path("one.png"), Path("err")).status, 0) << mode;
+        ASSERT_EQ(RunRender(dense + " --threads 3 --output " + Path("three.png"), Path("err")).status, 0) << mode;
+        const QImage one(QString::fromStdString(Path("one.png")));
+        ASSERT_FALSE(one.isNull());
+        EXPECT_EQ(one, QImage(QString::fromStdString(Path("three.png")))) << mode;
     }
 }
 
