@@ -1,6 +1,7 @@
 // velmora-bench: whole presses, texts to finished picture, on the image
-// surface; and the smooth modes on a surface that paints each pixel through
-// QPainter::fillRect, as a literal port would, for comparison.
+// surface; and, for comparison, the smooth modes on a surface that paints
+// each pixel with its own QPainter::fillRect(x, y, 1, 1) instead of writing
+// it into the image memory.
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
@@ -26,9 +27,8 @@ public:
     int64_t count = 0;
 };
 
-// Plots every pixel with a painter call on one painter kept open, as a
-// literal port of the per-pixel rectangle fills would; the smooth modes
-// draw no polygons.
+// Plots every pixel with a 1 x 1 fillRect on one painter kept open. Only
+// the smooth modes are timed on it: they draw no polygons.
 class PainterSurface final : public velmora::Surface {
 public:
     PainterSurface()

@@ -15,8 +15,8 @@ struct Bod {
 
 // Every product, sum and difference below is rounded on its own in the
 // grouping written; the build forbids contraction into fused multiply-adds,
-// so results agree bit for bit with the reference pictures. Inline because
-// the per-pixel lighting calls them.
+// so every build gives the same pictures bit for bit (the pinned pictures
+// among the tests check it). Inline because the per-pixel lighting calls them.
 
 inline double Norm(Bod b) { return std::sqrt((b.x * b.x + b.y * b.y) + b.z * b.z); }
 

@@ -112,7 +112,7 @@ public:
     // The text of the box at `index` in kParameterBoxes.
     const std::string& At(std::size_t index) const { return texts_[index]; }
 
-    friend bool operator==(const TextTable&, const TextTable&) = default;
+    friend bool operator==(const TextTable& a, const TextTable& b) { return a.texts_ == b.texts_; }
 
 private:
     std::array<std::string, kBoxCount> texts_;

@@ -5,6 +5,8 @@
 
 #include "tests/CaseName.h"
 
+#include <QTemporaryDir>
+
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -38,8 +40,15 @@ struct Finished {
 };
 
 Finished RunRender(const Hostile& c) {
-    // Cases run in parallel processes: each writes files of its own.
-    const std::string stem = testing::TempDir() + "hostile_" + c.name;
+    // Cases run in parallel processes, and other builds may run the same
+    // case at the same time: each run writes into a directory of its own.
+    const QTemporaryDir dir;
+    Finished f;
+    if (!dir.isValid()) {
+        ADD_FAILURE() << "no temporary directory: " << dir.errorString().toStdString();
+        return f;
+    }
+    const std::string stem = dir.filePath(QStringLiteral("press")).toStdString();
     const std::string errPath = stem + ".err";
     std::vector<std::string> args = {VELMORA_RENDER, "--mode", c.mode, "--output", stem + ".png"};
     for (const std::string& set : c.sets) {
@@ -54,7 +63,6 @@ Finished RunRender(const Hostile& c) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    Finished f;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <tuple>
 
 #include "render/Illumination.h"
 
@@ -11,7 +13,7 @@ namespace velmora {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kTol = 5e-7;  // the reference values are given to six decimals
+constexpr double kTol = 5e-7;  // the expected values below are written to six decimals
 
 TEST(Illumination, DefaultDirections) {
     const LightAndView lv = Directions(ShadingParameters{});
@@ -81,19 +83,41 @@ TEST(Illumination, ClampsLetNaNThrough) {
     EXPECT_EQ(UnitCap(1.5), 1.0);
 }
 
-TEST(Illumination, SpecularPowerIsPowBitForBit) {
-    const double inf = std::numeric_limits<double>::infinity();
-    const double bases[] = {+0.0, -0.0, 0.5, 1.0, 0.702247, 1e-300, inf, kNaN};
-    const double exponents[] = {3.0, 1.0, 2.0, 0.5, +0.0, -0.0, -3.0, -2.0, 1e308, -1e308, inf, -inf, kNaN};
-    for (double base : bases) {
-        for (double h : exponents) {
-            const double want = std::pow(base, h);
-            const double got = SpecularPower(base, h);
-            EXPECT_TRUE(std::isnan(want) ? std::isnan(got) : (got == want && std::signbit(got) == std::signbit(want)))
-                << "pow(" << base << ", " << h << ") = " << want << ", got " << got;
-        }
-    }
+struct NamedValue {
+    const char* name;
+    double value;
+};
+
+class PowerOfRV : public testing::TestWithParam<std::tuple<NamedValue, NamedValue>> {};
+
+// Including the bases and exponents for which the answer is given without
+// calling pow.
+TEST_P(PowerOfRV, IsPowBitForBit) {
+    const double base = std::get<0>(GetParam()).value;
+    const double h = std::get<1>(GetParam()).value;
+    const double want = std::pow(base, h);
+    const double got = SpecularPower(base, h);
+    EXPECT_TRUE(std::isnan(want) ? std::isnan(got) : (got == want && std::signbit(got) == std::signbit(want)))
+        << "pow(" << base << ", " << h << ") = " << want << ", got " << got;
 }
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    BasesAndExponents, PowerOfRV,
+    testing::Combine(testing::Values(NamedValue{"plus_zero", +0.0}, NamedValue{"minus_zero", -0.0},
+                                     NamedValue{"half", 0.5}, NamedValue{"one", 1.0},
+                                     NamedValue{"default_RV", 0.702247}, NamedValue{"tiny", 1e-300},
+                                     NamedValue{"infinity", kInf}, NamedValue{"nan", kNaN}),
+                     testing::Values(NamedValue{"3", 3.0}, NamedValue{"1", 1.0}, NamedValue{"2", 2.0},
+                                     NamedValue{"0_5", 0.5}, NamedValue{"plus_0", +0.0}, NamedValue{"minus_0", -0.0},
+                                     NamedValue{"minus_3", -3.0}, NamedValue{"minus_2", -2.0},
+                                     NamedValue{"1e308", 1e308}, NamedValue{"minus_1e308", -1e308},
+                                     NamedValue{"infinity", kInf}, NamedValue{"minus_infinity", -kInf},
+                                     NamedValue{"nan", kNaN})),
+    [](const testing::TestParamInfo<std::tuple<NamedValue, NamedValue>>& row) {
+        return std::string(std::get<0>(row.param).name) + "_to_" + std::get<1>(row.param).name;
+    });
 
 TEST(Illumination, ZeroLightMakesEveryIntensityNaN) {
     ShadingParameters p;

@@ -1,10 +1,12 @@
 // End to end: the velmora-render executable as a user runs it.
 #include <gtest/gtest.h>
 
+#include "tests/CaseName.h"
+
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -21,26 +23,38 @@ struct CliRun {
     std::string err;
 };
 
+// The text as one word of a shell command, whatever characters it holds.
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
 // Runs velmora-render with the arguments (already shell-quoted); standard
 // error is captured.
 CliRun RunRender(const std::string& arguments, const std::string& errFile) {
-    const std::string command = std::string(VELMORA_RENDER) + " " + arguments + " 2>" + errFile;
+    const std::string command = Quoted(VELMORA_RENDER) + " " + arguments + " 2>" + Quoted(errFile);
     const int raw = std::system(command.c_str());
     std::ifstream in(errFile);
     std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, err};
 }
 
-class RenderCli : public testing::Test {
+// A file in a directory of this run's own.
+class TemporaryFiles {
 protected:
     std::string Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)).toStdString(); }
     QTemporaryDir dir_;
 };
 
+class RenderCli : public testing::Test, protected TemporaryFiles {};
+
 TEST_F(RenderCli, WritesThePictureAndTheTrace) {
-    const CliRun run = RunRender("--mode flat --set textBox1=120 --output " + Path("f.png") + " --trace " +
-                                  Path("f.trace"),
-                              Path("err"));
+    const CliRun run = RunRender(
+        "--mode flat --set textBox1=120 --output " + Quoted(Path("f.png")) + " --trace " + Quoted(Path("f.trace")),
+        Path("err"));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.err.empty());
 
@@ -63,31 +77,41 @@ TEST_F(RenderCli, WritesThePictureAndTheTrace) {
     EXPECT_EQ(fills, 144);
 }
 
-TEST_F(RenderCli, ExitStatusAndMessages) {
-    const struct {
-        const char* arguments;
-        int status;
-        const char* words;  // expected in the message
-    } cases[] = {
-        {"--mode gouraud --set textBox13=abc", 1, "diffuse color, blue (textBox13): \"abc\" is not a number"},
-        {"--mode phong --set lx=0 --set ly=0 --set lz=0", 1, "colour out of range at pixel (344, 394)"},
-        {"--mode wireframe --set m=12,5", 1, "sphere, segments (textBox2): \"12,5\" is not a whole number"},
-        {"--mode", 2, "velmora-render:"},
-        {"--mode sepia", 2, "unknown mode"},
-        {"--set textBox1=1", 2, "--mode is required"},
-        {"--mode flat --set textBox99=1", 2, "textBox99"},
-        {"--mode flat --bogus", 2, "bogus"},
-        {"--mode phong --threads 0", 2, "--threads \"0\": give a whole number from 1 to 64"},
-        {"--mode phong --threads four", 2, "--threads \"four\""},
-    };
-    for (const auto& c : cases) {
-        const CliRun run = RunRender(c.arguments, Path("err"));
-        EXPECT_EQ(run.status, c.status) << c.arguments;
-        EXPECT_NE(run.err.find(c.words), std::string::npos) << c.arguments << " said: " << run.err;
-        EXPECT_EQ(run.err.rfind("velmora-render: ", 0), 0u) << run.err;
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    }
+struct MessageCase {
+    const char* name;
+    const char* arguments;
+    int status;
+    const char* words;  // expected in the message
+};
+
+class RenderCliMessages : public testing::TestWithParam<MessageCase>, protected TemporaryFiles {};
+
+TEST_P(RenderCliMessages, ExitStatusAndOneLine) {
+    const MessageCase& c = GetParam();
+    const CliRun run = RunRender(c.arguments, Path("err"));
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.words), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.rfind("velmora-render: ", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderCliMessages,
+    testing::Values(
+        MessageCase{"refused_text", "--mode gouraud --set textBox13=abc", 1,
+                    "diffuse color, blue (textBox13): \"abc\" is not a number"},
+        MessageCase{"colour_error", "--mode phong --set lx=0 --set ly=0 --set lz=0", 1,
+                    "colour out of range at pixel (344, 394)"},
+        MessageCase{"count_not_whole", "--mode wireframe --set m=12,5", 1,
+                    "sphere, segments (textBox2): \"12,5\" is not a whole number"},
+        MessageCase{"mode_without_value", "--mode", 2, "velmora-render:"},
+        MessageCase{"unknown_mode", "--mode sepia", 2, "unknown mode"},
+        MessageCase{"no_mode", "--set textBox1=1", 2, "--mode is required"},
+        MessageCase{"unknown_box", "--mode flat --set textBox99=1", 2, "textBox99"},
+        MessageCase{"unknown_option", "--mode flat --bogus", 2, "bogus"},
+        MessageCase{"no_threads", "--mode phong --threads 0", 2, "--threads \"0\": give a whole number from 1 to 64"},
+        MessageCase{"threads_not_a_number", "--mode phong --threads four", 2, "--threads \"four\""}),
+    CaseName{});
 
 // The same picture from one thread and from several.
 TEST_F(RenderCli, ThreadsDrawTheSamePicture) {
@@ -103,7 +127,7 @@ TEST_F(RenderCli, ThreadsDrawTheSamePicture) {
 
 TEST_F(RenderCli, HelpNamesEveryBox) {
     const std::string out = Path("help");
-    ASSERT_EQ(RunRender("--help >" + out, Path("err")).status, 0);
+    ASSERT_EQ(RunRender("--help >" + Quoted(out), Path("err")).status, 0);
     std::ifstream in(out);
     const std::string help((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const ParameterBox& box : kParameterBoxes) {

@@ -2,6 +2,8 @@
 
 #include "tests/CaseName.h"
 
+#include <algorithm>
+#include <iomanip>
 #include <limits>
 #include <map>
 #include <vector>
@@ -105,14 +107,25 @@ INSTANTIATE_TEST_SUITE_P(
                     HandCase{"reversed_unclipped", kReversed, ScanVariant::Unclipped, 0, 2, 0, 0, 3}),
     CaseName{});
 
+// The visits of one row, in the order walked.
+std::vector<Visit> RowOf(const std::vector<Visit>& visits, int32_t y) {
+    std::vector<Visit> row;
+    for (const Visit& v : visits) {
+        if (v.y == y) {
+            row.push_back(v);
+        }
+    }
+    return row;
+}
+
 TEST(ScanQuad, ExtraRowExtrapolates) {
     // 1 on ring i+1, 0 on ring i: row 0 lies 0.5 beyond ring i+1 at z 0.5,
     // so the ring-(i+1) corner weighs 1.05 and the ring-i corner -0.05.
     const CornerTable ringBelow{{{0, 0}, {1, 1}}};
-    for (const Visit& v : Walk(GridOf(kHalves), 0, 0, ScanVariant::Unclipped, ringBelow)) {
-        if (v.y == 0) {
-            EXPECT_NEAR(v.value, 1.05, 1e-12);
-        }
+    const std::vector<Visit> row0 = RowOf(Walk(GridOf(kHalves), 0, 0, ScanVariant::Unclipped, ringBelow), 0);
+    ASSERT_EQ(row0.size(), 5u);
+    for (const Visit& v : row0) {
+        EXPECT_NEAR(v.value, 1.05, 1e-12) << v.x;
     }
 }
 
@@ -134,11 +147,31 @@ TEST(ScanQuad, MeetingEdgesUseEdgeJWhereWidthIsZero) {
 }
 
 TEST(ScanQuad, ReversedEdgesHaveNegativeWidth) {
-    const CornerTable ones{{{1, 1}, {1, 1}}};
-    for (const Visit& v : Walk(GridOf(kReversed), 0, 0, ScanVariant::Unclipped, ones)) {
-        EXPECT_EQ(v.x, 0);
-        EXPECT_EQ(v.value, 1.0);
+    // Edge j lies left of edge j+1, so the width is -1. Column 0 lies 0.25
+    // from edge j and 0.75 from edge j+1: edge j weighs 0.75.
+    constexpr HandQuad kReversedOffCentre{-0.25, 0.75, 2.5, -0.25, 0.75, 0.5};
+    const CornerTable edges{{{1, 3}, {1, 3}}};
+    const std::vector<Visit> visits = Walk(GridOf(kReversedOffCentre), 0, 0, ScanVariant::Unclipped, edges);
+    ASSERT_EQ(visits.size(), 3u);
+    for (int32_t y = 0; y < 3; ++y) {
+        EXPECT_EQ(visits[y].x, 0);
+        EXPECT_EQ(visits[y].y, y);
+        EXPECT_EQ(visits[y].value, 1.5) << y;
     }
+}
+
+TEST(ScanQuad, InterpolationKeepsItsGrouping) {
+    // Each value is the sum of two weighted values, each weight one
+    // subtraction and one division. Here any other form of either step
+    // (a + t (b - a), one weight as 1 minus the other, one division after
+    // the sum, a fused multiply-add, the edge slope not formed first) gives
+    // 0.51461085199282797 or 0.51461085199282808.
+    const HandQuad quad{5.8, -4.3, 7.7, 12.7, -8, -3.8};
+    const CornerTable values{{{0.7, 0.1}, {0.42, 0.63}}};
+    const std::vector<Visit> row = RowOf(Walk(GridOf(quad), 0, 0, ScanVariant::Clipped, values), -2);
+    const auto at0 = std::find_if(row.begin(), row.end(), [](const Visit& v) { return v.x == 0; });
+    ASSERT_NE(at0, row.end());
+    EXPECT_EQ(at0->value, 0.51461085199282786) << std::setprecision(17) << at0->value;
 }
 
 struct SphereCase {
@@ -196,15 +229,29 @@ TEST(ScanQuad, WalksOnlyThePictureArea) {
     EXPECT_EQ(count, std::size_t{624} * 544);
 }
 
-TEST(ScanQuad, PositionsThatAreNotWalkableVisitNothing) {
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    constexpr double kInf = std::numeric_limits<double>::infinity();
-    for (const HandQuad& q : {HandQuad{kNaN, kNaN, 10, kNaN, kNaN, 0}, HandQuad{4, 0, kNaN, 4, 0, 0},
-                              HandQuad{4, 0, kInf, 4, 0, 0}, HandQuad{4, 0, 10, 4, 0, -3e9},
-                              HandQuad{kInf, -kInf, 10, kInf, -kInf, 0}, HandQuad{0, 0, 0, 0, 0, 0}}) {
-        EXPECT_TRUE(Walk(GridOf(q), 0, 0, ScanVariant::Unclipped, kZeros).empty());
-    }
+struct UnwalkableCase {
+    const char* name;
+    HandQuad quad;
+};
+
+class UnwalkableQuads : public testing::TestWithParam<UnwalkableCase> {};
+
+TEST_P(UnwalkableQuads, VisitNothing) {
+    EXPECT_TRUE(Walk(GridOf(GetParam().quad), 0, 0, ScanVariant::Unclipped, kZeros).empty());
 }
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnwalkableQuads,
+    testing::Values(UnwalkableCase{"nan_edges", {kNaN, kNaN, 10, kNaN, kNaN, 0}},
+                    UnwalkableCase{"nan_top", {4, 0, kNaN, 4, 0, 0}},
+                    UnwalkableCase{"infinite_top", {4, 0, kInf, 4, 0, 0}},
+                    UnwalkableCase{"bottom_beyond_int32", {4, 0, 10, 4, 0, -3e9}},
+                    UnwalkableCase{"infinite_edges", {kInf, -kInf, 10, kInf, -kInf, 0}},
+                    UnwalkableCase{"zero_height", {0, 0, 0, 0, 0, 0}}),
+    CaseName{});
 
 }  // namespace
 }  // namespace velmora

@@ -186,11 +186,25 @@ private slots:
     }
 
     void colourErrorKeepsWhatWasDrawn() {
+        // Lit from the left with a slightly negative ambient product: red
+        // fails partway along a row, after thousands of pixels were drawn.
         Form1 form;
         form.show();
-        Type(form, "textBox16", QStringLiteral("-0,1"));
+        const QImage before = form.Picture();
+        Type(form, "textBox16", QStringLiteral("-0,01"));  // ka
+        Type(form, "textBox15", QStringLiteral("1"));      // diffuse red
+        Type(form, "textBox20", QStringLiteral("0"));      // ambient green
+        Type(form, "textBox19", QStringLiteral("0"));      // ambient blue
+        Type(form, "textBox4", QStringLiteral("-1000"));
+        Type(form, "textBox5", QStringLiteral("0"));
+        Type(form, "textBox6", QStringLiteral("1000"));
         Click(form, "button4");
-        QVERIFY(form.Message().contains(QStringLiteral("colour out of range at pixel (344, 394)")));
+        QVERIFY(form.Message().contains(QStringLiteral("colour out of range at pixel (405, 356)")));
+        QVERIFY(form.Picture() != before);
+        QCOMPARE(form.Picture(), Rendered(QStringLiteral("phong"),
+                                          {QStringLiteral("ka=-0,01"), QStringLiteral("dr=1"), QStringLiteral("ag=0"),
+                                           QStringLiteral("ab=0"), QStringLiteral("lx=-1000"), QStringLiteral("ly=0"),
+                                           QStringLiteral("lz=1000")}));
     }
 
     void wireframeIgnoresTheLightingBoxes() {
