@@ -19,9 +19,12 @@ namespace velmora {
 // without threads (a trace, the recording surface) gets every call in order
 // from the calling thread.
 
-// Picture rows per band: a sphere's rows cost very unequal amounts, so
-// there are several bands per thread, taken by whichever thread is free.
-inline constexpr int32_t kBandRows = 8;
+// Bands per thread: a sphere's rows cost very unequal amounts (the rows at a
+// pole cross many rings), so each thread gets several bands, taken by
+// whichever thread is free. Not more: every band walks every ring to find
+// its own, and lights again the vertices of rings it shares with the next.
+inline constexpr int kBandsPerThread = 4;
+inline constexpr int32_t kPictureRowCount = kHighestRow - kLowestRow + 1;
 
 // Draws with `draw(target, band)`, which must draw the whole press in its
 // usual order but walk only the picture rows within `band` (mesh units), and
@@ -37,16 +40,18 @@ void DrawInBands(Surface& surface, Draw draw) {
         draw(surface, kPictureRows);
         return;
     }
-    constexpr int32_t kRows = kHighestRow - kLowestRow + 1;
-    constexpr int kBands = (kRows + kBandRows - 1) / kBandRows;
+    WorkerPool& workers = concurrent->Workers();
+    const int32_t rows = (kPictureRowCount + kBandsPerThread * workers.Threads() - 1) /
+                         (kBandsPerThread * workers.Threads());
+    const int bands = (kPictureRowCount + rows - 1) / rows;
     std::atomic<bool> failed{false};
-    concurrent->Workers().Run(kBands, [&](int k) {
+    workers.Run(bands, [&](int k) {
         if (failed.load(std::memory_order_relaxed)) {
             return;
         }
-        const int32_t first = kLowestRow + k * kBandRows;
+        const int32_t first = kLowestRow + k * rows;
         try {
-            draw(surface, IndexRange{first, std::min(kHighestRow, first + kBandRows - 1)});
+            draw(surface, IndexRange{first, std::min(kHighestRow, first + rows - 1)});
         } catch (const ColorError&) {
             failed.store(true, std::memory_order_relaxed);
         }
@@ -60,6 +65,10 @@ void DrawInBands(Surface& surface, Draw draw) {
 // Quads per layer at the least: below that, opening and merging a layer
 // (about 0.1 ms) costs more than the quads it takes off the other threads.
 inline constexpr int64_t kQuadsPerLayer = 8192;
+// Layers at the most: each is a picture-sized image (1.3 MB), so memory stays
+// bounded on a machine with many processors. Two per thread up to that, so
+// that a thread slowed by other programs leaves its second run to others.
+inline constexpr int kMostLayers = 8;
 
 // Draws with `draw(target, first, end)`, which must draw quads first .. end - 1
 // in mesh order (quad (i, j) is number i * m + j) on `target`. Split into
@@ -76,7 +85,8 @@ void DrawInLayers(Surface& surface, int64_t quads, Draw draw) {
         return;
     }
     WorkerPool& workers = concurrent->Workers();
-    const int count = static_cast<int>(std::min<int64_t>(workers.Threads(), quads / kQuadsPerLayer));
+    const int count = static_cast<int>(
+        std::min<int64_t>(std::min(kMostLayers, 2 * workers.Threads()), quads / kQuadsPerLayer));
     const auto layers = concurrent->OpenLayers(count);
     std::vector<std::optional<ColorError>> errors(static_cast<std::size_t>(count));
     std::atomic<int> firstFailed{count};

@@ -57,24 +57,25 @@ void WorkerPool::Run(int count, const std::function<void(int)>& task) {
     if (workers_.empty()) {
         Start();
     }
+    uint32_t generation = 0;
     {
         const std::lock_guard lock(mutex_);
+        generation = ++generation_;
         task_ = &task;
         count_ = count;
-        next_.store(0, std::memory_order_relaxed);
+        completed_ = 0;
         error_ = nullptr;
-        ++generation_;
+        next_.store(uint64_t{generation} << 32, std::memory_order_relaxed);
         open_ = true;
     }
     wake_.notify_all();
-    Drain();
+    const int mine = Drain(generation, &task, count);
     std::exception_ptr error;
     {
-        // Every task has been taken; a worker that wakes from now on has
-        // nothing to do and stays asleep, and those inside finish theirs.
         std::unique_lock lock(mutex_);
         open_ = false;
-        done_.wait(lock, [this] { return joined_ == 0; });
+        completed_ += mine;
+        done_.wait(lock, [&] { return completed_ == count; });
         task_ = nullptr;
         error = error_;
         error_ = nullptr;
@@ -85,8 +86,10 @@ void WorkerPool::Run(int count, const std::function<void(int)>& task) {
 }
 
 void WorkerPool::Work() {
-    uint64_t seen = 0;
+    uint32_t seen = 0;
     for (;;) {
+        const std::function<void(int)>* task = nullptr;
+        int count = 0;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return stopping_ || (open_ && generation_ != seen); });
@@ -94,29 +97,43 @@ void WorkerPool::Work() {
                 return;
             }
             seen = generation_;
-            ++joined_;
+            task = task_;
+            count = count_;
         }
-        Drain();
-        {
+        // A worker that joins late may hold the task of a run already over:
+        // it finds no task of that run left and calls nothing.
+        const int mine = Drain(seen, task, count);
+        if (mine > 0) {
             const std::lock_guard lock(mutex_);
-            if (--joined_ == 0) {
+            completed_ += mine;
+            if (completed_ == count_) {
                 done_.notify_one();
             }
         }
     }
 }
 
-void WorkerPool::Drain() {
-    for (int k = next_.fetch_add(1, std::memory_order_relaxed); k < count_;
-         k = next_.fetch_add(1, std::memory_order_relaxed)) {
+int WorkerPool::Drain(uint32_t generation, const std::function<void(int)>* task, int count) {
+    int ran = 0;
+    uint64_t next = next_.load(std::memory_order_relaxed);
+    for (;;) {
+        const auto k = static_cast<int>(static_cast<uint32_t>(next));
+        if (static_cast<uint32_t>(next >> 32) != generation || k >= count) {
+            return ran;
+        }
+        if (!next_.compare_exchange_weak(next, next + 1, std::memory_order_relaxed)) {
+            continue;  // `next` now holds the current value
+        }
         try {
-            (*task_)(k);
+            (*task)(k);
         } catch (...) {
             const std::lock_guard lock(mutex_);
             if (!error_) {
                 error_ = std::current_exception();
             }
         }
+        ++ran;
+        next = next_.load(std::memory_order_relaxed);
     }
 }
 

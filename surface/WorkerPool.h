@@ -39,7 +39,8 @@ public:
 private:
     void Start();
     void Work();
-    void Drain();
+    // Takes tasks of run `generation` until none is left; returns how many it ran.
+    int Drain(uint32_t generation, const std::function<void(int)>* task, int count);
 
     int threads_;
     std::mutex turn_;  // one Run at a time
@@ -47,15 +48,19 @@ private:
     std::condition_variable wake_;
     std::condition_variable done_;
     std::vector<std::thread> workers_;  // started by the first Run that needs them
-    // The run in hand; set under mutex_ before `open_` lets workers join.
+    // The run in hand, set under mutex_ before `open_` lets workers join.
     const std::function<void(int)>* task_ = nullptr;
     int count_ = 0;
-    std::atomic<int> next_{0};  // the next task to take
-    uint64_t generation_ = 0;   // which run a worker joined last
-    bool open_ = false;         // workers may still join the run in hand
-    int joined_ = 0;            // workers inside the run in hand
+    uint32_t generation_ = 0;
+    bool open_ = false;  // workers may still join the run in hand
+    int completed_ = 0;  // tasks of the run in hand that have ended
     bool stopping_ = false;
     std::exception_ptr error_;
+    // The next task to take, with its run's generation in the high half: a
+    // worker that joined a run late can take no task of a later one, so Run
+    // waits only for tasks taken, never for a thread the system has not
+    // scheduled yet.
+    std::atomic<uint64_t> next_{0};
 };
 
 }  // namespace velmora
