@@ -6,8 +6,10 @@
 
 #include <QPainter>
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "geometry/Numbers.h"
 #include "render/Press.h"
@@ -95,18 +97,30 @@ int TakeThreadsArgument(int& argc, char** argv) {
 int main(int argc, char** argv) {
     const int threads = TakeThreadsArgument(argc, argv);
     benchmark::AddCustomContext("threads", std::to_string(threads));
-    // One surface for every press, as the window keeps one: its threads
-    // start once.
-    velmora::ImageSurface image(threads);
+    // Every press on one thread and on `threads`, in the same run. One
+    // surface per thread count for every press, as the window keeps one:
+    // its threads start once.
+    std::vector<int> counts = {1};
+    if (threads > 1) {
+        counts.push_back(threads);
+    }
+    std::vector<std::unique_ptr<velmora::ImageSurface>> images;
+    for (int count : counts) {
+        images.push_back(std::make_unique<velmora::ImageSurface>(count));
+    }
     const std::string dense = std::to_string(velmora::numbers::kMaxCount);
     const Case cases[] = {MakeCase("default", {}), MakeCase("large_radius", {{"r", "100000"}}),
                           MakeCase("dense_mesh", {{"m", dense}, {"n", dense}})};
     for (const Case& c : cases) {
         for (Mode mode : velmora::kModes) {
-            const std::string name = "BM_Press/" + std::string(velmora::ModeName(mode)) + "/" + c.name;
-            benchmark::RegisterBenchmark(name.c_str(), [mode, &c, &image](benchmark::State& state) {
-                PressBenchmark(state, mode, c.texts, image);
-            })->Unit(benchmark::kMillisecond);
+            for (std::size_t k = 0; k < counts.size(); ++k) {
+                const std::string name = "BM_Press/" + std::string(velmora::ModeName(mode)) + "/" + c.name +
+                                         "/threads:" + std::to_string(counts[k]);
+                velmora::ImageSurface* image = images[k].get();
+                benchmark::RegisterBenchmark(name.c_str(), [mode, &c, image](benchmark::State& state) {
+                    PressBenchmark(state, mode, c.texts, *image);
+                })->Unit(benchmark::kMillisecond)->UseRealTime();
+            }
         }
     }
     for (Mode mode : {Mode::Gouraud, Mode::Phong}) {
