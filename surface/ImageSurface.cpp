@@ -41,6 +41,7 @@ QPainter& ImageSurface::Painter() {
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->setRenderHint(QPainter::Antialiasing, false);
+        tools_ = Tools{};
     }
     return *painter_;
 }
@@ -74,11 +75,10 @@ void ImageSurface::Clear(Color color) {
 void ImageSurface::Outline(const Quad& corners, Color pen) {
     MarkDrawn();
     QPainter& painter = Painter();
-    if (painter.brush().style() != Qt::NoBrush) {
+    if (!tools_.outlining || tools_.pen != ToRgb(pen)) {
         painter.setBrush(Qt::NoBrush);
-    }
-    if (painter.pen().style() == Qt::NoPen || painter.pen().color().rgb() != ToRgb(pen)) {
         painter.setPen(QPen(QColor(ToRgb(pen)), 1.0));
+        tools_ = Tools{true, false, false, ToRgb(pen), 0};
     }
     const auto points = ToPoints(corners);
     painter.drawPolygon(points.data(), static_cast<int>(points.size()));
@@ -87,14 +87,16 @@ void ImageSurface::Outline(const Quad& corners, Color pen) {
 void ImageSurface::Fill(const Quad& corners, Color color) {
     MarkDrawn();
     QPainter& painter = Painter();
-    if (painter.pen().style() != Qt::NoPen) {
+    if (!tools_.filling) {
         painter.setPen(Qt::NoPen);
+        tools_ = Tools{false, true, false, 0, 0};
     }
     // Neighbouring quads of a dense mesh often share a colour: a brush set
     // again to the same colour would cost a tenth of the fill and change nothing.
-    const QBrush& brush = painter.brush();
-    if (brush.style() != Qt::SolidPattern || brush.color().rgb() != ToRgb(color)) {
+    if (!tools_.brushSet || tools_.brush != ToRgb(color)) {
         painter.setBrush(QColor(ToRgb(color)));
+        tools_.brushSet = true;
+        tools_.brush = ToRgb(color);
     }
     const auto points = ToPoints(corners);
     painter.drawPolygon(points.data(), static_cast<int>(points.size()));

@@ -65,6 +65,17 @@ private:
     QImage image_;
     // Declared after the image so that it ends before the image goes.
     mutable std::unique_ptr<QPainter> painter_;
+    // What the painter has been given, so that a run of polygons in one
+    // colour sets pen and brush once: asking the painter costs a tenth of an
+    // outline. Forgotten with the painter.
+    struct Tools {
+        bool outlining = false;  // pen `pen`, no brush
+        bool filling = false;    // no pen; brush `brush` when brushSet
+        bool brushSet = false;
+        QRgb pen = 0;
+        QRgb brush = 0;
+    };
+    Tools tools_;
     // The image memory for single pixels, fetched again after the image has
     // been handed out (a copy made then shares the memory until written).
     mutable QRgb* pixels_ = nullptr;
