@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <numeric>
 #include <variant>
 
 #include "app/PictureBox.h"
+#include "app/StaleInputFilter.h"
 #include "render/Messages.h"
 #include "render/Modes.h"
 
@@ -125,6 +127,10 @@ void Form1::InitializeComponent() {
         created[k] = CreateControl(kControls[k]);
     }
     FollowTabIndexes(created);
+    staleInput_ = new StaleInputFilter(this);
+    for (QPushButton* button : {button1, button2, button3, button4}) {
+        button->installEventFilter(staleInput_);
+    }
     connect(button1, &QPushButton::clicked, this, [this] { button1_Click(); });
     connect(button2, &QPushButton::clicked, this, [this] { button2_Click(); });
     connect(button3, &QPushButton::clicked, this, [this] { button3_Click(); });
@@ -182,6 +188,8 @@ void Form1::CreateMessageArea() {
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     message_->setStyleSheet(QStringLiteral("color: #a00000;"));
+    // A refused text is shown as typed, never read as markup.
+    message_->setTextFormat(Qt::PlainText);
 }
 
 void Form1::button1_Click() { RunPress(Mode::Wireframe); }
@@ -198,15 +206,19 @@ void Form1::RunPress(Mode mode) {
     // which becomes words here, and what it drew before stays.
     ShowMessage(QString());
     PressRecord record;
+    staleInput_->PressStarted();
     {
         BusyCursor busy;
         record = RecordPress(mode, FormTexts(*this), values_, g);
     }
+    staleInput_->PressEnded();
     values_ = record.values;
     if (record.failure) {
         ShowFailure(*record.failure);
     }
     pictureBox1->Show(g.Image());
+    lastPress_ = std::make_shared<const PressRecord>(std::move(record));
+    emit Pressed();
 }
 
 void Form1::ShowFailure(const Failure& failure) {
@@ -225,7 +237,7 @@ void Form1::ShowRefusal(const ConversionError& error) {
 
 void Form1::ShowMessage(const QString& text) {
     message_->setText(text);
-    message_->setToolTip(text);
+    message_->setToolTip(text.isEmpty() ? QString() : Qt::convertFromPlainText(text));
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "render/Parameters.h"
 #include "render/Press.h"
@@ -15,10 +16,13 @@ class QPushButton;
 namespace velmora {
 
 class PictureBox;
+class StaleInputFilter;
 
 // The main window: the picture area, the four buttons, the 22 parameter
 // boxes under their eight labels, and a line of words when a press fails.
 class Form1 final : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr int kClientWidth = 848;
     static constexpr int kClientHeight = 557;
@@ -31,6 +35,13 @@ public:
     const QImage& Picture() const;
     // Why the last press failed; empty after a press that completed.
     QString Message() const;
+    // The last press; null before the first.
+    std::shared_ptr<const PressRecord> LastPress() const { return lastPress_; }
+    PictureBox& PictureArea() { return *pictureBox1; }
+
+signals:
+    // A press ended and its picture is shown.
+    void Pressed();
 
 private:
     struct ControlRow;
@@ -54,6 +65,7 @@ private:
     // The drawing surface of the picture area, kept for the window's life.
     ImageSurface g;
     PanelValues values_;
+    std::shared_ptr<const PressRecord> lastPress_;
 
     PictureBox* pictureBox1 = nullptr;
     QPushButton *button1 = nullptr, *button2 = nullptr, *button3 = nullptr, *button4 = nullptr;
@@ -67,6 +79,8 @@ private:
            *label6 = nullptr, *label7 = nullptr, *label10 = nullptr;
     // Not one of the form's 35 controls: where a failed press is explained.
     QLabel* message_ = nullptr;
+    // Keeps clicks made during a press from running presses of their own.
+    StaleInputFilter* staleInput_ = nullptr;
 };
 
 }  // namespace velmora

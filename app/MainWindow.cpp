@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include "app/Form1.h"
+#include "app/PixelProbe.h"
 
 namespace velmora {
 
@@ -21,6 +22,7 @@ MainWindow::MainWindow() {
     statusBar()->setObjectName(QStringLiteral("statusLine"));
     // Just big enough for the whole panel.
     scroll->setMinimumSize(form_->size());
+    probe_ = new PixelProbe(*form_, *statusBar(), *this);
 }
 
 QMenu& MainWindow::Menu(const QString& title) {

@@ -7,6 +7,7 @@ class QMenu;
 namespace velmora {
 
 class Form1;
+class PixelProbe;
 
 // The program's top-level window: the menu bar above the panel, the panel
 // (Form1, its 35 controls where they always stand) in a scroll area that
@@ -16,6 +17,7 @@ public:
     MainWindow();
 
     Form1& Panel() { return *form_; }
+    PixelProbe& Probe() { return *probe_; }
 
     // The menu of that title, made on first use so that menus appear in the
     // order features ask for them: "&File", "&Edit", "&View", "&Lessons", "&Help".
@@ -23,6 +25,7 @@ public:
 
 private:
     Form1* form_ = nullptr;
+    PixelProbe* probe_ = nullptr;
 };
 
 }  // namespace velmora

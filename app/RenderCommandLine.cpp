@@ -1,8 +1,15 @@
 #include "app/RenderCommandLine.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
+#include <QImageWriter>
 
+#include <variant>
+
+#include "app/VersionText.h"
+#include "geometry/Numbers.h"
 #include "render/Messages.h"
+#include "render/QuoteText.h"
 
 namespace velmora {
 
@@ -21,19 +28,67 @@ QString HelpText(const QCommandLineParser& parser) {
                      .arg(QString::fromStdString(BoxLabel(box)))
                      .arg(FromView(box.defaultText));
     }
-    return parser.helpText() +
+    // Qt's usage line names the program only when a QCoreApplication runs.
+    const QString options = parser.helpText();
+    return QStringLiteral("Usage: velmora-render [options]") + options.mid(options.indexOf(u'\n')) +
            QStringLiteral(
                "\nRenders one press of a Velmora button without a window.\n"
-               "The 624 x 544 picture area is written as PNG (--output), and every drawing call\n"
-               "of the press as one line (--trace), in picture pixels:\n"
+               "The 624 x 544 picture area is written in the format its file's suffix names\n"
+               "(--output: .png, .jpg, .bmp, .ppm ...), and every drawing call of the press as\n"
+               "one line (--trace), in picture pixels:\n"
                "  clear R G B | outline R G B X0 Y0 X1 Y1 X2 Y2 X3 Y3\n"
-               "  fill R G B X0 Y0 .. X3 Y3 | pixel R G B X Y\n\n"
+               "  fill R G B X0 Y0 .. X3 Y3 | pixel R G B X Y\n"
+               "--probe X,Y prints one JSON object on standard output: the colour at picture\n"
+               "position (X, Y), how many times the press painted it, and the values of the\n"
+               "last paint (the quad, and for the lit modes every step of the lighting).\n\n"
                "Boxes (--set NAME=TEXT, by box name or short name; unset boxes keep their default):\n") +
            boxes +
            QStringLiteral(
                "\nReal numbers take \",\" or \".\" as decimal mark. Counts are whole numbers.\n"
-               "Exit status: 0 drawn; 1 the press failed (a refused text, or a colour out of\n"
-               "range; what was drawn before is still written); 2 usage error.\n");
+               "Exit status: 0 drawn; 1 the press failed (a refused text, a colour out of\n"
+               "range, or not enough memory; what was drawn before is still written); 2 usage\n"
+               "error, nothing drawn; 3 a file could not be written (an old file of that name\n"
+               "is kept).\n");
+}
+
+// The formats Qt writes, as "bmp, jpeg, jpg, png ...".
+QString WritableFormats() {
+    QStringList names;
+    for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+        names << QString::fromLatin1(format);
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+// The format the picture's suffix names, or empty when Qt writes none such.
+QByteArray FormatOf(const QString& picture) {
+    const QByteArray suffix = QFileInfo(picture).suffix().toLower().toLatin1();
+    return !suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
+}
+
+// "X,Y": two whole numbers naming a position of the picture area. Returns
+// the position, or the reason it names none.
+std::variant<ProbeRequest, QString> ProbePosition(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    bool xOk = false;
+    bool yOk = false;
+    const int x = parts.size() == 2 ? parts[0].trimmed().toInt(&xOk) : 0;
+    const int y = parts.size() == 2 ? parts[1].trimmed().toInt(&yOk) : 0;
+    if (!xOk || !yOk) {
+        return QStringLiteral("--probe %1: give the picture position as X,Y, two whole numbers").arg(Quoted(text));
+    }
+    if (x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight) {
+        return QStringLiteral("--probe %1: (%2, %3) lies outside the %4 x %5 picture "
+                              "(X from 0 to %6, Y from 0 to %7)")
+            .arg(Quoted(text))
+            .arg(x)
+            .arg(y)
+            .arg(numbers::kPictureWidth)
+            .arg(numbers::kPictureHeight)
+            .arg(numbers::kPictureWidth - 1)
+            .arg(numbers::kPictureHeight - 1);
+    }
+    return ProbeRequest{x, y};
 }
 
 }  // namespace
@@ -46,18 +101,25 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
                                   QStringLiteral("MODE"));
     const QCommandLineOption set(QStringLiteral("set"), QStringLiteral("Set a box's text; repeatable."),
                                  QStringLiteral("NAME=TEXT"));
-    const QCommandLineOption output(QStringLiteral("output"), QStringLiteral("Write the picture as PNG."),
+    const QCommandLineOption output(QStringLiteral("output"),
+                                    QStringLiteral("Write the picture, in the format its suffix names."),
                                     QStringLiteral("FILE.png"));
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Write the drawing calls; - for stdout."),
                                    QStringLiteral("FILE"));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
+    const QCommandLineOption probe(QStringLiteral("probe"),
+                                   QStringLiteral("Explain one pixel: print what the press computed there, as JSON."),
+                                   QStringLiteral("X,Y"));
     const QCommandLineOption threads(QStringLiteral("threads"),
                                      QStringLiteral("Threads that draw the picture; default: one per processor."),
                                      QStringLiteral("N"));
-    parser.addOptions({help, mode, set, output, trace, threads});
+    parser.addOptions({help, version, mode, set, output, trace, probe, threads});
 
     ParsedCommandLine result;
     if (!parser.parse(arguments)) {
-        result.text = parser.errorText();
+        result.text = parser.unknownOptionNames().isEmpty()
+                          ? parser.errorText()
+                          : QStringLiteral("unknown option %1").arg(Quoted(parser.unknownOptionNames().first()));
         return result;
     }
     if (parser.isSet(help)) {
@@ -65,15 +127,20 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
         result.text = HelpText(parser);
         return result;
     }
+    if (parser.isSet(version)) {
+        result.outcome = ParsedCommandLine::Outcome::Version;
+        result.text = VersionLine() + u'\n';
+        return result;
+    }
     if (!parser.positionalArguments().isEmpty()) {
-        result.text = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
+        result.text = QStringLiteral("unexpected argument %1").arg(Quoted(parser.positionalArguments().first()));
         return result;
     }
     const std::optional<Mode> chosen = ModeNamed(parser.value(mode).toStdString());
     if (!chosen) {
         result.text = parser.isSet(mode)
-                          ? QStringLiteral("unknown mode \"%1\"; use wireframe, flat, gouraud or phong")
-                                .arg(parser.value(mode))
+                          ? QStringLiteral("unknown mode %1; use wireframe, flat, gouraud or phong")
+                                .arg(Quoted(parser.value(mode)))
                           : QStringLiteral("--mode is required: wireframe, flat, gouraud or phong");
         return result;
     }
@@ -81,7 +148,7 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     for (const QString& assignment : parser.values(set)) {
         const Assignment parsed = ParseAssignment(assignment.toStdString());
         if (parsed.box == nullptr) {
-            result.text = QStringLiteral("--set \"%1\": %2").arg(assignment, FromView(parsed.error));
+            result.text = QStringLiteral("--set %1: %2").arg(Quoted(assignment), FromView(parsed.error));
             return result;
         }
         result.request.texts.Set(parsed.box->box, parsed.text);
@@ -97,8 +164,35 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     }
     result.request.output = parser.value(output);
     result.request.trace = parser.value(trace);
+    if (parser.isSet(probe)) {
+        const auto position = ProbePosition(parser.value(probe));
+        if (const auto* reason = std::get_if<QString>(&position)) {
+            result.text = *reason;
+            return result;
+        }
+        if (result.request.trace == QStringLiteral("-")) {
+            result.text = QStringLiteral("--probe and --trace - would both write to standard output; "
+                                         "write the trace to a file");
+            return result;
+        }
+        result.request.probe = std::get<ProbeRequest>(position);
+    }
+    if (result.request.output.isEmpty() && result.request.trace.isEmpty() && !result.request.probe) {
+        result.text = QStringLiteral("nothing to write: give --output FILE, --trace FILE, --probe X,Y or several");
+        return result;
+    }
+    if (!result.request.output.isEmpty()) {
+        result.request.format = FormatOf(result.request.output);
+        if (result.request.format.isEmpty()) {
+            result.text = QStringLiteral("--output %1: the suffix names the picture's format (%2)")
+                              .arg(Quoted(result.request.output), WritableFormats());
+            return result;
+        }
+    }
     result.outcome = ParsedCommandLine::Outcome::Run;
     return result;
 }
+
+QString Quoted(const QString& text) { return QString::fromStdString(QuoteText(text.toStdString())); }
 
 }  // namespace velmora

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "render/Parameters.h"
 #include "render/Press.h"
+#include "render/Probe.h"
 #include "surface/WorkerPool.h"
 
 namespace velmora {
@@ -13,18 +17,25 @@ namespace velmora {
 struct RenderRequest {
     Mode mode = Mode::Phong;
     TextTable texts;
-    QString output;  // PNG path, empty for none
-    QString trace;   // trace path, "-" for standard output, empty for none
-    int threads = MachineThreads();  // how many threads draw the picture
+    QString output;     // picture path, empty for none
+    QByteArray format;  // the picture's format, named by the output's suffix: "png", "jpg", ...
+    QString trace;      // trace path, "-" for standard output, empty for none
+    std::optional<ProbeRequest> probe;  // the picture position to explain on standard output
+    int threads = MachineThreads();     // how many threads draw the picture
 };
 
 struct ParsedCommandLine {
-    enum class Outcome { Run, Help, UsageError };
+    enum class Outcome { Run, Help, Version, UsageError };
     Outcome outcome = Outcome::UsageError;
     RenderRequest request;
-    QString text;  // the help text, or the usage error in words
+    QString text;  // the help or version text, or the usage error in words
 };
 
+// The arguments as typed, the program's name first. Refuses a run that would
+// write nothing and a picture whose suffix names no format Qt writes.
 ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments);
+
+// A text from the command line as a message shows it (see QuoteText).
+QString Quoted(const QString& text);
 
 }  // namespace velmora

@@ -13,6 +13,7 @@
 
 #include "geometry/Numbers.h"
 #include "render/Press.h"
+#include "render/Probe.h"
 #include "surface/ImageSurface.h"
 
 namespace {
@@ -73,6 +74,19 @@ void PressBenchmark(benchmark::State& state, Mode mode, const velmora::TextTable
     state.SetItemsProcessed(state.iterations() * counter.count);
 }
 
+// The same press with a probe at one picture position, as velmora-render
+// --probe and the window's inspector run it.
+void ProbePressBenchmark(benchmark::State& state, Mode mode, velmora::ProbeRequest at,
+                         velmora::ImageSurface& surface) {
+    velmora::PanelValues values;
+    const velmora::TextTable texts;
+    for (auto _ : state) {
+        velmora::Probe probe(at);
+        velmora::Press(mode, texts, values, surface, &probe);
+        benchmark::DoNotOptimize(probe.Result().paints);
+        benchmark::ClobberMemory();
+    }
+}
 
 // --threads=N: how many threads the image surface draws with; without it,
 // as many as the machine (or the taskset mask) allows.
@@ -129,6 +143,19 @@ int main(int argc, char** argv) {
             PainterSurface painter;
             PressBenchmark(state, mode, cases[0].texts, painter);
         })->Unit(benchmark::kMillisecond);
+    }
+    // The highlight, inside quad (5, 4); the pole, where every quad of ring 0
+    // meets and the most polygons are asked about.
+    const std::pair<const char*, velmora::ProbeRequest> probes[] = {{"highlight", {361, 259}}, {"pole", {300, 400}}};
+    for (Mode mode : velmora::kModes) {
+        for (const auto& [where, at] : probes) {
+            const std::string name = "BM_ProbePress/" + std::string(velmora::ModeName(mode)) + "/default/" + where;
+            // On the machine's threads, as velmora-render and the window draw.
+            velmora::ImageSurface* image = images.back().get();
+            benchmark::RegisterBenchmark(name.c_str(), [mode, at = at, image](benchmark::State& state) {
+                ProbePressBenchmark(state, mode, at, *image);
+            })->Unit(benchmark::kMillisecond)->UseRealTime();
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,4 +1,5 @@
 #include "render/Illumination.h"
+#include "render/Probe.h"
 #include "render/QuadCorners.h"
 #include "render/Renderers.h"
 #include "render/Split.h"
@@ -23,21 +24,27 @@ Bod FaceNormal(const SphereMesh& mesh, int32_t i, int32_t j) {
 
 }  // namespace
 
-void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface) {
+void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface, Probe* probe) {
     const SphereMesh mesh(size);
     const LightAndView lv = Directions(p);
     const LightingTerms terms = TermsOf(p);
-    DrawInLayers(surface, QuadCount(mesh), [&](Surface& target, int64_t first, int64_t end) {
+    DrawInLayers(surface, QuadCount(mesh), probe, [&](Surface& target, int64_t first, int64_t end) {
         ForEachQuad(mesh.Segments(), first, end, [&](int32_t i, int32_t j) {
             const Bod normal = FaceNormal(mesh, i, j);
             // Facing away, or NaN: skipped. A y of either zero is drawn.
             if (!(Dot(normal, lv.view) >= 0)) {
                 return;
             }
-            const Reflection rf = Reflect(normal, lv.light, lv.view);
-            const Intensity I = Intensities(terms, rf, kRule);
-            const Color color = ToColor(I, DrawSite{DrawSite::Kind::MeshQuad, i, j});
-            target.Fill(QuadCorners(mesh, i, j), color);
+            const LightingSteps steps = Light(terms, Reflect(normal, lv.light, lv.view), kRule);
+            const Quad corners = QuadCorners(mesh, i, j);
+            const auto fill = [&] {
+                target.Fill(corners, ToColor(steps.intensity, DrawSite{DrawSite::Kind::MeshQuad, i, j}));
+            };
+            if (probe != nullptr && target.Covers(corners, PolygonCall::Fill, probe->At().x, probe->At().y)) {
+                probe->Observe(FlatPaint{{i, j}, normal, lv.light, steps}, fill);
+            } else {
+                fill();
+            }
         });
     });
 }

@@ -2,6 +2,7 @@
 
 #include "render/Illumination.h"
 #include "render/PlotRow.h"
+#include "render/Probe.h"
 #include "render/Renderers.h"
 #include "render/ScanQuad.h"
 #include "render/Split.h"
@@ -86,22 +87,63 @@ struct EdgeFloor {
     }
 };
 
+struct PixelFloor {
+    double operator()(double value, double edgeJ, double edgeK) const {
+        const double lo = min(edgeJ, edgeK);
+        return value < lo ? lo : value;
+    }
+};
+
 // The pixel's lower bound, then the unit cap that the pixel's colour needs:
 // the values handed on are the pixel's intensities.
 struct PixelFloorThenCap {
     double operator()(double value, double edgeJ, double edgeK) const {
-        const double lo = min(edgeJ, edgeK);
-        return UnitCap(value < lo ? lo : value);
+        return UnitCap(PixelFloor{}(value, edgeJ, edgeK));
     }
 };
 
+Intensity CornerAt(const CornerIntensities& c, int a, int b) {
+    return Intensity{c.red[a][b], c.green[a][b], c.blue[a][b]};
+}
+
+Intensity Channels(const std::array<double, 3>& values) { return Intensity{values[0], values[1], values[2]}; }
+
+// What the walk formed at the probed position. The edge values and the
+// intensity are the loop's own; the values before each floor are formed
+// again from the loop's weights, in the loop's grouping.
+GouraudPaint ProbedValues(const Probe& probe, const RowRun& run, const CornerIntensities& corners, QuadIndex quad) {
+    const RowEdges& e = *run.edges;
+    const std::size_t k = probe.IndexIn(run);
+    const SpanWeights span = SpanWeightsAt(e, run.first + static_cast<int32_t>(k));
+    GouraudPaint paint{quad,
+                       {CornerAt(corners, 0, 0), CornerAt(corners, 0, 1), CornerAt(corners, 1, 0),
+                        CornerAt(corners, 1, 1)},
+                       WalkWeights{e.outerJ, e.innerJ, e.outerK, e.innerK, e.positionJ, e.positionK, span},
+                       {}, Channels(e.valueJ), {}, Channels(e.valueK), {}, {},
+                       Intensity{run.values[0][k], run.values[1][k], run.values[2][k]}};
+    const std::array<const CornerTable*, 3> tables = {&corners.red, &corners.green, &corners.blue};
+    std::array<double, 3> rawJ{}, rawK{}, rawPixel{}, floored{};
+    for (std::size_t q = 0; q < 3; ++q) {
+        const CornerTable& t = *tables[q];
+        rawJ[q] = e.outerJ * t[1][0] + e.innerJ * t[0][0];
+        rawK[q] = e.outerK * t[1][1] + e.innerK * t[0][1];
+        rawPixel[q] = span.edgesMeet ? e.valueJ[q] : span.ofK * e.valueK[q] + span.ofJ * e.valueJ[q];
+        floored[q] = PixelFloor{}(rawPixel[q], e.valueJ[q], e.valueK[q]);
+    }
+    paint.rawEdgeJ = Channels(rawJ);
+    paint.rawEdgeK = Channels(rawK);
+    paint.rawPixel = Channels(rawPixel);
+    paint.interpolated = Channels(floored);
+    return paint;
+}
+
 }  // namespace
 
-void DrawGouraud(SphereSize size, const ShadingParameters& p, Surface& surface) {
+void DrawGouraud(SphereSize size, const ShadingParameters& p, Surface& surface, Probe* probe) {
     const SphereMesh mesh(size);
     const LightAndView lv = Directions(p);
     const LightingTerms terms = TermsOf(p);
-    DrawInBands(surface, [&](Surface& target, IndexRange band) {
+    DrawInBands(surface, probe, [&](Surface& target, IndexRange band) {
         VertexLighting lighting(mesh, terms, lv);
         for (int32_t i = 0; i < mesh.Rings(); ++i) {
             // Every quad of a ring spans the same rows: none here, nothing to walk.
@@ -116,9 +158,18 @@ void DrawGouraud(SphereSize size, const ShadingParameters& p, Surface& surface) 
                     continue;
                 }
                 const CornerIntensities corners = LightCorners(lighting, i, j);
-                ScanQuadRows(FrameOf(mesh, i, j), ScanVariant::Clipped, {&corners.red, &corners.green, &corners.blue},
-                             EdgeFloor{}, PixelFloorThenCap{}, [&target](const RowRun& run) { PlotRow(target, run); },
-                             band);
+                ScanQuadRows(
+                    FrameOf(mesh, i, j), ScanVariant::Clipped, {&corners.red, &corners.green, &corners.blue},
+                    EdgeFloor{}, PixelFloorThenCap{},
+                    [&](const RowRun& run) {
+                        if (probe != nullptr && probe->Holds(run)) {
+                            probe->Observe(ProbedValues(*probe, run, corners, {i, j}),
+                                           [&] { PlotRow(target, run); });
+                        } else {
+                            PlotRow(target, run);
+                        }
+                    },
+                    band);
             }
         }
     });

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "geometry/Numbers.h"
+#include "render/QuoteText.h"
 
 namespace velmora {
 
@@ -53,7 +54,7 @@ std::string BoxLabel(const ParameterBox& box) {
 }
 
 std::string Describe(const ConversionError& error) {
-    return BoxLabel(error.box()) + " (" + std::string(error.box().box) + "): \"" + error.text() + "\" " +
+    return BoxLabel(error.box()) + " (" + std::string(error.box().box) + "): " + QuoteText(error.text()) + " " +
            Reason(error.refusal());
 }
 

@@ -22,8 +22,12 @@ enum class BoxesRead {
     All,     // all 22, the light position among them
 };
 
-// Draws one mode onto a surface that the press has just cleared.
-using DrawFunction = void (*)(SphereSize size, const ShadingParameters& p, Surface& surface);
+class Probe;
+
+// Draws one mode onto a surface that the press has just cleared. `probe`,
+// when not null, is handed the values of every drawing call that paints its
+// position.
+using DrawFunction = void (*)(SphereSize size, const ShadingParameters& p, Surface& surface, Probe* probe);
 
 // Everything that sets one mode apart. A new mode is one row here and its
 // draw function.
@@ -37,10 +41,10 @@ struct ModeInfo {
     DrawFunction draw;
 };
 
-void DrawWireframeMode(SphereSize size, const ShadingParameters& p, Surface& surface);
-void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface);
-void DrawGouraud(SphereSize size, const ShadingParameters& p, Surface& surface);
-void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface);
+void DrawWireframeMode(SphereSize size, const ShadingParameters& p, Surface& surface, Probe* probe);
+void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface, Probe* probe);
+void DrawGouraud(SphereSize size, const ShadingParameters& p, Surface& surface, Probe* probe);
+void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface, Probe* probe);
 
 inline constexpr std::size_t kModeCount = static_cast<std::size_t>(Mode::Count);
 
@@ -57,8 +61,10 @@ inline constexpr std::array<ModeInfo, kModeCount> kModeTable = {{
 constexpr bool ModeTableComplete() {
     for (std::size_t k = 0; k < kModeCount; ++k) {
         const ModeInfo& row = kModeTable[k];
+        // (The draw function is not compared: the sanitizers make that no
+        // constant expression. A row left out is caught by its mode and name.)
         if (static_cast<std::size_t>(row.mode) != k || row.name.empty() || row.button.empty() ||
-            row.draw == nullptr || (row.reads == BoxesRead::All) != row.rule.has_value()) {
+            (row.reads == BoxesRead::All) != row.rule.has_value()) {
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "render/Illumination.h"
 #include "render/PlotRow.h"
+#include "render/Probe.h"
 #include "render/Renderers.h"
 #include "render/ScanQuad.h"
 #include "render/Split.h"
@@ -53,16 +54,36 @@ RowRun LightRow(const RowRun& run, const LightingTerms& terms, const RowReflecti
     return RowRun{run.y, run.first, run.count, {out.red.data(), out.green.data(), out.blue.data()}};
 }
 
+// The weights the walk formed the values of column x of a run with.
+WalkWeights WeightsAt(const RowRun& run, int32_t x) {
+    const RowEdges& e = *run.edges;
+    return WalkWeights{e.outerJ, e.innerJ, e.outerK, e.innerK, e.positionJ, e.positionK, SpanWeightsAt(e, x)};
+}
+
+// What the row loops computed at the probed position: the interpolated
+// vector, its reflection as stored, and the same lighting of it.
+PhongPaint ProbedValues(const Probe& probe, const RowRun& run, const RowReflections& rf, QuadIndex quad,
+                        const LightAndView& lv, const LightingTerms& terms) {
+    const std::size_t k = probe.IndexIn(run);
+    const Bod P{run.values[0][k], run.values[1][k], run.values[2][k]};
+    return PhongPaint{quad,
+                      WeightsAt(run, run.first + static_cast<int32_t>(k)),
+                      P,
+                      Unit(P),
+                      lv.light,
+                      Light(terms, Reflection{rf.NL[k], rf.RV[k]}, kRule)};
+}
+
 }  // namespace
 
-void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface) {
+void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface, Probe* probe) {
     // The corner vectors are the vertices themselves, not made unit: they all
     // have length |r|, and each pixel's vector is made unit after
     // interpolation. So the mesh's vertices serve as the normals unchanged.
     const SphereMesh mesh(size);
     const LightAndView lv = Directions(p);
     const LightingTerms terms = TermsOf(p);
-    DrawInBands(surface, [&](Surface& target, IndexRange band) {
+    DrawInBands(surface, probe, [&](Surface& target, IndexRange band) {
         RowReflections reflections;
         RowIntensities lit;
         for (int32_t i = 0; i < mesh.Rings(); ++i) {
@@ -82,7 +103,14 @@ void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface) {
                 const CornerTable zs = CornerComponent(frame, &Bod::z);
                 ScanQuadRows(frame, ScanVariant::Unclipped, {&xs, &ys, &zs}, Unadjusted{}, Unadjusted{},
                              [&](const RowRun& run) {
-                                 PlotRow(target, LightRow(run, terms, ReflectRow(run, lv, reflections), lit));
+                                 const RowRun colours =
+                                     LightRow(run, terms, ReflectRow(run, lv, reflections), lit);
+                                 if (probe != nullptr && probe->Holds(run)) {
+                                     probe->Observe(ProbedValues(*probe, run, reflections, {i, j}, lv, terms),
+                                                    [&] { PlotRow(target, colours); });
+                                 } else {
+                                     PlotRow(target, colours);
+                                 }
                              },
                              band);
             }

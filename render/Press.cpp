@@ -37,14 +37,15 @@ Bod ReadFor(const ModeInfo& info, const BoxTexts& texts, PanelValues& values) {
 
 }  // namespace
 
-void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surface) {
+void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surface, Probe* probe) {
     const ModeInfo& info = InfoOf(mode);
     surface.Clear(kBackground);
     const Bod light = ReadFor(info, texts, values);
-    info.draw(SphereOf(values), ShadingOf(values, light), surface);
+    info.draw(SphereOf(values), ShadingOf(values, light), surface, probe);
 }
 
-PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& values, Surface& surface) {
+PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& values, Surface& surface,
+                        Probe* probe) {
     PressRecord record;
     record.mode = mode;
     record.texts = TextTable(texts);
@@ -53,7 +54,7 @@ PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& val
         const ModeInfo& info = InfoOf(mode);
         surface.Clear(kBackground);
         record.light = ReadFor(info, record.texts, record.values);
-        info.draw(SphereOf(record.values), ShadingOf(record.values, record.light), surface);
+        info.draw(SphereOf(record.values), ShadingOf(record.values, record.light), surface, probe);
     } catch (const ConversionError& error) {
         record.failure = error;
     } catch (const ColorError& error) {

@@ -16,8 +16,9 @@ namespace velmora {
 // ColorError at the quad or pixel whose colour is out of range, keeping what
 // was drawn before it. The wireframe press reads only the sphere's boxes.
 // A value that names no mode is refused with std::invalid_argument before
-// anything is cleared.
-void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surface);
+// anything is cleared. A probe, when given, is handed the values of every
+// drawing call that paints its position.
+void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surface, Probe* probe = nullptr);
 
 // What one press did: the mode, the texts it read, the values they gave and
 // how it ended.
@@ -33,6 +34,7 @@ struct PressRecord {
 
 // The same press, catching every failure into the record. `values` holds the
 // values of the previous press, as the window keeps them.
-PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& values, Surface& surface);
+PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& values, Surface& surface,
+                        Probe* probe = nullptr);
 
 }  // namespace velmora

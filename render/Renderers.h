@@ -13,6 +13,6 @@ namespace velmora {
 // declared with the mode table, which names their intensity rules.
 
 // The blue outline of every quad, hidden or not.
-void DrawWireframe(SphereSize size, Surface& surface);
+void DrawWireframe(SphereSize size, Surface& surface, Probe* probe = nullptr);
 
 }  // namespace velmora

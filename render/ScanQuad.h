@@ -71,13 +71,17 @@ inline IndexRange QuadRows(double ringBelowZ, double ringZ, ScanVariant variant,
     return WalkRange(ringBelowZ, ringZ, variant, band.first, band.last);
 }
 
+struct RowEdges;
+
 // The positions a walk visits on one row: columns first .. first + count - 1
-// of row y (mesh units), with the three interpolated values of each.
+// of row y (mesh units), with the three interpolated values of each, and the
+// edges the row was interpolated between (for a probe; valid during the call).
 struct RowRun {
     int32_t y;
     int32_t first;
     int32_t count;
     std::array<const double*, 3> values;
+    const RowEdges* edges = nullptr;
 };
 
 // What a walk of quad (i, j) needs of its four corners, formed once. Corner
@@ -114,12 +118,15 @@ struct RowEdges {
     double positionK;  // X(j+1)
     std::array<double, 3> valueJ;
     std::array<double, 3> valueK;
+    // The weights of the edge values: of the ring-(i+1) corner and of the
+    // ring-i corner, on edge j and on edge j+1.
+    double outerJ, innerJ, outerK, innerK;
 };
 
 // Both edge positions are measured from the z of corner [i+1][j].
 inline RowEdges EdgePositions(const QuadFrame& f, double y) {
     const double d = y - f.c10.z;
-    return RowEdges{f.c10.x + d * f.slopeJ, f.c11.x + d * f.slopeK, {}, {}};
+    return RowEdges{f.c10.x + d * f.slopeJ, f.c11.x + d * f.slopeK, {}, {}, 0, 0, 0, 0};
 }
 
 // The edge values of row y; each edge's weights use its own corners' z.
@@ -130,6 +137,10 @@ void EdgeValues(const QuadFrame& f, double y, const std::array<const CornerTable
     const double innerJ = (y - f.c10.z) / f.heightJ;  // weight of the ring-i corner
     const double outerK = (f.c01.z - y) / f.heightK;
     const double innerK = (y - f.c11.z) / f.heightK;
+    e.outerJ = outerJ;
+    e.innerJ = innerJ;
+    e.outerK = outerK;
+    e.innerK = innerK;
     for (std::size_t q = 0; q < 3; ++q) {
         const CornerTable& t = *tables[q];
         e.valueJ[q] = edgeAdjust(outerJ * t[1][0] + innerJ * t[0][0], t[1][0], t[0][0]);
@@ -165,6 +176,24 @@ void InterpolateRow(const RowEdges& e, int32_t first, int32_t count, PixelAdjust
     }
 }
 
+// The weights of column x across a row, of E(j+1) and of E(j), formed as
+// InterpolateRow forms them. Where the edges meet, the row takes edge j's
+// value alone.
+struct SpanWeights {
+    double ofK;
+    double ofJ;
+    bool edgesMeet;
+};
+
+inline SpanWeights SpanWeightsAt(const RowEdges& e, int32_t x) {
+    const double width = e.positionJ - e.positionK;
+    if (width == 0) {
+        return SpanWeights{0.0, 1.0, true};
+    }
+    const double xd = static_cast<double>(x);
+    return SpanWeights{(e.positionJ - xd) / width, (xd - e.positionK) / width, false};
+}
+
 // Walks the integer positions of the quad of frame `f` that its projection
 // covers, row by row and column by column, and hands `rowAction(run)` each
 // row's positions with the three quantities interpolated first down edge j
@@ -194,7 +223,7 @@ void ScanQuadRows(const QuadFrame& f, ScanVariant variant, const std::array<cons
         EdgeValues(f, yd, tables, edgeAdjust, edges);
         const int32_t count = columns.last - columns.first + 1;
         InterpolateRow(edges, columns.first, count, pixelAdjust, row);
-        rowAction(RowRun{y, columns.first, count, {row[0].data(), row[1].data(), row[2].data()}});
+        rowAction(RowRun{y, columns.first, count, {row[0].data(), row[1].data(), row[2].data()}, &edges});
     }
 }
 

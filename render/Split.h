@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/ColorError.h"
+#include "render/Probe.h"
 #include "render/ScanQuad.h"
 #include "surface/ConcurrentDrawing.h"
 #include "surface/Surface.h"
@@ -33,8 +34,10 @@ inline constexpr int32_t kPictureRowCount = kHighestRow - kLowestRow + 1;
 // picture is the same. A colour error found in any band ends the split press
 // and the press is drawn again from the start by the calling thread alone,
 // which stops at the same pixel with the same part of the picture drawn.
+// A probe sees its position's row, which one band holds, from that band's
+// thread alone; it forgets what it saw when the press is drawn again.
 template <typename Draw>
-void DrawInBands(Surface& surface, Draw draw) {
+void DrawInBands(Surface& surface, Probe* probe, Draw draw) {
     ConcurrentDrawing* concurrent = surface.Concurrent();
     if (concurrent == nullptr) {
         draw(surface, kPictureRows);
@@ -58,6 +61,9 @@ void DrawInBands(Surface& surface, Draw draw) {
     });
     if (failed.load(std::memory_order_relaxed)) {
         concurrent->Restart();
+        if (probe != nullptr) {
+            probe->Forget();
+        }
         draw(surface, kPictureRows);
     }
 }
@@ -76,18 +82,27 @@ inline constexpr int kMostLayers = 8;
 // merged in order: where quads of several runs paint one pixel, the last run
 // wins, as the last quad does in one pass. A colour error ends the run it is
 // found in; the runs before it are merged whole, that run up to the error,
-// those after it not at all, and the error is thrown as from one pass.
+// those after it not at all, and the error is thrown as from one pass. A
+// probe asks the surface about every polygon in order: with one, the quads
+// are drawn in one pass.
 template <typename Draw>
-void DrawInLayers(Surface& surface, int64_t quads, Draw draw) {
-    ConcurrentDrawing* concurrent = quads >= 2 * kQuadsPerLayer ? surface.Concurrent() : nullptr;
+void DrawInLayers(Surface& surface, int64_t quads, const Probe* probe, Draw draw) {
+    ConcurrentDrawing* concurrent =
+        quads >= 2 * kQuadsPerLayer && probe == nullptr ? surface.Concurrent() : nullptr;
     if (concurrent == nullptr) {
         draw(surface, int64_t{0}, quads);
         return;
     }
     WorkerPool& workers = concurrent->Workers();
-    const int count = static_cast<int>(
-        std::min<int64_t>(std::min(kMostLayers, 2 * workers.Threads()), quads / kQuadsPerLayer));
-    const auto layers = concurrent->OpenLayers(count);
+    const auto layers = concurrent->OpenLayers(static_cast<int>(
+        std::min<int64_t>(std::min(kMostLayers, 2 * workers.Threads()), quads / kQuadsPerLayer)));
+    // Fewer when memory is short; with less than two the split gains nothing.
+    const auto count = static_cast<int>(layers.size());
+    if (count < 2) {
+        concurrent->MergeLayers(0);
+        draw(surface, int64_t{0}, quads);
+        return;
+    }
     std::vector<std::optional<ColorError>> errors(static_cast<std::size_t>(count));
     std::atomic<int> firstFailed{count};
     workers.Run(count, [&](int k) {

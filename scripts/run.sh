@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine if needed, builds Velmora and opens its
-# window. Without a display it renders the four default pictures instead.
+# window. Where no window can open (no display, or one that cannot be used)
+# it renders the four default pictures instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,13 +9,18 @@ scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$(nproc)" >/dev/null
 
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec build/app/velmora "$@"
+# The window says in one line why it cannot open, and exits with status 1.
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+  status=0
+  build/app/velmora "$@" || status=$?
+  [ "$status" -eq 1 ] || exit "$status"
+else
+  echo "No display is set (DISPLAY and WAYLAND_DISPLAY are empty), so the window cannot open."
 fi
 
 out=${VELMORA_PICTURES:-pictures}
 mkdir -p "$out"
-echo "No display found (DISPLAY is not set), so the window cannot open; rendering the four default pictures instead:"
+echo "Rendering the four default pictures instead:"
 for mode in wireframe flat gouraud phong; do
   build/app/velmora-render --mode "$mode" --output "$out/$mode.png"
   echo "  $out/$mode.png"

@@ -5,11 +5,14 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libpng-dev
+  qt6-base-dev libgl-dev libxcb1-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps x11-utils imagemagick libxcb1-dev
   valgrind
+  # the Debian package: its icons, manual pages, building and checking it
+  librsvg2-bin groff-base man-db dpkg-dev file binutils
+  desktop-file-utils appstream shared-mime-info
 )
 
 missing=()

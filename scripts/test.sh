@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine if needed, builds Velmora and runs every
 # check: the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the Qt-free suite under ThreadSanitizer, a minute of fuzzing, then the whole
-# suite in the release build (with the valgrind and Xvfb checks). The last
-# lines are CTest's summary of that suite.
+# the Qt-free suite under ThreadSanitizer, a minute of fuzzing, the whole
+# suite in the release build (with the valgrind and Xvfb checks), then the
+# Debian package: built, installed into this system, run and removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,5 +28,7 @@ scripts/fuzz.sh
 echo "== release build: every test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
-cd build
-ctest --output-on-failure -j "$jobs"
+(cd build && ctest --output-on-failure -j "$jobs")
+
+echo "== the Debian package: built, installed, run and removed"
+tests/package_check.sh build

@@ -25,8 +25,9 @@ public:
     // be drawn again from the start by one thread.
     virtual void Restart() = 0;
 
-    // `count` layers, each a surface of the picture's size on which nothing
-    // is drawn yet; the same objects until MergeLayers.
+    // Up to `count` layers (fewer when memory is short), each a surface of
+    // the picture's size on which nothing is drawn yet; the same objects
+    // until MergeLayers.
     virtual std::span<Surface* const> OpenLayers(int count) = 0;
 
     // Lays the first `count` opened layers over the picture, layer 0 first:

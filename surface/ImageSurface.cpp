@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <new>
 
 #include "geometry/Numbers.h"
 
@@ -19,19 +21,108 @@ std::array<QPointF, 4> ToPoints(const Quad& corners) {
             QPointF(corners[2].x, corners[2].y), QPointF(corners[3].x, corners[3].y)};
 }
 
+// Sets the painter up for one polygon call and draws it; the picture and
+// the coverage questions go through here alike. The pen or brush is changed
+// only when it differs, which saves most of a call's cost in a run of quads.
+void DrawPolygon(QPainter& painter, PolygonCall call, const Quad& corners, Color color) {
+    if (call == PolygonCall::Outline) {
+        if (painter.brush().style() != Qt::NoBrush) {
+            painter.setBrush(Qt::NoBrush);
+        }
+        if (painter.pen().style() == Qt::NoPen || painter.pen().color().rgb() != ToRgb(color)) {
+            painter.setPen(QPen(QColor(ToRgb(color)), 1.0));
+        }
+    } else {
+        if (painter.pen().style() != Qt::NoPen) {
+            painter.setPen(Qt::NoPen);
+        }
+        // Neighbouring quads of a dense mesh often share a colour: a brush
+        // set again to the same colour would cost a tenth of the fill.
+        const QBrush& brush = painter.brush();
+        if (brush.style() != Qt::SolidPattern || brush.color().rgb() != ToRgb(color)) {
+            painter.setBrush(QColor(ToRgb(color)));
+        }
+    }
+    const auto points = ToPoints(corners);
+    painter.drawPolygon(points.data(), static_cast<int>(points.size()));
+}
+
+// How far outside a polygon's corners its pixels can reach: half the 1-pixel
+// pen, plus the rounding of a corner to its pixel, with room to spare.
+constexpr float kReach = 2.0f;
+
+// Whether any pixel of the polygon (or of its outline) can land in the
+// picture. A polygon with an infinite or NaN corner paints nothing, but
+// QPainter takes about a microsecond over each; a huge sphere hands over
+// millions of them. Such polygons are never drawn, and cover nothing.
+bool MayTouchPicture(const Quad& corners) {
+    float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
+    for (const PointF& corner : corners) {
+        if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) {
+            return false;
+        }
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    return right >= -kReach && left <= static_cast<float>(numbers::kPictureWidth) + kReach && bottom >= -kReach &&
+           top <= static_cast<float>(numbers::kPictureHeight) + kReach;
+}
+
+// True when every corner lies beyond reach of pixel (x, y) on one side. A
+// NaN corner never counts as beyond reach: the rasteriser decides.
+bool OutOfReach(const Quad& corners, int32_t x, int32_t y) {
+    const float left = static_cast<float>(x) - kReach;
+    const float right = static_cast<float>(x) + 1.0f + kReach;
+    const float top = static_cast<float>(y) - kReach;
+    const float bottom = static_cast<float>(y) + 1.0f + kReach;
+    const auto all = [&corners](auto beyond) { return std::all_of(corners.begin(), corners.end(), beyond); };
+    return all([left](PointF c) { return c.x < left; }) || all([right](PointF c) { return c.x > right; }) ||
+           all([top](PointF c) { return c.y < top; }) || all([bottom](PointF c) { return c.y > bottom; });
+}
+
+// A colour no coverage drawing uses: the pixel keeps it when not covered.
+constexpr QRgb kUncovered = 0xffffffffu;
+constexpr Color kCoverage{0, 0, 0};
+
 // A layer's pixels where nothing was painted: transparent black. A painted
 // pixel holds 0xffRRGGBB in the premultiplied format as in the picture's.
 constexpr QRgb kUnpainted = 0;
 
 }  // namespace
 
+// The scratch image is the picture's size, so that the rasteriser clips a
+// polygon exactly as it does on the picture.
+struct ImageSurface::Scratch {
+    Scratch()
+        : image(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_RGB32),
+          pixels(reinterpret_cast<QRgb*>(image.bits())),
+          pixelsPerLine(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
+          painter(&image) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    QImage image;
+    QRgb* pixels;
+    qsizetype pixelsPerLine;
+    // Kept open: starting a painter costs as much as drawing a polygon.
+    QPainter painter;
+};
+
 ImageSurface::ImageSurface(int threads)
     : image_(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_RGB32), workers_(threads) {
+    // QImage answers a failed allocation with a null image, not an exception.
+    if (image_.isNull()) {
+        throw std::bad_alloc();
+    }
     image_.fill(ToRgb(kBackground));
 }
 
 ImageSurface::ImageSurface(LayerTag)
     : image_(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_ARGB32_Premultiplied), workers_(1) {
+    if (image_.isNull()) {
+        throw std::bad_alloc();
+    }
     image_.fill(kUnpainted);
 }
 
@@ -41,7 +132,6 @@ QPainter& ImageSurface::Painter() {
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->setRenderHint(QPainter::Antialiasing, false);
-        tools_ = Tools{};
     }
     return *painter_;
 }
@@ -74,32 +164,31 @@ void ImageSurface::Clear(Color color) {
 
 void ImageSurface::Outline(const Quad& corners, Color pen) {
     MarkDrawn();
-    QPainter& painter = Painter();
-    if (!tools_.outlining || tools_.pen != ToRgb(pen)) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor(ToRgb(pen)), 1.0));
-        tools_ = Tools{true, false, false, ToRgb(pen), 0};
+    if (MayTouchPicture(corners)) {
+        DrawPolygon(Painter(), PolygonCall::Outline, corners, pen);
     }
-    const auto points = ToPoints(corners);
-    painter.drawPolygon(points.data(), static_cast<int>(points.size()));
 }
 
 void ImageSurface::Fill(const Quad& corners, Color color) {
     MarkDrawn();
-    QPainter& painter = Painter();
-    if (!tools_.filling) {
-        painter.setPen(Qt::NoPen);
-        tools_ = Tools{false, true, false, 0, 0};
+    if (MayTouchPicture(corners)) {
+        DrawPolygon(Painter(), PolygonCall::Fill, corners, color);
     }
-    // Neighbouring quads of a dense mesh often share a colour: a brush set
-    // again to the same colour would cost a tenth of the fill and change nothing.
-    if (!tools_.brushSet || tools_.brush != ToRgb(color)) {
-        painter.setBrush(QColor(ToRgb(color)));
-        tools_.brushSet = true;
-        tools_.brush = ToRgb(color);
+}
+
+bool ImageSurface::Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight ||
+        !MayTouchPicture(corners) || OutOfReach(corners, x, y)) {
+        return false;
     }
-    const auto points = ToPoints(corners);
-    painter.drawPolygon(points.data(), static_cast<int>(points.size()));
+    if (!scratch_) {
+        scratch_ = std::make_unique<Scratch>();
+    }
+    // Only this one pixel is read, so only it needs resetting.
+    QRgb& pixel = scratch_->pixels[y * scratch_->pixelsPerLine + x];
+    pixel = kUncovered;
+    DrawPolygon(scratch_->painter, call, corners, kCoverage);
+    return pixel != kUncovered;
 }
 
 void ImageSurface::FillPixel(int32_t x, int32_t y, Color color) {
@@ -140,11 +229,15 @@ void ImageSurface::Restart() { Clear(cleared_); }
 
 std::span<Surface* const> ImageSurface::OpenLayers(int count) {
     const auto wanted = static_cast<std::size_t>(std::max(count, 0));
-    while (layers_.size() < wanted) {
-        layers_.push_back(std::unique_ptr<ImageSurface>(new ImageSurface(LayerTag{})));
+    // Short of memory, fewer layers: the press is split less, or not at all.
+    try {
+        while (layers_.size() < wanted) {
+            layers_.push_back(std::unique_ptr<ImageSurface>(new ImageSurface(LayerTag{})));
+        }
+    } catch (const std::bad_alloc&) {
     }
     openLayers_.clear();
-    for (std::size_t k = 0; k < wanted; ++k) {
+    for (std::size_t k = 0; k < std::min(wanted, layers_.size()); ++k) {
         ImageSurface& layer = *layers_[k];
         if (layer.drawnSinceClear_.load(std::memory_order_relaxed)) {
             layer.EndPainting();

@@ -15,9 +15,12 @@ class QPainter;
 namespace velmora {
 
 // A surface over a picture-area-sized RGB image. Polygons go through
-// QPainter with antialiasing off; single pixels are written straight into
-// the image memory, since a painter call per pixel costs many times more.
-// Renderers may split a press among its threads (ConcurrentDrawing).
+// A surface over a picture-area-sized RGB image. Polygons go through
+// QPainter with antialiasing off, except those with a corner that is not
+// finite or lying wholly outside the area, which cannot paint a pixel there;
+// single pixels are written straight into the image memory, since a painter
+// call per pixel costs many times more. Renderers may split a press among
+// its threads (ConcurrentDrawing).
 class ImageSurface final : public Surface, private ConcurrentDrawing {
 public:
     // `threads` may draw at once, counting the caller's; 1 draws every call
@@ -32,6 +35,10 @@ public:
     void Fill(const Quad& corners, Color color) override;
     void FillPixel(int32_t x, int32_t y, Color color) override;
     void FillPixels(int32_t firstX, int32_t y, std::span<const Color> colors) override;
+    // Draws the polygon as Outline or Fill would, on a scratch image of the
+    // same size, and reads the pixel back: the same rasteriser with the same
+    // settings, so the answer is exactly what the picture gets.
+    bool Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) override;
     // Offered while the picture holds nothing but its last Clear.
     ConcurrentDrawing* Concurrent() override;
 
@@ -65,21 +72,14 @@ private:
     QImage image_;
     // Declared after the image so that it ends before the image goes.
     mutable std::unique_ptr<QPainter> painter_;
-    // What the painter has been given, so that a run of polygons in one
-    // colour sets pen and brush once: asking the painter costs a tenth of an
-    // outline. Forgotten with the painter.
-    struct Tools {
-        bool outlining = false;  // pen `pen`, no brush
-        bool filling = false;    // no pen; brush `brush` when brushSet
-        bool brushSet = false;
-        QRgb pen = 0;
-        QRgb brush = 0;
-    };
-    Tools tools_;
     // The image memory for single pixels, fetched again after the image has
     // been handed out (a copy made then shares the memory until written).
     mutable QRgb* pixels_ = nullptr;
     qsizetype pixelsPerLine_ = 0;
+
+    // The image and painter of coverage questions, made at the first one.
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
 
     WorkerPool workers_;
     Color cleared_ = kBackground;  // the colour of the last Clear

@@ -13,6 +13,9 @@ namespace velmora {
 // Four polygon corners in picture pixels, in drawing order; corners may repeat.
 using Quad = std::array<PointF, 4>;
 
+// The two ways a polygon is drawn.
+enum class PolygonCall { Outline, Fill };
+
 // What the renderers draw on. Coordinates are picture pixels, origin at the
 // top-left corner of the picture area, y downwards; whatever falls outside
 // the area is clipped by the surface.
@@ -35,6 +38,11 @@ public:
             FillPixel(firstX++, y, color);
         }
     }
+    // Whether Outline or Fill of these corners paints pixel (x, y), as this
+    // surface draws polygons; draws nothing. Which pixels a polygon covers
+    // is the surface's own choice, so a probe asks here. A surface that keeps
+    // no picture covers nothing.
+    virtual bool Covers(const Quad& /*corners*/, PolygonCall, int32_t /*x*/, int32_t /*y*/) { return false; }
 
     // Drawing from several threads at once, when this surface allows it
     // now; null for a surface that takes its calls from one thread only

@@ -1,6 +1,8 @@
 #include "surface/WorkerPool.h"
 
 #include <algorithm>
+#include <new>
+#include <system_error>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -40,22 +42,29 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::Start() {
-    workers_.reserve(static_cast<std::size_t>(threads_ - 1));
-    for (int k = 1; k < threads_; ++k) {
-        workers_.emplace_back([this] { Work(); });
+    // A system that refuses a thread (no memory for its stack, a process
+    // limit) leaves fewer threads to share the tasks, down to the caller alone.
+    try {
+        workers_.reserve(static_cast<std::size_t>(threads_ - 1));
+        for (int k = 1; k < threads_; ++k) {
+            workers_.emplace_back([this] { Work(); });
+        }
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
     }
+    started_ = true;
 }
 
 void WorkerPool::Run(int count, const std::function<void(int)>& task) {
     const std::lock_guard turn(turn_);
-    if (threads_ == 1 || count <= 1) {
+    if (threads_ > 1 && count > 1 && !started_) {
+        Start();
+    }
+    if (workers_.empty() || count <= 1) {
         for (int k = 0; k < count; ++k) {
             task(k);
         }
         return;
-    }
-    if (workers_.empty()) {
-        Start();
     }
     uint32_t generation = 0;
     {

@@ -48,6 +48,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable done_;
     std::vector<std::thread> workers_;  // started by the first Run that needs them
+    bool started_ = false;
     // The run in hand, set under mutex_ before `open_` lets workers join.
     const std::function<void(int)>* task_ = nullptr;
     int count_ = 0;

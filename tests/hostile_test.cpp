@@ -36,6 +36,7 @@ struct Finished {
     int status = -1;
     std::string err;
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system time of the process
     long peakKilobytes = 0;
 };
 
@@ -73,6 +74,8 @@ Finished RunRender(const Hostile& c) {
     rusage usage{};
     wait4(pid, &raw, 0, &usage);
     f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    f.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     f.peakKilobytes = usage.ru_maxrss;
     f.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
     posix_spawn_file_actions_destroy(&actions);
@@ -124,6 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"counts_at_limit_flat", "flat", {"m=" + kLimit, "n=" + kLimit}, 0, ""},
         Hostile{"counts_at_limit_gouraud", "gouraud", {"m=" + kLimit, "n=" + kLimit}, 0, ""},
         Hostile{"counts_at_limit_phong", "phong", {"m=" + kLimit, "n=" + kLimit}, 0, ""},
+        // Corners beyond a float's range: every quad lies off the picture.
+        Hostile{"dense_flat_radius_1e40", "flat", {"m=" + kLimit, "n=" + kLimit, "r=1e40"}, 0, ""},
+        Hostile{"dense_flat_radius_1e90", "flat", {"m=" + kLimit, "n=" + kLimit, "r=1e90"}, 0, ""},
+        Hostile{"dense_flat_radius_1e153", "flat", {"m=" + kLimit, "n=" + kLimit, "r=1e153"}, 0, ""},
         Hostile{"segments_beyond_limit", "phong", {"m=" + kBeyond}, 1, "sphere, segments (textBox2)"},
         Hostile{"rings_at_int32_max", "wireframe", {"n=2147483647"}, 1, "sphere, rings (textBox3)"},
         Hostile{"rings_beyond_int32", "gouraud", {"n=2147483648"}, 1, "is out of range"},
@@ -143,6 +150,37 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"negative_light_colour_phong", "phong", {"lr=-5"}, 0, ""},
         Hostile{"huge_light_position", "phong", {"lx=1e308", "ly=1e308"}, 1, "colour out of range"},
         Hostile{"empty_box", "flat", {"textBox9="}, 1, "light color, blue (textBox9): \"\" is empty"}),
+    CaseName{});
+
+// A sphere too large to show leaves the picture blank: drawing it must cost
+// no more than drawing the same mesh where it can be seen. Both are measured
+// side by side, so a busy machine slows both alike.
+class HugeSphere : public testing::TestWithParam<Hostile> {};
+
+TEST_P(HugeSphere, CostsNoMoreThanOneInView) {
+#ifdef VELMORA_SANITIZED
+    GTEST_SKIP() << "the sanitizers slow the two presses unequally";
+#else
+    const Hostile huge = GetParam();
+    Hostile inView = huge;
+    inView.sets.back() = "r=150";
+    const std::string inViewName = std::string(huge.name) + "_in_view";
+    inView.name = inViewName.c_str();
+    const Finished hugeRun = RunRender(huge);
+    const Finished inViewRun = RunRender(inView);
+    ASSERT_EQ(hugeRun.status, 0) << hugeRun.err;
+    ASSERT_EQ(inViewRun.status, 0) << inViewRun.err;
+    EXPECT_LE(hugeRun.cpuSeconds, inViewRun.cpuSeconds)
+        << huge.sets.back() << " took " << hugeRun.cpuSeconds << " s, r=150 " << inViewRun.cpuSeconds << " s";
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HugeSphere,
+    testing::Values(Hostile{"flat_1e40", "flat", {"m=" + kLimit, "n=" + kLimit, "r=1e40"}, 0, ""},
+                    Hostile{"flat_1e90", "flat", {"m=" + kLimit, "n=" + kLimit, "r=1e90"}, 0, ""},
+                    Hostile{"flat_1e153", "flat", {"m=" + kLimit, "n=" + kLimit, "r=1e153"}, 0, ""},
+                    Hostile{"flat_minus_1e90", "flat", {"m=" + kLimit, "n=" + kLimit, "r=-1e90"}, 0, ""}),
     CaseName{});
 
 }  // namespace

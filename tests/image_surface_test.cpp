@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "surface/ImageSurface.h"
+#include "tests/CaseName.h"
 
 namespace velmora {
 namespace {
@@ -68,6 +73,80 @@ TEST(ImageSurface, FillsAndOutlinesWithoutSmoothing) {
             ASSERT_TRUE(p == qRgb(0, 0, 255) || p == qRgb(255, 255, 255)) << x << "," << y;
         }
     }
+}
+
+// Polygons the surface passes by must be those QPainter would not paint:
+// each row is drawn on the surface and, for comparison, by a painter of its own.
+struct PolygonRow {
+    const char* name;
+    Quad corners;
+};
+
+class PolygonsNearTheEdges : public testing::TestWithParam<PolygonRow> {};
+
+QImage PaintedDirectly(const Quad& corners, bool outline) {
+    QImage image(624, 544, QImage::Format_RGB32);
+    image.fill(qRgb(255, 255, 255));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (outline) {
+        painter.setPen(QPen(QColor(0, 0, 255), 1.0));
+        painter.setBrush(Qt::NoBrush);
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(10, 20, 30));
+    }
+    const QPointF points[4] = {{corners[0].x, corners[0].y}, {corners[1].x, corners[1].y},
+                               {corners[2].x, corners[2].y}, {corners[3].x, corners[3].y}};
+    painter.drawPolygon(points, 4);
+    return image;
+}
+
+TEST_P(PolygonsNearTheEdges, PaintWhatQPainterPaints) {
+    const Quad corners = GetParam().corners;
+    ImageSurface filled;
+    filled.Fill(corners, Color(10, 20, 30));
+    EXPECT_EQ(filled.Image(), PaintedDirectly(corners, false)) << "fill";
+    ImageSurface outlined;
+    outlined.Outline(corners, kWireBlue);
+    EXPECT_EQ(outlined.Image(), PaintedDirectly(corners, true)) << "outline";
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PolygonsNearTheEdges,
+    testing::Values(
+        // Reaching in by less than a pixel, from each side.
+        PolygonRow{"from_the_left", {{{-30, 100}, {0.4f, 100}, {0.4f, 140}, {-30, 140}}}},
+        PolygonRow{"from_above", {{{100, -30}, {140, -30}, {140, 0.4f}, {100, 0.4f}}}},
+        PolygonRow{"from_the_right", {{{623.6f, 100}, {700, 100}, {700, 140}, {623.6f, 140}}}},
+        PolygonRow{"from_below", {{{100, 543.6f}, {140, 543.6f}, {140, 600}, {100, 600}}}},
+        // Lines along an edge, a hair outside it: the pen still paints the
+        // edge's pixels.
+        PolygonRow{"along_the_left", {{{-0.01f, 100}, {-0.01f, 140}, {-0.01f, 140}, {-0.01f, 100}}}},
+        PolygonRow{"along_the_top", {{{100, -0.01f}, {140, -0.01f}, {140, -0.01f}, {100, -0.01f}}}},
+        PolygonRow{"along_the_right", {{{623.9f, 100}, {623.9f, 140}, {623.9f, 140}, {623.9f, 100}}}},
+        PolygonRow{"along_the_bottom", {{{100, 543.9f}, {140, 543.9f}, {140, 543.9f}, {100, 543.9f}}}},
+        PolygonRow{"corner_to_corner", {{{-1e30f, -1e30f}, {1e30f, 1e30f}, {1e30f, 1e30f}, {-1e30f, 1e30f}}}},
+        PolygonRow{"wholly_left", {{{-900, 100}, {-3, 100}, {-3, 140}, {-900, 140}}}},
+        PolygonRow{"wholly_below", {{{100, 547}, {140, 547}, {140, 900}, {100, 900}}}},
+        PolygonRow{"infinite_corner", {{{-kInf, 100}, {300, 100}, {300, 140}, {-kInf, 140}}}},
+        PolygonRow{"all_infinite", {{{kInf, kInf}, {-kInf, kInf}, {-kInf, -kInf}, {kInf, -kInf}}}}),
+    CaseName{});
+
+// QPainter paints a polygon with a NaN corner as a band reaching to the left
+// edge. A press never makes one (its corners are finite or infinite); drawn
+// on the surface directly, it paints nothing.
+TEST(ImageSurface, APolygonWithANaNCornerPaintsNothing) {
+    const Quad corners = {{{100, 100}, {kNaN, 100}, {140, 140}, {100, 140}}};
+    ImageSurface surface;
+    surface.Fill(corners, Color(10, 20, 30));
+    surface.Outline(corners, kWireBlue);
+    QImage blank(624, 544, QImage::Format_RGB32);
+    blank.fill(qRgb(255, 255, 255));
+    EXPECT_EQ(surface.Image(), blank);
 }
 
 }  // namespace

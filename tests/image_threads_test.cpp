@@ -12,8 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/ProbeJson.h"
+#include "app/ProbeReport.h"
 #include "render/Messages.h"
 #include "render/Press.h"
+#include "render/Probe.h"
 #include "surface/ImageSurface.h"
 
 namespace velmora {
@@ -104,6 +107,50 @@ INSTANTIATE_TEST_SUITE_P(
                     ThreadsCase{"phong_dense_fails_late", Mode::Phong,
                                 With(kDense, {{"ka", "-0,1"}, {"kd", "1"}, {"dr", "1"}, {"dg", "1"}, {"db", "1"},
                                               {"lx", "0"}, {"ly", "0"}, {"lz", "300"}})}),
+    CaseName{});
+
+// A probe on a split press sees what it sees on one thread: its row's band
+// alone reports to it, and a press drawn again after a colour error starts
+// it afresh.
+struct ProbeThreadsCase {
+    const char* name;
+    Mode mode;
+    Settings settings;
+    ProbeRequest at;
+};
+
+class ProbeThreads : public testing::TestWithParam<ProbeThreadsCase> {};
+
+TEST_P(ProbeThreads, ReportWhatOneThreadReports) {
+    const ProbeThreadsCase& c = GetParam();
+    TextTable texts;
+    for (const auto& [name, text] : c.settings) {
+        ASSERT_TRUE(texts.Set(name, text)) << name;
+    }
+    const auto report = [&](int threads) {
+        ImageSurface surface(threads);
+        Probe probe(c.at);
+        const PressRecord record = RecordPress(c.mode, texts, {}, surface, &probe);
+        return ProbeJson(ReportOf(record, probe.Result(), surface.Image()));
+    };
+    const std::string one = report(1);
+    EXPECT_NE(one.find("\"paints\""), std::string::npos) << one;
+    EXPECT_EQ(report(4), one);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProbeThreads,
+    testing::Values(ProbeThreadsCase{"phong_highlight", Mode::Phong, {}, {361, 259}},
+                    ProbeThreadsCase{"phong_pole", Mode::Phong, {}, {300, 400}},
+                    ProbeThreadsCase{"gouraud_dense", Mode::Gouraud, kDense, {403, 289}},
+                    ProbeThreadsCase{"phong_dense_repainted", Mode::Phong, kDense, {350, 150}},
+                    // Painted by other threads before the press is drawn again and fails.
+                    ProbeThreadsCase{"phong_fails_first_probe_above", Mode::Phong, With(kDense, kFailsFirstLitAbove),
+                                     {300, 150}},
+                    ProbeThreadsCase{"gouraud_fails_first_probe_above", Mode::Gouraud, kFailsFirstLitAbove,
+                                     {300, 140}},
+                    ProbeThreadsCase{"flat_dense", Mode::Flat, kDense, {330, 300}},
+                    ProbeThreadsCase{"wireframe_dense", Mode::Wireframe, kDense, {300, 250}}),
     CaseName{});
 
 TEST(ImageThreads, OfferedOnlyOnAPictureJustCleared) {

@@ -1,19 +1,23 @@
-// End to end: the velmora-render executable as a user runs it.
+// End to end: the velmora-render executable as a user runs it, from a shell.
 #include <gtest/gtest.h>
 
-#include "tests/CaseName.h"
-
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "render/Press.h"
 #include "surface/ImageSurface.h"
+#include "tests/CaseName.h"
 
 namespace velmora {
 namespace {
@@ -23,8 +27,13 @@ struct CliRun {
     std::string err;
 };
 
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // The text as one word of a shell command, whatever characters it holds.
-std::string Quoted(const std::string& text) {
+std::string ShellWord(const std::string& text) {
     std::string quoted = "'";
     for (const char c : text) {
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -32,29 +41,48 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-// Runs velmora-render with the arguments (already shell-quoted); standard
-// error is captured.
-CliRun RunRender(const std::string& arguments, const std::string& errFile) {
-    const std::string command = Quoted(VELMORA_RENDER) + " " + arguments + " 2>" + Quoted(errFile);
+// Runs a shell command line in `dir`, with \"$R\" naming velmora-render; the
+// line's standard error is captured. The status is the line's, or, when it
+// writes one to the file "rc" (as a pipeline must), that one.
+CliRun RunShell(const std::string& dir, const std::string& line) {
+    const std::string command = "cd " + ShellWord(dir) + " && R=" + ShellWord(VELMORA_RENDER) + " && { " + line +
+                                "\n} 2>" + ShellWord(dir + "/err");
     const int raw = std::system(command.c_str());
-    std::ifstream in(errFile);
-    std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, err};
+    int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const std::string rc = Contents(dir + "/rc");
+    if (!rc.empty()) {
+        status = std::stoi(rc);
+    }
+    return {status, Contents(dir + "/err")};
 }
 
-// A file in a directory of this run's own.
-class TemporaryFiles {
+// The files of a directory with their contents, but for the captured
+// standard error and status.
+std::map<std::string, std::string> Files(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const QString& name : QDir(QString::fromStdString(dir)).entryList(QDir::Files | QDir::System | QDir::Hidden)) {
+        if (name != QStringLiteral("err") && name != QStringLiteral("rc")) {
+            files[name.toStdString()] = Contents(dir + "/" + name.toStdString());
+        }
+    }
+    return files;
+}
+
+void ExpectOneLine(const CliRun& run) {
+    EXPECT_EQ(run.err.rfind("velmora-render: ", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+class RenderCli : public testing::Test {
 protected:
+    CliRun Run(const std::string& line) { return RunShell(Dir(), line); }
+    std::string Dir() const { return dir_.path().toStdString(); }
     std::string Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)).toStdString(); }
     QTemporaryDir dir_;
 };
 
-class RenderCli : public testing::Test, protected TemporaryFiles {};
-
 TEST_F(RenderCli, WritesThePictureAndTheTrace) {
-    const CliRun run = RunRender(
-        "--mode flat --set textBox1=120 --output " + Quoted(Path("f.png")) + " --trace " + Quoted(Path("f.trace")),
-        Path("err"));
+    const CliRun run = Run("\"$R\" --mode flat --set textBox1=120 --output f.png --trace f.trace");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.err.empty());
 
@@ -77,48 +105,102 @@ TEST_F(RenderCli, WritesThePictureAndTheTrace) {
     EXPECT_EQ(fills, 144);
 }
 
+TEST_F(RenderCli, TheTraceOnStandardOutputIsTheTraceInAFile) {
+    ASSERT_EQ(Run("\"$R\" --mode gouraud --trace - >piped.trace && \"$R\" --mode gouraud --trace file.trace").status, 0);
+    EXPECT_GT(Contents(Path("file.trace")).size(), 100000u);
+    EXPECT_EQ(Contents(Path("piped.trace")), Contents(Path("file.trace")));
+}
+
 struct MessageCase {
     const char* name;
-    const char* arguments;
+    const char* arguments;  // shell words
     int status;
-    const char* words;  // expected in the message
+    const char* words;      // expected in the message
+    const char* unwritten;  // a file the run must not write; null for none
 };
 
-class RenderCliMessages : public testing::TestWithParam<MessageCase>, protected TemporaryFiles {};
+class RenderCliMessages : public RenderCli, public testing::WithParamInterface<MessageCase> {};
 
 TEST_P(RenderCliMessages, ExitStatusAndOneLine) {
     const MessageCase& c = GetParam();
-    const CliRun run = RunRender(c.arguments, Path("err"));
+    const CliRun run = Run(std::string("\"$R\" ") + c.arguments);
     EXPECT_EQ(run.status, c.status);
     EXPECT_NE(run.err.find(c.words), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.rfind("velmora-render: ", 0), 0u) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    ExpectOneLine(run);
+    if (c.unwritten != nullptr) {
+        // A usage error draws and writes nothing.
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(Path(c.unwritten))));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RenderCliMessages,
     testing::Values(
-        MessageCase{"refused_text", "--mode gouraud --set textBox13=abc", 1,
-                    "diffuse color, blue (textBox13): \"abc\" is not a number"},
-        MessageCase{"colour_error", "--mode phong --set lx=0 --set ly=0 --set lz=0", 1,
-                    "colour out of range at pixel (344, 394)"},
-        MessageCase{"count_not_whole", "--mode wireframe --set m=12,5", 1,
-                    "sphere, segments (textBox2): \"12,5\" is not a whole number"},
-        MessageCase{"mode_without_value", "--mode", 2, "velmora-render:"},
-        MessageCase{"unknown_mode", "--mode sepia", 2, "unknown mode"},
-        MessageCase{"no_mode", "--set textBox1=1", 2, "--mode is required"},
-        MessageCase{"unknown_box", "--mode flat --set textBox99=1", 2, "textBox99"},
-        MessageCase{"unknown_option", "--mode flat --bogus", 2, "bogus"},
-        MessageCase{"no_threads", "--mode phong --threads 0", 2, "--threads \"0\": give a whole number from 1 to 64"},
-        MessageCase{"threads_not_a_number", "--mode phong --threads four", 2, "--threads \"four\""}),
+        MessageCase{"refused_text", "--mode gouraud --set textBox13=abc --trace t", 1,
+                    "diffuse color, blue (textBox13): \"abc\" is not a number", nullptr},
+        MessageCase{"colour_error", "--mode phong --set lx=0 --set ly=0 --set lz=0 --output p.png", 1,
+                    "colour out of range at pixel (344, 394)", nullptr},
+        MessageCase{"count_not_whole", "--mode wireframe --set m=12,5 --output w.png", 1,
+                    "sphere, segments (textBox2): \"12,5\" is not a whole number", nullptr},
+        MessageCase{"mode_without_value", "--mode", 2, "velmora-render:", nullptr},
+        MessageCase{"unknown_mode", "--mode sepia --output s.png", 2, "unknown mode", "s.png"},
+        MessageCase{"no_mode", "--set textBox1=1 --output s.png", 2, "--mode is required", "s.png"},
+        MessageCase{"unknown_box", "--mode flat --set textBox99=1 --output s.png", 2, "textBox99", "s.png"},
+        MessageCase{"unknown_option", "--mode flat --bogus", 2, "bogus", nullptr},
+        MessageCase{"nothing_to_write", "--mode phong", 2,
+                    "nothing to write: give --output FILE, --trace FILE, --probe X,Y or several", nullptr},
+        MessageCase{"no_suffix", "--mode phong --output picture", 2,
+                    "--output \"picture\": the suffix names the picture's format", "picture"},
+        MessageCase{"unknown_suffix", "--mode phong --output p.txt", 2, "(bmp, ", "p.txt"},
+        MessageCase{"no_threads", "--mode phong --threads 0 --output p.png", 2,
+                    "--threads \"0\": give a whole number from 1 to 64", "p.png"},
+        MessageCase{"threads_not_a_number", "--mode phong --threads four --output p.png", 2, "--threads \"four\"",
+                    "p.png"}),
+    CaseName{});
+
+// Text from the command line, echoed in a message, cannot steer the
+// terminal or break the line.
+struct QuotingCase {
+    const char* name;
+    const char* arguments;  // shell words
+    const char* words;      // expected in the message
+};
+
+class RenderCliQuoting : public RenderCli, public testing::WithParamInterface<QuotingCase> {};
+
+TEST_P(RenderCliQuoting, MessagesQuoteTextsSafely) {
+    const QuotingCase& c = GetParam();
+    const CliRun run = Run(std::string("\"$R\" ") + c.arguments + " --trace /dev/null");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find(c.words), std::string::npos) << run.err;
+    ExpectOneLine(run);
+    EXPECT_EQ(run.err.find('\033'), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
+    EXPECT_LT(run.err.size(), 200u) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderCliQuoting,
+    testing::Values(
+        QuotingCase{"escape_sequence", "--mode flat --set \"r=$(printf '\\033[2J\\033[H')\"",
+                    "(textBox1): \"\\x1b[2J\\x1b[H\" is not a number"},
+        QuotingCase{"newline", "--mode flat --set \"kd=$(printf '1\\n2')\"", "(textBox17): \"1\\n2\" is not a number"},
+        QuotingCase{"right_to_left_override", "--mode flat --set \"h=$(printf '\\342\\200\\256')3\"",
+                    "(textBox22): \"\\u202e3\" is not a number"},
+        QuotingCase{"long_text", "--mode flat --set \"r=$(head -c 100000 /dev/zero | tr '\\0' 1)\"",
+                    "(textBox1): \"11111111111111111111111111111111\xe2\x80\xa6\" (100000 characters) is out of range"},
+        QuotingCase{"mode", "--mode \"$(printf 'flat\\033[2J')\"", "unknown mode \"flat\\x1b[2J\""},
+        QuotingCase{"option", "\"--$(printf '\\033[31m')\"", "unknown option \"\\x1b[31m\""},
+        QuotingCase{"assignment", "--mode flat --set \"$(printf 'r\\nx')\"", "--set \"r\\nx\""},
+        QuotingCase{"argument", "--mode flat \"$(printf '\\r')\"", "unexpected argument \"\\r\""}),
     CaseName{});
 
 // The same picture from one thread and from several.
 TEST_F(RenderCli, ThreadsDrawTheSamePicture) {
     for (const char* mode : {"wireframe", "flat", "phong"}) {
-        const std::string dense = std::string("--mode ") + mode + " --set m=300 --set n=200";
-        ASSERT_EQ(RunRender(dense + " --threads 1 --output " + Path("one.png"), Path("err")).status, 0) << mode;
-        ASSERT_EQ(RunRender(dense + " --threads 3 --output " + Path("three.png"), Path("err")).status, 0) << mode;
+        const std::string dense = std::string("\"$R\" --mode ") + mode + " --set m=300 --set n=200";
+        ASSERT_EQ(Run(dense + " --threads 1 --output one.png").status, 0) << mode;
+        ASSERT_EQ(Run(dense + " --threads 3 --output three.png").status, 0) << mode;
         const QImage one(QString::fromStdString(Path("one.png")));
         ASSERT_FALSE(one.isNull());
         EXPECT_EQ(one, QImage(QString::fromStdString(Path("three.png")))) << mode;
@@ -126,14 +208,174 @@ TEST_F(RenderCli, ThreadsDrawTheSamePicture) {
 }
 
 TEST_F(RenderCli, HelpNamesEveryBox) {
-    const std::string out = Path("help");
-    ASSERT_EQ(RunRender("--help >" + Quoted(out), Path("err")).status, 0);
-    std::ifstream in(out);
-    const std::string help((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(Run("\"$R\" --help >help").status, 0);
+    const std::string help = Contents(Path("help"));
+    EXPECT_EQ(help.rfind("Usage: velmora-render [options]\n", 0), 0u) << help.substr(0, 80);
     for (const ParameterBox& box : kParameterBoxes) {
         EXPECT_NE(help.find(std::string(box.box) + " "), std::string::npos) << box.box;
     }
     EXPECT_NE(help.find("--trace"), std::string::npos);
+}
+
+// The picture is written in the format the file's suffix names.
+struct FormatCase {
+    const char* name;
+    const char* file;
+    const char* format;     // as Qt reads it back
+    std::string signature;  // the file's first bytes
+};
+
+class RenderCliFormats : public RenderCli, public testing::WithParamInterface<FormatCase> {};
+
+TEST_P(RenderCliFormats, TheSuffixPicksTheFormat) {
+    const FormatCase& c = GetParam();
+    const CliRun run = Run(std::string("\"$R\" --mode flat --output ") + c.file);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Contents(Path(c.file)).rfind(c.signature, 0), 0u);
+    QImageReader reader(QString::fromStdString(Path(c.file)));
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(reader.format().toStdString(), c.format);
+}
+
+INSTANTIATE_TEST_SUITE_P(Suffixes, RenderCliFormats,
+                         testing::Values(FormatCase{"png", "p.png", "png", "\x89PNG"},
+                                         FormatCase{"png_upper_case", "p.PNG", "png", "\x89PNG"},
+                                         FormatCase{"jpg", "p.jpg", "jpeg", "\xff\xd8\xff"},
+                                         FormatCase{"jpeg", "p.jpeg", "jpeg", "\xff\xd8\xff"},
+                                         FormatCase{"bmp", "p.bmp", "bmp", "BM"},
+                                         FormatCase{"ppm", "p.ppm", "ppm", "P6"}),
+                         CaseName{});
+
+TEST_F(RenderCli, AFileNameThatIsNotUtf8IsRefused) {
+    const CliRun run = Run("\"$R\" --mode flat --output \"$(printf 'p\\377.png')\"");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("\"p\\xff.png\" is not valid UTF-8"), std::string::npos) << run.err;
+    ExpectOneLine(run);
+    EXPECT_EQ(Files(Dir()).size(), 0u) << "a file was written under another name";
+}
+
+// A press holds no grids: its memory does not grow with the mesh. Under a
+// limit that leaves little room beyond start-up, the densest press still
+// draws, on fewer threads when the system refuses their stacks (8 MB each)
+// or the layers, and draws the picture one thread draws.
+TEST_F(RenderCli, ShortOfMemoryTheDensestPressStillDraws) {
+#ifdef VELMORA_SANITIZED
+    GTEST_SKIP() << "AddressSanitizer cannot run under a small address-space limit";
+#else
+    const std::string dense = "\"$R\" --mode flat --set m=1500 --set n=1500";
+    ASSERT_EQ(Run(dense + " --threads 1 --output alone.png").status, 0);
+    const CliRun run = Run("ulimit -v 100000 && " + dense + " --threads 8 --output short.png");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    const QImage alone(QString::fromStdString(Path("alone.png")));
+    ASSERT_FALSE(alone.isNull());
+    EXPECT_EQ(QImage(QString::fromStdString(Path("short.png"))), alone);
+#endif
+}
+
+// A write that fails is reported with the system's reason, exits 3, and
+// leaves every file in the directory as it was: no partial file, no
+// temporary one, the old picture or trace untouched.
+struct WriteFailure {
+    const char* name;
+    std::string line;   // in a directory holding old.png and old.trace
+    const char* words;  // in the message, besides "velmora-render: cannot write"
+};
+
+void PrintTo(const WriteFailure& row, std::ostream* out) { *out << row.line; }
+
+class FailedWrite : public testing::TestWithParam<WriteFailure> {};
+
+TEST_P(FailedWrite, IsReportedAndKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString();
+    ASSERT_EQ(RunShell(path, "\"$R\" --mode wireframe --output old.png --trace old.trace").status, 0);
+    const auto before = Files(path);
+    const CliRun run = RunShell(path, GetParam().line);
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_NE(run.err.find("velmora-render: cannot write"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(GetParam().words), std::string::npos) << run.err;
+    ExpectOneLine(run);
+    EXPECT_EQ(Files(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FailedWrite,
+    testing::Values(
+        WriteFailure{"picture_on_a_full_device",
+                     "ln -s /dev/full full.png && { \"$R\" --mode flat --output full.png; echo $? >rc; rm full.png; }",
+                     "the picture to \"full.png\": No space left on device"},
+        WriteFailure{"trace_on_a_full_device", "\"$R\" --mode flat --trace /dev/full",
+                     "the trace to \"/dev/full\": No space left on device"},
+        WriteFailure{"trace_on_standard_output_full", "\"$R\" --mode flat --trace - >/dev/full",
+                     "the trace to standard output: No space left on device"},
+        WriteFailure{"standard_output_closed", "\"$R\" --mode flat --trace - >&-",
+                     "the trace to standard output: it is closed"},
+        WriteFailure{"pipe_closed", "{ \"$R\" --mode phong --trace -; echo $? >rc; } | head -n 1 >/dev/null",
+                     "the trace to standard output: Broken pipe"},
+        WriteFailure{"pipe_closed_signal_ignored",
+                     "trap '' PIPE; { \"$R\" --mode phong --trace -; echo $? >rc; } | head -n 1 >/dev/null",
+                     "the trace to standard output: Broken pipe"},
+        WriteFailure{"picture_over_the_size_limit", "ulimit -f 8 && \"$R\" --mode phong --output old.png",
+                     "the picture to \"old.png\": File too large"},
+        WriteFailure{"trace_over_the_size_limit", "ulimit -f 8 && \"$R\" --mode phong --trace old.trace",
+                     "the trace to \"old.trace\": File too large"},
+        // Under 16 KiB: held in Qt's buffer until the very last write.
+        WriteFailure{"small_picture_over_the_size_limit", "ulimit -f 8 && \"$R\" --mode flat --output old.png",
+                     "the picture to \"old.png\": File too large"},
+        WriteFailure{"small_trace_over_the_size_limit",
+                     "ulimit -f 8 && \"$R\" --mode wireframe --set m=12 --trace old.trace",
+                     "the trace to \"old.trace\": File too large"},
+        WriteFailure{"picture_in_a_missing_folder", "\"$R\" --mode flat --output missing/p.png",
+                     "the picture to \"missing/p.png\": No such file or directory"},
+        WriteFailure{"help_on_a_full_device", "\"$R\" --help >/dev/full",
+                     "the help to standard output: No space left on device"}),
+    CaseName{});
+
+// A nearly full disk: a small file system of its own, which only root may
+// mount.
+class FullDisk : public testing::Test {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0) {
+            GTEST_SKIP() << "mounting a small file system needs root";
+        }
+        disk_ = dir_.path().toStdString() + "/disk";
+        if (RunShell(dir_.path().toStdString(), "mkdir disk && mount -t tmpfs -o size=64k tmpfs disk").status != 0) {
+            GTEST_SKIP() << "cannot mount a tmpfs here";
+        }
+        mounted_ = true;
+    }
+    void TearDown() override {
+        if (mounted_) {
+            RunShell(dir_.path().toStdString(), "umount disk");
+        }
+    }
+    QTemporaryDir dir_;
+    std::string disk_;
+    bool mounted_ = false;
+};
+
+TEST_F(FullDisk, ReplacingAPictureOrATraceKeepsTheOldOne) {
+    // The old files fit, then a filler takes all the room that is left.
+    // Standard error is kept outside the full disk.
+    const std::string top = dir_.path().toStdString();
+    ASSERT_EQ(RunShell(top, "cd disk && \"$R\" --mode wireframe --output old.png --trace old.trace").status, 0);
+    RunShell(top, "head -c 100000 /dev/zero >disk/filler");
+    const auto before = Files(disk_);
+    ASSERT_GT(before.at("filler").size(), 10000u);
+
+    for (const char* mode : {"phong", "flat"}) {  // 22 KB, and 6 KB held in Qt's buffer to the end
+        const CliRun run = RunShell(top, std::string("cd disk && \"$R\" --output old.png --mode ") + mode);
+        EXPECT_EQ(run.status, 3);
+        EXPECT_NE(run.err.find("the picture to \"old.png\": No space left on device"), std::string::npos) << run.err;
+        ExpectOneLine(run);
+    }
+    const CliRun run = RunShell(top, "cd disk && \"$R\" --mode phong --trace old.trace");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find("the trace to \"old.trace\": No space left on device"), std::string::npos) << run.err;
+    ExpectOneLine(run);
+    EXPECT_EQ(Files(disk_), before);
 }
 
 }  // namespace

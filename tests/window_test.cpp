@@ -1,11 +1,15 @@
 // The window on the offscreen platform, driven as a user drives it.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <array>
 
 #include "app/Form1.h"
 
@@ -36,6 +40,42 @@ private:
     }
 
     void Click(Form1& form, const char* button) { QTest::mouseClick(Find<QPushButton>(form, button), Qt::LeftButton); }
+
+    // A click on a button as the window system delivers it: made at `made`
+    // (milliseconds on the input clock), pressed and released.
+    static std::array<QInputEvent*, 2> ClickEvents(QPushButton* button, quint64 made, bool keyboard) {
+        std::array<QInputEvent*, 2> events{};
+        if (keyboard) {
+            events = {new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")),
+                      new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "))};
+        } else {
+            const QPointF centre = QRectF(button->rect()).center();
+            const QPointF global = button->mapToGlobal(centre);
+            events = {new QMouseEvent(QEvent::MouseButtonPress, centre, centre, global, Qt::LeftButton,
+                                      Qt::LeftButton, Qt::NoModifier),
+                      new QMouseEvent(QEvent::MouseButtonRelease, centre, centre, global, Qt::LeftButton,
+                                      Qt::NoButton, Qt::NoModifier)};
+        }
+        for (QInputEvent* event : events) {
+            event->setTimestamp(made);
+        }
+        return events;
+    }
+    // Delivers the click now.
+    static void SendClick(QPushButton* button, quint64 made, bool keyboard = false) {
+        for (QInputEvent* event : ClickEvents(button, made, keyboard)) {
+            QApplication::sendEvent(button, event);
+            delete event;
+        }
+    }
+    // Queues the click, as input made during a press waits for it to end.
+    static void PostClick(QPushButton* button, quint64 made, bool keyboard = false) {
+        for (QInputEvent* event : ClickEvents(button, made, keyboard)) {
+            QApplication::postEvent(button, event);
+        }
+    }
+    // Input clock times after any that Qt Test has used so far.
+    static quint64 FreshTime() { return static_cast<quint64>(QTest::lastMouseTimestamp) + 1000000; }
     void Type(Form1& form, const char* box, const QString& text) { Find<QLineEdit>(form, box)->setText(text); }
 
     QTemporaryDir dir_;
@@ -216,6 +256,80 @@ private slots:
         Click(form, "button1");
         QCOMPARE(form.Message(), QString());
         QCOMPARE(form.Picture(), Rendered(QStringLiteral("wireframe")));
+    }
+
+    void clicksMadeDuringAPressAreDropped_data() {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("keyboard") << true;
+    }
+
+    void clicksMadeDuringAPressAreDropped() {
+        QFETCH(bool, keyboard);
+        Form1 form;
+        form.show();
+        // A press long enough to click into: a dense mesh.
+        Type(form, "textBox2", QStringLiteral("1500"));
+        Type(form, "textBox3", QStringLiteral("1500"));
+        const QStringList dense{QStringLiteral("m=1500"), QStringLiteral("n=1500")};
+        const QImage wireframe = Rendered(QStringLiteral("wireframe"), dense);
+        // Twice: the late delivery of the first round's clicks must not
+        // blur when the second press ends.
+        quint64 start = FreshTime();
+        qint64 pressed = 0;
+        for (int round = 0; round < 2; ++round) {
+            start += static_cast<quint64>(pressed) + 1000;
+            // Made 40 ms and 80 ms into the press; delivered after it.
+            PostClick(Find<QPushButton>(form, "button2"), start + 40, keyboard);
+            PostClick(Find<QPushButton>(form, "button4"), start + 80, keyboard);
+            QElapsedTimer press;
+            press.start();
+            SendClick(Find<QPushButton>(form, "button1"), start);
+            pressed = press.elapsed();
+            QVERIFY2(pressed > 100, "the press was too short to click into");
+            QCoreApplication::processEvents();
+            QCOMPARE(form.Picture(), wireframe);
+        }
+
+        // A click made after the press has ended runs.
+        SendClick(Find<QPushButton>(form, "button2"), start + static_cast<quint64>(pressed) + 1000, keyboard);
+        QCOMPARE(form.Picture(), Rendered(QStringLiteral("flat"), dense));
+    }
+
+    void aCloseRequestWaitsForOnePressOnly() {
+        Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Type(form, "textBox2", QStringLiteral("1500"));
+        Type(form, "textBox3", QStringLiteral("1500"));
+        const quint64 start = FreshTime();
+        for (int k = 1; k <= 5; ++k) {
+            PostClick(Find<QPushButton>(form, "button2"), start + static_cast<quint64>(10 * k));
+        }
+        QCoreApplication::postEvent(form.windowHandle(), new QCloseEvent);
+        QElapsedTimer timer;
+        timer.start();
+        SendClick(Find<QPushButton>(form, "button1"), start);
+        const qint64 pressed = timer.restart();
+        QCoreApplication::processEvents();
+        QVERIFY(!form.isVisible());
+        QVERIFY2(timer.elapsed() < pressed, "the clicks made during the press ran before the close");
+    }
+
+    void refusedTextIsShownSafely() {
+        Form1 form;
+        form.show();
+        Type(form, "textBox1", QStringLiteral("\x1b[2J\n\u202e<b>9</b>"));
+        Click(form, "button1");
+        QCOMPARE(form.Message(), QStringLiteral("sphere, radius (textBox1): \"\\x1b[2J\\n\\u202e<b>9</b>\" is not a number"));
+        QCOMPARE(Find<QLabel>(form, "message")->textFormat(), Qt::PlainText);
+
+        Type(form, "textBox1", QString(100000, u'1'));
+        Click(form, "button1");
+        // A line edit holds at most 32767 characters.
+        QVERIFY2(form.Message().endsWith(QStringLiteral("\u2026\" (32767 characters) is out of range")),
+                 qPrintable(form.Message()));
+        QVERIFY(form.Message().size() < 150);
     }
 
     void pictureSurvivesRepaintAndResize() {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "render/Press.h"
+#include "render/Probe.h"
+#include "surface/Color.h"
+
+class QImage;
+
+namespace velmora {
+
+// A probe of one press as a user reads it.
+struct ProbeReport {
+    Mode mode = Mode::Wireframe;
+    ProbeResult result;
+    Color colour;                      // as the finished picture holds it; the background where nothing painted
+    std::optional<std::string> error;  // the colour error in words, when the press failed with one
+};
+
+// The report of a press that ran with `probe` and left `picture`.
+ProbeReport ReportOf(const PressRecord& record, const ProbeResult& probe, const QImage& picture);
+
+// Runs a recorded press again, on a surface of its own, with a probe at
+// `at`: the same texts give the same press, value for value.
+ProbeReport ProbeAgain(const PressRecord& record, ProbeRequest at);
+
+// The picture position of the failure of a press, if it failed with a
+// colour: the failing pixel, or for a flat quad the pixel at its centre.
+std::optional<ProbeRequest> FailurePixel(const PressRecord& record);
+
+}  // namespace velmora

@@ -1,0 +1,175 @@
+// Explaining pixels in the window, on the offscreen platform: the status
+// line on hover, the Inspector on click, the arrow keys, new presses and
+// colour errors.
+#include "app/Inspector.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtTest>
+
+#include "app/Form1.h"
+#include "app/MainWindow.h"
+#include "app/PictureBox.h"
+#include "app/PixelProbe.h"
+
+using velmora::Form1;
+using velmora::MainWindow;
+using velmora::PictureBox;
+
+class InspectorTest : public QObject {
+    Q_OBJECT
+
+private:
+    static void Press(MainWindow& window, const char* button) {
+        QTest::mouseClick(window.Panel().findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+    }
+    static void Type(MainWindow& window, const char* box, const QString& text) {
+        window.Panel().findChild<QLineEdit*>(QString::fromLatin1(box))->setText(text);
+    }
+    static PictureBox& Picture(MainWindow& window) { return window.Panel().PictureArea(); }
+    static QString InspectorText(MainWindow& window) {
+        auto* inspector = window.Probe().InspectorWindow();
+        return inspector == nullptr ? QString() : inspector->Text();
+    }
+    static QString InspectorHeading(MainWindow& window) {
+        auto* inspector = window.Probe().InspectorWindow();
+        return inspector == nullptr ? QString() : inspector->Heading();
+    }
+
+private slots:
+    void hoverShowsASummaryInTheStatusLine() {
+        MainWindow window;
+        window.show();
+        Press(window, "button4");
+        QTest::mouseMove(&Picture(window), QPoint(361, 259));
+        QTRY_COMPARE(window.Probe().StatusText(),
+                     QStringLiteral("(361, 259)  76 76 243  quad 5,4  N·L 0,935  R·V 0,998"));
+        QVERIFY(window.statusBar()->isVisible());
+        // Where nothing was painted.
+        QTest::mouseMove(&Picture(window), QPoint(20, 20));
+        QTRY_COMPARE(window.Probe().StatusText(), QStringLiteral("(20, 20)  255 255 255  not painted"));
+        // The panel keeps its layout: the picture where it always stands.
+        QCOMPARE(Picture(window).geometry(), QRect(8, 8, 624, 544));
+    }
+
+    void clickPinsThePixelInTheInspector() {
+        MainWindow window;
+        window.show();
+        Press(window, "button4");
+        QTest::mouseClick(&Picture(window), Qt::LeftButton, {}, QPoint(361, 259));
+        QVERIFY(window.Probe().InspectorWindow() != nullptr);
+        QVERIFY(window.Probe().InspectorWindow()->isVisible());
+        QVERIFY(window.Probe().InspectorWindow()->isWindow());
+        QTRY_VERIFY(InspectorText(window).contains(QStringLiteral("ambient  = ka · ambient red = 0,1 · 1 = 0,1")));
+        const QString text = InspectorText(window);
+        QVERIFY2(text.contains(QStringLiteral("N·L = 0,935067")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("power = max(R·V, 0)^h = 0,997606^3 = 0,992834")));
+        QVERIFY(
+            text.contains(QStringLiteral("floor at ambient 0,1: not needed;  cap at 1: not needed  →  I = 0,298567")));
+        QVERIFY(text.contains(QStringLiteral("255 · I = 76,1345  →  76 (truncated)")));
+        QVERIFY(text.contains(QStringLiteral("255 · I = 243,044  →  243 (truncated)")));
+        QVERIFY(!text.contains(QStringLiteral("outside the quad")));
+        // The picture itself is not drawn on: the mark lies over it.
+        QCOMPARE(window.Panel().Picture().pixelColor(361, 259), QColor(76, 76, 243));
+    }
+
+    void gouraudShowsCornersWeightsAndFloors() {
+        MainWindow window;
+        window.show();
+        Press(window, "button3");
+        QTest::mouseClick(&Picture(window), Qt::LeftButton, {}, QPoint(403, 289));
+        QTRY_VERIFY(InspectorText(window).contains(QStringLiteral("[4][2] = (0,100063; 0,100063; 0,722564)")));
+        const QString text = InspectorText(window);
+        QVERIFY(text.contains(QStringLiteral("[5][3] = (0,154809; 0,154809; 0,847515)")));
+        QVERIFY2(text.contains(QStringLiteral("Along edge j:")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("= 0,153248;  floor at")));
+        QVERIFY(text.contains(QStringLiteral("255 · I = 215,504  →  215 (truncated)")));
+    }
+
+    void arrowKeysMoveThePin() {
+        MainWindow window;
+        window.show();
+        Press(window, "button4");
+        QTest::mouseClick(&Picture(window), Qt::LeftButton, {}, QPoint(361, 259));
+        QTRY_VERIFY(InspectorHeading(window).startsWith(QStringLiteral("(361, 259)")));
+        QTest::keyClick(&Picture(window), Qt::Key_Right);
+        QCOMPARE(window.Probe().Pinned(), std::optional<QPoint>(QPoint(362, 259)));
+        QTest::keyClick(window.Probe().InspectorWindow(), Qt::Key_Down);
+        QTest::keyClick(window.Probe().InspectorWindow(), Qt::Key_Down);
+        QCOMPARE(window.Probe().Pinned(), std::optional<QPoint>(QPoint(362, 261)));
+        QTRY_VERIFY(InspectorHeading(window).startsWith(QStringLiteral("(362, 261)  ")));
+        // The pin stays in the picture. (QTest reads the point (0, 0) as the
+        // widget's centre, so the click lands at (1, 1).)
+        QTest::mouseClick(&Picture(window), Qt::LeftButton, {}, QPoint(1, 1));
+        for (int k = 0; k < 2; ++k) {
+            QTest::keyClick(&Picture(window), Qt::Key_Left);
+            QTest::keyClick(&Picture(window), Qt::Key_Up);
+        }
+        QCOMPARE(window.Probe().Pinned(), std::optional<QPoint>(QPoint(0, 0)));
+    }
+
+    void inspectorFollowsEveryPress() {
+        MainWindow window;
+        window.show();
+        Press(window, "button4");
+        QTest::mouseClick(&Picture(window), Qt::LeftButton, {}, QPoint(361, 259));
+        QTRY_VERIFY(InspectorHeading(window).contains(QStringLiteral("76 76 243")));
+        Press(window, "button2");
+        QTRY_COMPARE(InspectorHeading(window), QStringLiteral("(361, 259)  75 75 240  quad 5,4  N·L 0,925  R·V 0,992"));
+        QVERIFY(
+            InspectorText(window).contains(QStringLiteral("Face normal N (unit) = (0,379465; 0,916109; 0,129428)")));
+        Press(window, "button1");
+        QTRY_COMPARE(InspectorHeading(window), QStringLiteral("(361, 259)  255 255 255  not painted"));
+    }
+
+    void extrapolatedRowsAreExplained() {
+        MainWindow window;
+        window.show();
+        Press(window, "button4");
+        QTest::mouseClick(&Picture(window), Qt::LeftButton, {}, QPoint(258, 106));
+        QTRY_VERIFY(InspectorText(window).contains(QStringLiteral("This position lies outside the quad")));
+        QVERIFY(InspectorHeading(window).contains(QStringLiteral("extrapolated")));
+    }
+
+    void colourErrorMarksAndPinsTheFailingPixel() {
+        MainWindow window;
+        window.show();
+        Type(window, "textBox16", QStringLiteral("-0,1"));
+        Press(window, "button4");
+        QCOMPARE(window.Probe().Pinned(), std::optional<QPoint>(QPoint(344, 394)));
+        QVERIFY(window.Probe().InspectorWindow() != nullptr && window.Probe().InspectorWindow()->isVisible());
+        QTRY_VERIFY(InspectorText(window).contains(QStringLiteral("The press failed at this pixel")));
+        QVERIFY(InspectorText(window).contains(QStringLiteral("255 · I = -25,5  →  no channel")));
+        // A red ring around it on screen; the picture stays as drawn.
+        const QImage shown = Picture(window).grab().toImage();
+        QCOMPARE(shown.pixelColor(344 + 4, 394), QColor(220, 0, 0));
+        QCOMPARE(window.Panel().Picture().pixelColor(344 + 4, 394), QColor(255, 255, 255));
+        // A flat failure names a quad: a pixel inside it is pinned.
+        Type(window, "textBox2", QStringLiteral("6"));
+        Type(window, "textBox3", QStringLiteral("4"));
+        Type(window, "textBox16", QStringLiteral("0,1"));
+        for (const char* box : {"textBox4", "textBox5", "textBox6"}) {
+            Type(window, box, QStringLiteral("0"));
+        }
+        Press(window, "button2");
+        QTRY_VERIFY(InspectorText(window).contains(QStringLiteral("The press failed at this pixel")));
+        QVERIFY(InspectorHeading(window).contains(QStringLiteral("quad 0,0")));
+        // The next press that draws clears the mark and keeps the pin.
+        Type(window, "textBox4", QStringLiteral("300"));
+        Press(window, "button2");
+        QTRY_VERIFY(!InspectorText(window).contains(QStringLiteral("failed")));
+    }
+
+    void beforeAnyPress() {
+        MainWindow window;
+        window.show();
+        QTest::mouseMove(&Picture(window), QPoint(5, 6));
+        QCOMPARE(window.Probe().StatusText(), QStringLiteral("(5, 6)  255 255 255"));
+        QTest::mouseClick(&Picture(window), Qt::LeftButton, {}, QPoint(5, 6));
+        QVERIFY(InspectorText(window).startsWith(QStringLiteral("No press yet")));
+    }
+};
+
+QTEST_MAIN(InspectorTest)
+#include "inspector_test.moc"
