@@ -1,6 +1,5 @@
 #include "app/Form1.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,8 +9,12 @@
 #include <numeric>
 #include <variant>
 
+#include "app/MessageArea.h"
+#include "app/NumberStep.h"
+#include "app/PanelNames.h"
 #include "app/PictureBox.h"
-#include "app/StaleInputFilter.h"
+#include "app/StatusLine.h"
+#include "geometry/Numbers.h"
 #include "render/Messages.h"
 #include "render/Modes.h"
 
@@ -89,15 +92,6 @@ private:
     const QWidget& form_;
 };
 
-// Shows the busy cursor for as long as it lives.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 // The text a control starts with: a box's default text, a button's mode, a
 // label's group caption.
 QString InitialText(std::string_view control) {
@@ -119,7 +113,13 @@ QString InitialText(std::string_view control) {
 
 }  // namespace
 
-Form1::Form1() { InitializeComponent(); }
+Form1::Form1() {
+    InitializeComponent();
+    NamePanel(*this);
+    ConnectBoxes();
+    connect(&runner_, &PressRunner::Finished, this, &Form1::ShowResult);
+    connect(pictureBox1, &PictureBox::LightDragged, this, &Form1::MoveLight);
+}
 
 void Form1::InitializeComponent() {
     std::array<QWidget*, kControls.size()> created{};
@@ -127,10 +127,6 @@ void Form1::InitializeComponent() {
         created[k] = CreateControl(kControls[k]);
     }
     FollowTabIndexes(created);
-    staleInput_ = new StaleInputFilter(this);
-    for (QPushButton* button : {button1, button2, button3, button4}) {
-        button->installEventFilter(staleInput_);
-    }
     connect(button1, &QPushButton::clicked, this, [this] { button1_Click(); });
     connect(button2, &QPushButton::clicked, this, [this] { button2_Click(); });
     connect(button3, &QPushButton::clicked, this, [this] { button3_Click(); });
@@ -141,6 +137,23 @@ void Form1::InitializeComponent() {
     setWindowTitle(QStringLiteral("Form1"));
     resize(kClientWidth, kClientHeight);
     button1->setFocus();
+}
+
+// Every box redraws as it is edited and on Enter, and steps its number with
+// the arrow keys and the wheel. A mode button stays checked while its
+// picture is on screen, and Enter presses a focused button as Space does.
+void Form1::ConnectBoxes() {
+    auto* nudger = new NumberNudger(this);
+    for (const ParameterBox& box : kParameterBoxes) {
+        auto* edit = findChild<QLineEdit*>(FromView(box.box));
+        connect(edit, &QLineEdit::textEdited, this, &Form1::BoxEdited);
+        connect(edit, &QLineEdit::returnPressed, this, &Form1::RedrawCurrent);
+        nudger->Watch(*edit);
+    }
+    for (QPushButton* button : {button1, button2, button3, button4}) {
+        button->setCheckable(true);
+        button->setAutoDefault(true);
+    }
 }
 
 QWidget* Form1::CreateControl(const ControlRow& row) {
@@ -182,49 +195,124 @@ void Form1::FollowTabIndexes(const std::array<QWidget*, 35>& created) {
 }
 
 void Form1::CreateMessageArea() {
-    message_ = new QLabel(this);
+    message_ = new MessageArea(this);
     message_->setObjectName(QStringLiteral("message"));
     message_->setGeometry(kMessageArea);
-    message_->setWordWrap(true);
-    message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    message_->setStyleSheet(QStringLiteral("color: #a00000;"));
-    // A refused text is shown as typed, never read as markup.
-    message_->setTextFormat(Qt::PlainText);
 }
 
-void Form1::button1_Click() { RunPress(Mode::Wireframe); }
-void Form1::button2_Click() { RunPress(Mode::Flat); }
-void Form1::button3_Click() { RunPress(Mode::Gouraud); }
-void Form1::button4_Click() { RunPress(Mode::Phong); }
+void Form1::button1_Click() { ButtonPressed(Mode::Wireframe); }
+void Form1::button2_Click() { ButtonPressed(Mode::Flat); }
+void Form1::button3_Click() { ButtonPressed(Mode::Gouraud); }
+void Form1::button4_Click() { ButtonPressed(Mode::Phong); }
 
 const QImage& Form1::Picture() const { return pictureBox1->Picture(); }
 
-QString Form1::Message() const { return message_->text(); }
+QString Form1::Message() const { return message_->Text(); }
 
-void Form1::RunPress(Mode mode) {
-    // Nothing may escape a Qt event handler: the press records its failure,
-    // which becomes words here, and what it drew before stays.
-    ShowMessage(QString());
-    PressRecord record;
-    staleInput_->PressStarted();
-    {
-        BusyCursor busy;
-        record = RecordPress(mode, FormTexts(*this), values_, g);
+bool Form1::PictureStale() const { return pictureBox1->Stale(); }
+
+void Form1::SetLiveRedraw(bool on) {
+    live_ = on;
+    if (live_) {
+        BoxEdited();
     }
-    staleInput_->PressEnded();
-    values_ = record.values;
-    if (record.failure) {
-        ShowFailure(*record.failure);
+}
+
+void Form1::ButtonPressed(Mode mode) {
+    // A click checks the button at once; it stays checked only once its
+    // picture is on screen.
+    CheckShownMode();
+    Submit(mode, true);
+}
+
+void Form1::Submit(Mode mode, bool focusRefusedBox) {
+    current_ = mode;
+    focusRefusedBox_ = focusRefusedBox;
+    runner_.Submit(PressRequest{mode, TextTable(FormTexts(*this)), values_});
+    pictureBox1->SetBusy(true);
+}
+
+void Form1::RedrawCurrent() {
+    if (current_) {
+        Submit(*current_, true);
     }
-    pictureBox1->Show(g.Image());
-    lastPress_ = std::make_shared<const PressRecord>(std::move(record));
+}
+
+void Form1::BoxEdited() {
+    if (!current_) {
+        return;
+    }
+    if (!live_) {
+        MarkStale(std::nullopt);
+        return;
+    }
+    // A half-typed number: the last picture stays, marked, and the box keeps
+    // the focus while its name is given.
+    if (std::optional<ConversionError> refusal = FirstRefusal(*current_, FormTexts(*this))) {
+        CancelPresses();
+        ShowMessage(QString::fromStdString(Describe(*refusal)));
+        MarkStale(refusal);
+        return;
+    }
+    // Back to the texts on screen (a character typed and taken back): the
+    // picture matches again, and a press for the texts between is moot.
+    if (lastPress_ && lastPress_->texts == TextTable(FormTexts(*this))) {
+        CancelPresses();
+        ShowMessage(QString::fromStdString(Describe(*lastPress_)));
+        MarkStale(std::nullopt);
+        return;
+    }
+    Submit(*current_, false);
+}
+
+void Form1::CancelPresses() {
+    runner_.CancelAll();
+    pictureBox1->SetBusy(false);
+}
+
+// Light x and z from a point of the picture, in mesh units; y stays.
+void Form1::MoveLight(QPoint picturePoint) {
+    const auto setText = [this](std::string_view alias, int value) {
+        findChild<QLineEdit*>(FromView(FindBox(alias)->box))->setText(QString::number(value));
+    };
+    setText("lx", picturePoint.x() - numbers::kCentreX);
+    setText("lz", picturePoint.y() - numbers::kCentreY);
+    BoxEdited();
+}
+
+void Form1::ShowResult(const PressResult& result) {
+    pictureBox1->SetBusy(false);
+    lastPress_ = std::make_shared<const PressRecord>(result.record);
+    values_ = result.record.values;
+    pictureBox1->Show(result.picture);
+    ShowMessage(QString::fromStdString(Describe(result.record)));
+    if (result.record.failure && focusRefusedBox_) {
+        if (const auto* refusal = std::get_if<ConversionError>(&*result.record.failure)) {
+            ShowRefusal(*refusal);
+        }
+    }
+    CheckShownMode();
+    MarkStale(std::nullopt);
+    status_ = StatusText(result);
+    emit StatusChanged(status_);
     emit Pressed();
 }
 
-void Form1::ShowFailure(const Failure& failure) {
-    ShowMessage(QString::fromStdString(Describe(failure)));
-    if (const auto* refusal = std::get_if<ConversionError>(&failure)) {
-        ShowRefusal(*refusal);
+void Form1::CheckShownMode() {
+    for (const ModeInfo& info : kModeTable) {
+        findChild<QPushButton*>(FromView(info.button))->setChecked(lastPress_ && lastPress_->mode == info.mode);
+    }
+}
+
+void Form1::MarkStale(const std::optional<ConversionError>& refusal) {
+    if (!lastPress_ || lastPress_->texts == TextTable(FormTexts(*this))) {
+        pictureBox1->SetStale(QString());
+    } else if (refusal) {
+        pictureBox1->SetStale(QStringLiteral("Not redrawn while %1 does not read: see the message below "
+                                             "\"ambient color\".")
+                                  .arg(FromView(refusal->box().name)));
+    } else {
+        pictureBox1->SetStale(QStringLiteral("The boxes have changed: press Enter or a button to redraw."));
     }
 }
 
@@ -235,9 +323,6 @@ void Form1::ShowRefusal(const ConversionError& error) {
     }
 }
 
-void Form1::ShowMessage(const QString& text) {
-    message_->setText(text);
-    message_->setToolTip(text.isEmpty() ? QString() : Qt::convertFromPlainText(text));
-}
+void Form1::ShowMessage(const QString& text) { message_->SetText(text); }
 
 }  // namespace velmora

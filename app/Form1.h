@@ -4,10 +4,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
+#include "app/PressRunner.h"
 #include "render/Parameters.h"
 #include "render/Press.h"
-#include "surface/ImageSurface.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,11 +16,16 @@ class QPushButton;
 
 namespace velmora {
 
+class MessageArea;
 class PictureBox;
-class StaleInputFilter;
 
-// The main window: the picture area, the four buttons, the 22 parameter
-// boxes under their eight labels, and a line of words when a press fails.
+// The panel: the picture area, the four buttons, the 22 parameter boxes
+// under their eight labels, and words when a press fails.
+//
+// A button draws its mode; from then on every edit that leaves the mode's
+// boxes readable draws it again (live redraw), and Enter in a box does so
+// whenever asked. Presses run off the GUI thread, newest first. A picture
+// that no longer matches the boxes is shown dimmed, with a note.
 class Form1 final : public QWidget {
     Q_OBJECT
 
@@ -33,13 +39,25 @@ public:
     const PanelValues& Values() const { return values_; }
     // The picture as the picture area shows it.
     const QImage& Picture() const;
-    // Why the last press failed; empty after a press that completed.
+    // Why the last press failed, or which box does not read yet; empty
+    // otherwise.
     QString Message() const;
-    // The last press; null before the first.
+    // The press whose picture is on screen; null before the first.
     std::shared_ptr<const PressRecord> LastPress() const { return lastPress_; }
     PictureBox& PictureArea() { return *pictureBox1; }
+    // A press has been asked for and its picture has not arrived.
+    bool Busy() const { return runner_.Busy(); }
+    bool PictureStale() const;
+    // What the status line says of the picture on screen.
+    const QString& Status() const { return status_; }
+
+    // Live redraw on (the default) or off; off, an edit only marks the
+    // picture stale.
+    void SetLiveRedraw(bool on);
+    bool LiveRedraw() const { return live_; }
 
 signals:
+    void StatusChanged(const QString& status);
     // A press ended and its picture is shown.
     void Pressed();
 
@@ -52,20 +70,35 @@ private:
     // Keyboard focus moves in the order of the tab indexes.
     void FollowTabIndexes(const std::array<QWidget*, 35>& created);
     void CreateMessageArea();
+    void ConnectBoxes();
     void button1_Click();
     void button2_Click();
     void button3_Click();
     void button4_Click();
-    // One press of a button: draws into g and explains a failure in words.
-    void RunPress(Mode mode);
-    void ShowFailure(const Failure& failure);
+    void ButtonPressed(Mode mode);
+    // Asks for a press of `mode` with the boxes as they are now.
+    void Submit(Mode mode, bool focusRefusedBox);
+    void BoxEdited();
+    // Nothing asked for so far is drawn or shown.
+    void CancelPresses();
+    void RedrawCurrent();
+    void MoveLight(QPoint picturePoint);
+    void ShowResult(const PressResult& result);
     void ShowRefusal(const ConversionError& error);
     void ShowMessage(const QString& text);
+    void CheckShownMode();
+    // Dims the picture when the boxes have changed since it was drawn; the
+    // note names `refusal`'s box when that is why it was not redrawn.
+    void MarkStale(const std::optional<ConversionError>& refusal);
 
-    // The drawing surface of the picture area, kept for the window's life.
-    ImageSurface g;
     PanelValues values_;
+    // The mode the buttons last asked for: what live redraw and Enter draw.
+    std::optional<Mode> current_;
     std::shared_ptr<const PressRecord> lastPress_;
+    bool live_ = true;
+    // A button or Enter asked for the newest press: a refused box takes the focus.
+    bool focusRefusedBox_ = false;
+    QString status_;
 
     PictureBox* pictureBox1 = nullptr;
     QPushButton *button1 = nullptr, *button2 = nullptr, *button3 = nullptr, *button4 = nullptr;
@@ -78,9 +111,9 @@ private:
     QLabel *label1 = nullptr, *label2 = nullptr, *label3 = nullptr, *label4 = nullptr, *label5 = nullptr,
            *label6 = nullptr, *label7 = nullptr, *label10 = nullptr;
     // Not one of the form's 35 controls: where a failed press is explained.
-    QLabel* message_ = nullptr;
-    // Keeps clicks made during a press from running presses of their own.
-    StaleInputFilter* staleInput_ = nullptr;
+    MessageArea* message_ = nullptr;
+    // Declared last, so destroyed first: closing stops the press drawing.
+    PressRunner runner_;
 };
 
 }  // namespace velmora

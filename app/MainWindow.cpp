@@ -1,8 +1,12 @@
 #include "app/MainWindow.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QWindow>
 
 #include "app/Form1.h"
 #include "app/PixelProbe.h"
@@ -13,15 +17,19 @@ MainWindow::MainWindow() {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Form1"));
     form_ = new Form1;
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("panelScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(form_);
-    scroll->setWidgetResizable(false);
-    setCentralWidget(scroll);
+    scroll_ = new QScrollArea;
+    scroll_->setObjectName(QStringLiteral("panelScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidget(form_);
+    scroll_->setWidgetResizable(false);
+    setCentralWidget(scroll_);
     statusBar()->setObjectName(QStringLiteral("statusLine"));
-    // Just big enough for the whole panel.
-    scroll->setMinimumSize(form_->size());
+    pressStatus_ = new QLabel;
+    pressStatus_->setObjectName(QStringLiteral("pressStatus"));
+    statusBar()->addPermanentWidget(pressStatus_);
+    connect(form_, &Form1::StatusChanged, pressStatus_, &QLabel::setText);
+    AddViewMenu();
+    scroll_->setMinimumSize(form_->size());
     probe_ = new PixelProbe(*form_, *statusBar(), *this);
 }
 
@@ -32,6 +40,33 @@ QMenu& MainWindow::Menu(const QString& title) {
         }
     }
     return *menuBar()->addMenu(title);
+}
+
+void MainWindow::AddViewMenu() {
+    QAction* live = Menu(QStringLiteral("&View")).addAction(QStringLiteral("&Live redraw"));
+    live->setObjectName(QStringLiteral("liveRedraw"));
+    live->setCheckable(true);
+    live->setChecked(form_->LiveRedraw());
+    live->setToolTip(QStringLiteral("Redraw the picture as the boxes are edited"));
+    connect(live, &QAction::toggled, form_, &Form1::SetLiveRedraw);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    FitToScreen();
+    connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::FitToScreen, Qt::UniqueConnection);
+}
+
+void MainWindow::FitToScreen() {
+    const QScreen* shown = screen();
+    if (shown == nullptr) {
+        return;
+    }
+    // What the window needs around the panel: menu bar, status line, frame.
+    const QSize around = frameGeometry().size() - scroll_->size();
+    const QSize room = shown->availableSize() - around;
+    scroll_->setMinimumSize(form_->size().boundedTo(room.expandedTo(QSize(0, 0))));
+    resize(size().boundedTo(shown->availableSize() - (frameGeometry().size() - size())));
 }
 
 }  // namespace velmora

@@ -2,7 +2,9 @@
 
 #include <QMainWindow>
 
+class QLabel;
 class QMenu;
+class QScrollArea;
 
 namespace velmora {
 
@@ -11,7 +13,8 @@ class PixelProbe;
 
 // The program's top-level window: the menu bar above the panel, the panel
 // (Form1, its 35 controls where they always stand) in a scroll area that
-// only scrolls when the screen is too small for it, and a status line below.
+// only scrolls when the screen is too small for it, and a status line below
+// that tells what the picture shows.
 class MainWindow final : public QMainWindow {
 public:
     MainWindow();
@@ -23,9 +26,20 @@ public:
     // order features ask for them: "&File", "&Edit", "&View", "&Lessons", "&Help".
     QMenu& Menu(const QString& title);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void AddViewMenu();
+    // As small as the whole panel, or as the screen where that is smaller:
+    // there the panel scrolls instead of being cut off.
+    void FitToScreen();
+
     Form1* form_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     PixelProbe* probe_ = nullptr;
+    // Right in the status line: the mode, time and pixels of the picture shown.
+    QLabel* pressStatus_ = nullptr;
 };
 
 }  // namespace velmora

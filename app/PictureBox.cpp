@@ -4,12 +4,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/AxisMarker.h"
 #include "geometry/Numbers.h"
 #include "surface/Color.h"
 
 namespace velmora {
 
 namespace {
+
+// Where the note on a stale picture stands, in picture pixels.
+constexpr QRect kNoteArea(8, 8, 608, 44);
 
 bool InPicture(QPoint p) {
     return p.x() >= 0 && p.y() >= 0 && p.x() < numbers::kPictureWidth && p.y() < numbers::kPictureHeight;
@@ -20,6 +24,11 @@ void Ring(QPainter& painter, QPoint p, int reach, const QColor& colour) {
     painter.setPen(QPen(colour, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(p.x() - reach, p.y() - reach, 2 * reach, 2 * reach);
+}
+
+bool StartsDrag(const QMouseEvent& event) {
+    return event.button() == Qt::RightButton ||
+           (event.button() == Qt::LeftButton && (event.modifiers() & Qt::ControlModifier));
 }
 
 }  // namespace
@@ -41,6 +50,8 @@ PictureBox::PictureBox(QWidget* parent)
     setMouseTracking(true);
     // A click gives it the arrow keys; Tab still passes it by.
     setFocusPolicy(Qt::ClickFocus);
+    // The right button drags the light; no menu pops up.
+    setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void PictureBox::Show(const QImage& picture) {
@@ -54,20 +65,51 @@ void PictureBox::Mark(std::optional<QPoint> pinned, std::optional<QPoint> failed
     update();
 }
 
+void PictureBox::SetStale(const QString& note) {
+    if (note != staleNote_) {
+        staleNote_ = note;
+        update();
+    }
+}
+
+void PictureBox::SetBusy(bool busy) {
+    if (busy) {
+        setCursor(Qt::WaitCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, picture_);
+    if (Stale()) {
+        PaintStale(painter);
+    }
     if (failed_) {
         Ring(painter, *failed_, 4, QColor(220, 0, 0));
     }
     if (pinned_) {
         Ring(painter, *pinned_, 2, QColor(255, 160, 0));
     }
+    DrawAxisMarker(painter);
+}
+
+void PictureBox::PaintStale(QPainter& painter) const {
+    painter.fillRect(rect(), QColor(255, 255, 255, 150));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 250, 220));
+    painter.drawRect(kNoteArea);
+    painter.setPen(QColor(60, 60, 60));
+    painter.drawText(kNoteArea.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                     staleNote_);
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    if (InPicture(p)) {
+    if (dragging_) {
+        emit LightDragged(p);
+    } else if (InPicture(p)) {
         emit Hovered(p);
     } else {
         emit Left();
@@ -76,10 +118,18 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && InPicture(p)) {
+    if (StartsDrag(*event)) {
+        dragging_ = true;
+        emit LightDragged(p);
+    } else if (event->button() == Qt::LeftButton && InPicture(p)) {
         emit Clicked(p);
     }
     QWidget::mousePressEvent(event);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    dragging_ = false;
+    QWidget::mouseReleaseEvent(event);
 }
 
 void PictureBox::leaveEvent(QEvent*) { emit Left(); }

@@ -10,8 +10,10 @@ namespace velmora {
 
 // The picture area: shows the last picture handed to it, repainting it
 // whenever the platform asks, so a covered or minimised window gets its
-// picture back. It reports the pointer over the picture in picture pixels,
-// and marks the pinned pixel and the one where a press failed.
+// picture back. Over the picture, never into it, it draws the axis marker,
+// the pinned pixel and the one where a press failed, and, while the picture
+// no longer matches the boxes, a dimming veil with a note. It reports the
+// pointer over the picture in picture pixels.
 class PictureBox final : public QWidget {
     Q_OBJECT
 
@@ -26,24 +28,40 @@ public:
     // The marks drawn over the picture (never into it); none by default.
     void Mark(std::optional<QPoint> pinned, std::optional<QPoint> failed);
 
+    // Dims the picture under `note`; an empty note shows it plainly again.
+    void SetStale(const QString& note);
+    bool Stale() const { return !staleNote_.isEmpty(); }
+    const QString& StaleNote() const { return staleNote_; }
+
+    // The busy cursor over the picture while a press is drawing.
+    void SetBusy(bool busy);
+
 signals:
     void Hovered(QPoint position);
     void Left();
     void Clicked(QPoint position);
     // An arrow key while the picture has the focus: one pixel that way.
     void Stepped(QPoint delta);
+    // The right button, or the left with Ctrl, pressed or dragged at this
+    // point of the picture (picture pixels).
+    void LightDragged(QPoint point);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void PaintStale(QPainter& painter) const;
+
     QImage picture_;
     std::optional<QPoint> pinned_;
     std::optional<QPoint> failed_;
+    QString staleNote_;
+    bool dragging_ = false;
 };
 
 // One pixel in the direction of an arrow key; none for any other key.

@@ -69,7 +69,7 @@ int RunPress(const velmora::RenderRequest& request, velmora::Surface& surface, v
     const velmora::PressRecord record =
         velmora::RecordPress(request.mode, request.texts, {}, surface, probe ? &*probe : nullptr);
     if (record.failure) {
-        Complain(velmora::Describe(*record.failure));
+        Complain(velmora::Describe(record));
     }
     if (probe && !PrintProbe(record, *probe, image)) {
         return kNotWritten;

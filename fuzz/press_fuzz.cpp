@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const velmora::TextTable texts = TextsOf(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
     static velmora::ImageSurface surface;
     const velmora::PressRecord record = velmora::RecordPress(mode, texts, {}, surface);
-    if (record.failure && velmora::Describe(*record.failure).empty()) {
+    if (record.failure && velmora::Describe(record).empty()) {
         __builtin_trap();
     }
     return 0;

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "geometry/Numbers.h"
+#include "render/ColourCause.h"
 #include "render/QuoteText.h"
 
 namespace velmora {
@@ -13,15 +14,15 @@ namespace {
 
 std::string Reason(Refusal refusal) {
     switch (refusal) {
-    case Refusal::Empty: return "is empty; a number is needed";
-    case Refusal::NotANumber: return "is not a number";
-    case Refusal::NotWhole: return "is not a whole number";
-    case Refusal::OutOfRange: return "is out of range";
+    case Refusal::Empty: return "empty; a number is needed";
+    case Refusal::NotANumber: return "not a number";
+    case Refusal::NotWhole: return "not a whole number";
+    case Refusal::OutOfRange: return "out of range";
     case Refusal::AboveLimit:
-        return "is more than the mesh can hold (at most " + std::to_string(numbers::kMaxCount) + ")";
+        return "more than the mesh can hold (at most " + std::to_string(numbers::kMaxCount) + ")";
     case Refusal::None: break;
     }
-    return "was refused";
+    return "refused";
 }
 
 const char* ChannelName(ColorError::Channel channel) {
@@ -54,8 +55,11 @@ std::string BoxLabel(const ParameterBox& box) {
 }
 
 std::string Describe(const ConversionError& error) {
-    return BoxLabel(error.box()) + " (" + std::string(error.box().box) + "): " + QuoteText(error.text()) + " " +
-           Reason(error.refusal());
+    const std::string start = std::string(error.box().name) + ": " + Reason(error.refusal());
+    if (error.refusal() == Refusal::Empty) {
+        return start;
+    }
+    return start + ": " + QuoteText(error.text());
 }
 
 std::string Describe(const ColorError& error) {
@@ -79,6 +83,16 @@ std::string Describe(const WriteFailure& error) {
 
 std::string Describe(const Failure& failure) {
     return std::visit([](const auto& error) { return Describe(error); }, failure);
+}
+
+std::string Describe(const PressRecord& record) {
+    if (!record.failure) {
+        return {};
+    }
+    const auto* colour = std::get_if<ColorError>(&*record.failure);
+    const std::string cause = colour != nullptr ? LikelyCause(*colour, record) : std::string();
+    const std::string words = Describe(*record.failure);
+    return cause.empty() ? words : cause + "; " + words;
 }
 
 }  // namespace velmora

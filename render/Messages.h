@@ -5,16 +5,21 @@
 #include "render/ColorError.h"
 #include "render/Failure.h"
 #include "render/Parameters.h"
+#include "render/Press.h"
 
 namespace velmora {
 
-// The words a user reads for a failed press: one line each.
+// The words a user reads for a failed press: one line each, the reason
+// before any text quoted back.
 std::string Describe(const ConversionError& error);
 std::string Describe(const ColorError& error);
 std::string Describe(const OutOfMemory& error);
 std::string Describe(const WriteFailure& error);
 // Whichever failure it is.
 std::string Describe(const Failure& failure);
+// Why a press failed, the likely cause of a colour error first; empty when
+// it did not fail.
+std::string Describe(const PressRecord& record);
 // "light position, x": the box's group label and its place in the group.
 std::string BoxLabel(const ParameterBox& box);
 

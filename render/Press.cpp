@@ -1,7 +1,9 @@
 #include "render/Press.h"
 
+#include <memory>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "render/Renderers.h"
 
@@ -35,6 +37,97 @@ Bod ReadFor(const ModeInfo& info, const BoxTexts& texts, PanelValues& values) {
     return ReadAllParameters(texts, values);
 }
 
+// Ends a press that has been cancelled; never leaves RecordPress.
+struct PressCancelled {};
+
+class StoppableConcurrent;
+
+// Hands every drawing call on to `inner`, unless the press has been
+// cancelled: then the call ends the press instead. Threads that share the
+// press check the same flag at each of their calls.
+class StoppableSurface final : public Surface {
+public:
+    StoppableSurface(Surface& inner, const PressControl& control);
+    ~StoppableSurface() override;
+
+    void Clear(Color color) override {
+        Check();
+        inner_.Clear(color);
+    }
+    void Outline(const Quad& corners, Color pen) override {
+        Check();
+        inner_.Outline(corners, pen);
+    }
+    void Fill(const Quad& corners, Color color) override {
+        Check();
+        inner_.Fill(corners, color);
+    }
+    void FillPixel(int32_t x, int32_t y, Color color) override {
+        Check();
+        inner_.FillPixel(x, y, color);
+    }
+    void FillPixels(int32_t firstX, int32_t y, std::span<const Color> colors) override {
+        Check();
+        inner_.FillPixels(firstX, y, colors);
+    }
+    // Draws nothing: answered whatever the flag says.
+    bool Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) override {
+        return inner_.Covers(corners, call, x, y);
+    }
+    // The inner surface's threads, with its layers made stoppable too.
+    ConcurrentDrawing* Concurrent() override;
+
+    void Check() const {
+        if (control_.cancelled.load(std::memory_order_relaxed)) {
+            throw PressCancelled{};
+        }
+    }
+
+private:
+    Surface& inner_;
+    const PressControl& control_;
+    std::unique_ptr<StoppableConcurrent> concurrent_;
+};
+
+// The inner surface's way of splitting a press, each layer behind a
+// StoppableSurface of its own.
+class StoppableConcurrent final : public ConcurrentDrawing {
+public:
+    StoppableConcurrent(ConcurrentDrawing& inner, const PressControl& control) : inner_(inner), control_(control) {}
+
+    WorkerPool& Workers() override { return inner_.Workers(); }
+    void Restart() override { inner_.Restart(); }
+    std::span<Surface* const> OpenLayers(int count) override {
+        layers_.clear();
+        views_.clear();
+        for (Surface* layer : inner_.OpenLayers(count)) {
+            layers_.push_back(std::make_unique<StoppableSurface>(*layer, control_));
+            views_.push_back(layers_.back().get());
+        }
+        return views_;
+    }
+    void MergeLayers(int count) override { inner_.MergeLayers(count); }
+
+private:
+    ConcurrentDrawing& inner_;
+    const PressControl& control_;
+    std::vector<std::unique_ptr<StoppableSurface>> layers_;
+    std::vector<Surface*> views_;
+};
+
+StoppableSurface::StoppableSurface(Surface& inner, const PressControl& control) : inner_(inner), control_(control) {}
+
+StoppableSurface::~StoppableSurface() = default;
+
+ConcurrentDrawing* StoppableSurface::Concurrent() {
+    ConcurrentDrawing* inner = inner_.Concurrent();
+    if (inner == nullptr) {
+        return nullptr;
+    }
+    concurrent_ = std::make_unique<StoppableConcurrent>(*inner, control_);
+    return concurrent_.get();
+}
+
 }  // namespace
 
 void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surface, Probe* probe) {
@@ -45,16 +138,22 @@ void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surfa
 }
 
 PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& values, Surface& surface,
-                        Probe* probe) {
+                        Probe* probe, const PressControl* control) {
     PressRecord record;
     record.mode = mode;
     record.texts = TextTable(texts);
     record.values = values;
+    const PressControl never;
+    StoppableSurface target(surface, control != nullptr ? *control : never);
     try {
         const ModeInfo& info = InfoOf(mode);
-        surface.Clear(kBackground);
+        target.Clear(kBackground);
         record.light = ReadFor(info, record.texts, record.values);
-        info.draw(SphereOf(record.values), ShadingOf(record.values, record.light), surface, probe);
+        // The grids of a dense mesh take a while to build: not for nothing.
+        target.Check();
+        info.draw(SphereOf(record.values), ShadingOf(record.values, record.light), target, probe);
+    } catch (const PressCancelled&) {
+        record.cancelled = true;
     } catch (const ConversionError& error) {
         record.failure = error;
     } catch (const ColorError& error) {
@@ -63,6 +162,16 @@ PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& val
         record.failure = OutOfMemory{};
     }
     return record;
+}
+
+std::optional<ConversionError> FirstRefusal(Mode mode, const BoxTexts& texts) {
+    PanelValues scratch;
+    try {
+        ReadFor(InfoOf(mode), texts, scratch);
+    } catch (const ConversionError& error) {
+        return error;
+    }
+    return std::nullopt;
 }
 
 }  // namespace velmora

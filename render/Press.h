@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 
 #include "geometry/Bod.h"
@@ -20,6 +21,12 @@ namespace velmora {
 // drawing call that paints its position.
 void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surface, Probe* probe = nullptr);
 
+// Lets another thread stop a press. The press looks at the flag before each
+// drawing call (a quad, a row of pixels) and, once it is set, ends there.
+struct PressControl {
+    std::atomic<bool> cancelled{false};
+};
+
 // What one press did: the mode, the texts it read, the values they gave and
 // how it ended.
 struct PressRecord {
@@ -28,13 +35,19 @@ struct PressRecord {
     PanelValues values;  // as the press left them (a refused box keeps the value before)
     Bod light{0, 0, 0};  // the light position read; zero when the mode does not read it
     std::optional<Failure> failure;  // none when the picture was drawn whole
+    bool cancelled = false;          // stopped through its PressControl: the picture is unfinished
 
-    bool Drawn() const { return !failure.has_value(); }
+    bool Drawn() const { return !failure.has_value() && !cancelled; }
 };
 
 // The same press, catching every failure into the record. `values` holds the
-// values of the previous press, as the window keeps them.
+// values of the previous press, as the window keeps them. With a `control`,
+// the press ends early, marked cancelled, once its flag is set.
 PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& values, Surface& surface,
-                        Probe* probe = nullptr);
+                        Probe* probe = nullptr, const PressControl* control = nullptr);
+
+// The first box that a press of `mode` would refuse with these texts; none
+// when the press would read all it needs.
+std::optional<ConversionError> FirstRefusal(Mode mode, const BoxTexts& texts);
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "geometry/Numbers.h"
+#include "surface/PolygonReach.h"
 
 namespace velmora {
 
@@ -47,36 +48,13 @@ void DrawPolygon(QPainter& painter, PolygonCall call, const Quad& corners, Color
     painter.drawPolygon(points.data(), static_cast<int>(points.size()));
 }
 
-// How far outside a polygon's corners its pixels can reach: half the 1-pixel
-// pen, plus the rounding of a corner to its pixel, with room to spare.
-constexpr float kReach = 2.0f;
-
-// Whether any pixel of the polygon (or of its outline) can land in the
-// picture. A polygon with an infinite or NaN corner paints nothing, but
-// QPainter takes about a microsecond over each; a huge sphere hands over
-// millions of them. Such polygons are never drawn, and cover nothing.
-bool MayTouchPicture(const Quad& corners) {
-    float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
-    for (const PointF& corner : corners) {
-        if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) {
-            return false;
-        }
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        top = std::min(top, corner.y);
-        bottom = std::max(bottom, corner.y);
-    }
-    return right >= -kReach && left <= static_cast<float>(numbers::kPictureWidth) + kReach && bottom >= -kReach &&
-           top <= static_cast<float>(numbers::kPictureHeight) + kReach;
-}
-
 // True when every corner lies beyond reach of pixel (x, y) on one side. A
 // NaN corner never counts as beyond reach: the rasteriser decides.
 bool OutOfReach(const Quad& corners, int32_t x, int32_t y) {
-    const float left = static_cast<float>(x) - kReach;
-    const float right = static_cast<float>(x) + 1.0f + kReach;
-    const float top = static_cast<float>(y) - kReach;
-    const float bottom = static_cast<float>(y) + 1.0f + kReach;
+    const float left = static_cast<float>(x) - kPolygonReach;
+    const float right = static_cast<float>(x) + 1.0f + kPolygonReach;
+    const float top = static_cast<float>(y) - kPolygonReach;
+    const float bottom = static_cast<float>(y) + 1.0f + kPolygonReach;
     const auto all = [&corners](auto beyond) { return std::all_of(corners.begin(), corners.end(), beyond); };
     return all([left](PointF c) { return c.x < left; }) || all([right](PointF c) { return c.x > right; }) ||
            all([top](PointF c) { return c.y < top; }) || all([bottom](PointF c) { return c.y > bottom; });
@@ -164,21 +142,21 @@ void ImageSurface::Clear(Color color) {
 
 void ImageSurface::Outline(const Quad& corners, Color pen) {
     MarkDrawn();
-    if (MayTouchPicture(corners)) {
+    if (PolygonMayTouchPicture(corners)) {
         DrawPolygon(Painter(), PolygonCall::Outline, corners, pen);
     }
 }
 
 void ImageSurface::Fill(const Quad& corners, Color color) {
     MarkDrawn();
-    if (MayTouchPicture(corners)) {
+    if (PolygonMayTouchPicture(corners)) {
         DrawPolygon(Painter(), PolygonCall::Fill, corners, color);
     }
 }
 
 bool ImageSurface::Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) {
     if (x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight ||
-        !MayTouchPicture(corners) || OutOfReach(corners, x, y)) {
+        !PolygonMayTouchPicture(corners) || OutOfReach(corners, x, y)) {
         return false;
     }
     if (!scratch_) {

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "geometry/Numbers.h"
+#include "render/Press.h"
+#include "surface/PolygonReach.h"
 
 extern char** environ;
 
@@ -131,57 +133,84 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"dense_flat_radius_1e40", "flat", {"m=" + kLimit, "n=" + kLimit, "r=1e40"}, 0, ""},
         Hostile{"dense_flat_radius_1e90", "flat", {"m=" + kLimit, "n=" + kLimit, "r=1e90"}, 0, ""},
         Hostile{"dense_flat_radius_1e153", "flat", {"m=" + kLimit, "n=" + kLimit, "r=1e153"}, 0, ""},
-        Hostile{"segments_beyond_limit", "phong", {"m=" + kBeyond}, 1, "sphere, segments (textBox2)"},
-        Hostile{"rings_at_int32_max", "wireframe", {"n=2147483647"}, 1, "sphere, rings (textBox3)"},
-        Hostile{"rings_beyond_int32", "gouraud", {"n=2147483648"}, 1, "is out of range"},
+        Hostile{"segments_beyond_limit", "phong", {"m=" + kBeyond}, 1, "segments around: more than the mesh can hold (at most 1500)"},
+        Hostile{"rings_at_int32_max", "wireframe", {"n=2147483647"}, 1, "rings from pole to pole: more than the mesh can hold"},
+        Hostile{"rings_beyond_int32", "gouraud", {"n=2147483648"}, 1, "rings from pole to pole: out of range: \"2147483648\""},
         Hostile{"most_negative_count", "phong", {"m=-2147483648"}, 0, ""},
-        Hostile{"hex_count", "flat", {"m=0x10"}, 1, "sphere, segments (textBox2): \"0x10\""},
-        Hostile{"decimal_count", "flat", {"n=12,5"}, 1, "is not a whole number"},
-        Hostile{"grouped_number", "phong", {"ks=1.000,5"}, 1, "coefficients s,d,a, s (textBox18)"},
-        Hostile{"overflowing_radius", "phong", {"r=1e309"}, 1, "sphere, radius (textBox1): \"1e309\" is out of range"},
-        Hostile{"infinity_word", "phong", {"h=inf"}, 1, "h (textBox22)"},
+        Hostile{"hex_count", "flat", {"m=0x10"}, 1, "segments around: not a number: \"0x10\""},
+        Hostile{"decimal_count", "flat", {"n=12,5"}, 1, "rings from pole to pole: not a whole number: \"12,5\""},
+        Hostile{"grouped_number", "phong", {"ks=1.000,5"}, 1, "specular coefficient: not a number: \"1.000,5\""},
+        Hostile{"overflowing_radius", "phong", {"r=1e309"}, 1, "sphere radius: out of range: \"1e309\""},
+        Hostile{"infinity_word", "phong", {"h=inf"}, 1, "specular exponent: not a number: \"inf\""},
         Hostile{"huge_exponent", "phong", {"h=1e308"}, 0, ""},
         Hostile{"negative_exponent", "phong", {"h=-3"}, 0, ""},
-        Hostile{"negative_exponent_no_specular", "phong", {"h=-3", "ks=0"}, 1, "colour out of range"},
-        Hostile{"zero_light_flat", "flat", {"lx=0", "ly=0", "lz=0"}, 1, "colour out of range at quad (ring 0, segment 0)"},
-        Hostile{"zero_light_phong", "phong", {"lx=0", "ly=0", "lz=0"}, 1, "colour out of range at pixel (344, 394)"},
-        Hostile{"negative_ambient_gouraud", "gouraud", {"ka=-0,1"}, 1, "colour out of range at pixel"},
+        Hostile{"negative_exponent_no_specular", "phong", {"h=-3", "ks=0"}, 1,
+                "a negative specular exponent -3 makes the highlight infinite; the lighting gives a colour out of range"},
+        Hostile{"zero_light_flat", "flat", {"lx=0", "ly=0", "lz=0"}, 1,
+                "the light (0, 0, 0) has no direction; the lighting gives a colour out of range at quad (ring 0, segment 0)"},
+        Hostile{"zero_light_phong", "phong", {"lx=0", "ly=0", "lz=0"}, 1,
+                "the light (0, 0, 0) has no direction; the lighting gives a colour out of range at pixel (344, 394)"},
+        Hostile{"negative_ambient_gouraud", "gouraud", {"ka=-0,1"}, 1,
+                "ambient coefficient -0,1 makes red negative; the lighting gives a colour out of range at pixel"},
         Hostile{"negative_diffuse_gouraud", "gouraud", {"kd=-0,1"}, 0, ""},
         Hostile{"negative_light_colour_phong", "phong", {"lr=-5"}, 0, ""},
-        Hostile{"huge_light_position", "phong", {"lx=1e308", "ly=1e308"}, 1, "colour out of range"},
-        Hostile{"empty_box", "flat", {"textBox9="}, 1, "light color, blue (textBox9): \"\" is empty"}),
+        Hostile{"huge_light_position", "phong", {"lx=1e308", "ly=1e308"}, 1,
+                "the light (1e308, 1e308, 50) is too far out to give a direction"},
+        Hostile{"empty_box", "flat", {"textBox9="}, 1, "light colour blue: empty; a number is needed"}),
     CaseName{});
 
 // A sphere too large to show leaves the picture blank: drawing it must cost
 // no more than drawing the same mesh where it can be seen. Both are measured
 // side by side, so a busy machine slows both alike.
-class HugeSphere : public testing::TestWithParam<Hostile> {};
+// A huge sphere's polygons lie far off the picture or have infinite
+// corners: the image surface must hand (almost) none of them to the
+// rasteriser, which would spend about a microsecond on each. A few thin
+// quads still span the picture from far outside, and are drawn.
+struct HugeCase {
+    const char* name;
+    Mode mode;
+    const char* radius;
+};
 
-TEST_P(HugeSphere, CostsNoMoreThanOneInView) {
-#ifdef VELMORA_SANITIZED
-    GTEST_SKIP() << "the sanitizers slow the two presses unequally";
-#else
-    const Hostile huge = GetParam();
-    Hostile inView = huge;
-    inView.sets.back() = "r=150";
-    const std::string inViewName = std::string(huge.name) + "_in_view";
-    inView.name = inViewName.c_str();
-    const Finished hugeRun = RunRender(huge);
-    const Finished inViewRun = RunRender(inView);
-    ASSERT_EQ(hugeRun.status, 0) << hugeRun.err;
-    ASSERT_EQ(inViewRun.status, 0) << inViewRun.err;
-    EXPECT_LE(hugeRun.cpuSeconds, inViewRun.cpuSeconds)
-        << huge.sets.back() << " took " << hugeRun.cpuSeconds << " s, r=150 " << inViewRun.cpuSeconds << " s";
-#endif
+// Counts the polygons a press hands over, and those that may touch the picture.
+class PolygonCount final : public Surface {
+public:
+    void Clear(Color) override {}
+    void Outline(const Quad& corners, Color) override { Count(corners); }
+    void Fill(const Quad& corners, Color) override { Count(corners); }
+    void FillPixel(int32_t, int32_t, Color) override {}
+
+    std::size_t polygons = 0;
+    std::size_t reaching = 0;
+
+private:
+    void Count(const Quad& corners) {
+        ++polygons;
+        reaching += PolygonMayTouchPicture(corners) ? 1 : 0;
+    }
+};
+
+class HugeSphere : public testing::TestWithParam<HugeCase> {};
+
+TEST_P(HugeSphere, NoPolygonReachesTheRasteriser) {
+    TextTable texts;
+    texts.Set("m", kLimit);
+    texts.Set("n", kLimit);
+    texts.Set("r", GetParam().radius);
+    PolygonCount count;
+    PanelValues values;
+    Press(GetParam().mode, texts, values, count);
+    EXPECT_GT(count.polygons, 0u);
+    EXPECT_LE(count.reaching * 1000, count.polygons) << count.reaching << " of " << count.polygons;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HugeSphere,
-    testing::Values(Hostile{"flat_1e40", "flat", {"m=" + kLimit, "n=" + kLimit, "r=1e40"}, 0, ""},
-                    Hostile{"flat_1e90", "flat", {"m=" + kLimit, "n=" + kLimit, "r=1e90"}, 0, ""},
-                    Hostile{"flat_1e153", "flat", {"m=" + kLimit, "n=" + kLimit, "r=1e153"}, 0, ""},
-                    Hostile{"flat_minus_1e90", "flat", {"m=" + kLimit, "n=" + kLimit, "r=-1e90"}, 0, ""}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, HugeSphere,
+                         testing::Values(HugeCase{"flat_1e40", Mode::Flat, "1e40"},
+                                         HugeCase{"flat_1e90", Mode::Flat, "1e90"},
+                                         HugeCase{"flat_1e153", Mode::Flat, "1e153"},
+                                         HugeCase{"flat_minus_1e90", Mode::Flat, "-1e90"},
+                                         HugeCase{"wireframe_1e90", Mode::Wireframe, "1e90"}),
+                         CaseName{});
 
 }  // namespace
 }  // namespace velmora

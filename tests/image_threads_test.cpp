@@ -153,6 +153,24 @@ INSTANTIATE_TEST_SUITE_P(
                     ProbeThreadsCase{"wireframe_dense", Mode::Wireframe, kDense, {300, 250}}),
     CaseName{});
 
+// The window hands a copy of each picture to the screen while the next press
+// draws on the same surface: the copy keeps what it showed.
+TEST(ImageThreads, CopiesOfThePictureStayAsTheyWere) {
+    ImageSurface several(4);
+    TextTable dense;
+    dense.Set("m", "300");
+    dense.Set("n", "250");
+    for (Mode mode : kModes) {
+        RecordPress(mode, dense, {}, several);
+        const QImage shown = several.Image();
+        const QImage kept = shown.copy();
+        for (Mode next : kModes) {
+            RecordPress(next, dense, {}, several);
+            EXPECT_EQ(FirstDifference(kept, shown), "") << ModeName(mode) << " then " << ModeName(next);
+        }
+    }
+}
+
 TEST(ImageThreads, OfferedOnlyOnAPictureJustCleared) {
     ImageSurface several(2);
     several.Clear(kBackground);

@@ -21,8 +21,12 @@ class InspectorTest : public QObject {
     Q_OBJECT
 
 private:
+    // Clicks a button and waits for its picture: presses run off the GUI thread.
     static void Press(MainWindow& window, const char* button) {
         QTest::mouseClick(window.Panel().findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+        if (!QTest::qWaitFor([&window] { return !window.Panel().Busy(); }, 20000)) {
+            qFatal("a press did not finish");
+        }
     }
     static void Type(MainWindow& window, const char* box, const QString& text) {
         window.Panel().findChild<QLineEdit*>(QString::fromLatin1(box))->setText(text);

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     Press, Recorded,
     testing::Values(RecordCase{"phong_drawn", Mode::Phong, nullptr, "", kDrawn, ""},
                     RecordCase{"wireframe_ignores_lighting", Mode::Wireframe, "kd", "x", kDrawn, ""},
-                    RecordCase{"flat_refuses_kd", Mode::Flat, "kd", "x", kRefused, "textBox17"},
+                    RecordCase{"flat_refuses_kd", Mode::Flat, "kd", "x", kRefused, "diffuse coefficient: not a number"},
                     RecordCase{"gouraud_colour_error", Mode::Gouraud, "ka", "-1", kColour, "out of range"}),
     CaseName{});
 

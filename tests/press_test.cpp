@@ -394,7 +394,7 @@ TEST(Press, RefusedTextKeepsLaterFieldsAndDrawsNothing) {
     } catch (const ConversionError& error) {
         EXPECT_EQ(error.box().box, "textBox13");
         EXPECT_EQ(error.text(), "blue");
-        EXPECT_EQ(Describe(error), "diffuse color, blue (textBox13): \"blue\" is not a number");
+        EXPECT_EQ(Describe(error), "diffuse colour blue: not a number: \"blue\"");
     }
     EXPECT_EQ(second.Calls().size(), 1u);
     EXPECT_EQ(values.r, 100.0);
@@ -427,7 +427,7 @@ TEST(Press, CountAboveTheLimitIsRefusedAtItsBox) {
     } catch (const ConversionError& error) {
         EXPECT_EQ(error.box().box, "textBox3");
         EXPECT_EQ(error.refusal(), Refusal::AboveLimit);
-        EXPECT_NE(Describe(error).find("sphere, rings"), std::string::npos);
+        EXPECT_EQ(Describe(error), "rings from pole to pole: more than the mesh can hold (at most 1500): \"2147483647\"");
     }
     EXPECT_EQ(values.m, 24);  // read before the refused box
 }

@@ -172,7 +172,7 @@ TEST_F(ProbeCli, RefusedTextPrintsNoObject) {
     const ProbeRun run = Run("--mode flat --set textBox13=abc --probe 300,250");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.empty()) << run.out;
-    EXPECT_NE(run.err.find("\"abc\" is not a number"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("diffuse colour blue: not a number: \"abc\""), std::string::npos) << run.err;
 }
 
 TEST_F(ProbeCli, WithATraceFileAndAPicture) {

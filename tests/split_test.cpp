@@ -7,6 +7,7 @@
 #include "tests/CaseName.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,7 +57,12 @@ public:
     void Fill(const Quad& corners, Color color) override { Add({Kind::Fill, color, corners, 0, 0}); }
     // Called from several threads at once, never two on one row: each
     // touches only its row's list.
-    void FillPixel(int32_t x, int32_t y, Color color) override { calls_->Add({Kind::Pixel, color, {}, x, y}); }
+    void FillPixel(int32_t x, int32_t y, Color color) override {
+        calls_->Add({Kind::Pixel, color, {}, x, y});
+        if (cancel != nullptr && pixels_.fetch_add(1) + 1 == cancelAfterPixels) {
+            cancel->cancelled.store(true);
+        }
+    }
     ConcurrentDrawing* Concurrent() override {
         if (fresh_ && workers_.Threads() > 1) {
             ++splits;
@@ -69,6 +75,10 @@ public:
     const Calls& Recorded() const { return *calls_; }
     int splits = 0;     // presses offered threads
     int restarts = 0;   // presses drawn again by one thread
+    // Set `cancel` after that many pixels, or as soon as layers are opened.
+    PressControl* cancel = nullptr;
+    int cancelAfterPixels = 0;
+    bool cancelAtLayers = false;
 
 private:
     void Add(const SurfaceCall& call) {
@@ -81,6 +91,9 @@ private:
         Clear(cleared_);
     }
     std::span<Surface* const> OpenLayers(int count) override {
+        if (cancel != nullptr && cancelAtLayers) {
+            cancel->cancelled.store(true);
+        }
         layers_.clear();
         views_.clear();
         for (int k = 0; k < count; ++k) {
@@ -99,6 +112,7 @@ private:
     }
 
     WorkerPool workers_;
+    std::atomic<int> pixels_{0};
     std::unique_ptr<Calls> calls_ = std::make_unique<Calls>();
     Color cleared_ = kBackground;
     bool fresh_ = false;
@@ -222,6 +236,42 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"phong_negative_radius", Mode::Phong, {{"r", "-150"}, {"m", "300"}, {"n", "300"}}, false},
         SplitCase{"phong_huge_radius", Mode::Phong, {{"r", "1e40"}, {"m", "300"}, {"n", "300"}}, false}),
     CaseName{});
+
+// A press split among threads is cancelled like one on a single thread:
+// every thread stops at its next drawing call, and the press ends cancelled
+// instead of failing.
+struct CancelCase {
+    const char* name;
+    Mode mode;
+    bool atLayers;  // cancelled as the layers open, else after some pixels
+};
+
+class CancelSplit : public testing::TestWithParam<CancelCase> {};
+
+TEST_P(CancelSplit, EndsThePressCancelled) {
+    const CancelCase& c = GetParam();
+    TextTable texts;
+    for (const auto& [name, text] : kDense) {
+        texts.Set(name, text);
+    }
+    PressControl control;
+    SplitRecorder split(4);
+    split.cancel = &control;
+    split.cancelAtLayers = c.atLayers;
+    split.cancelAfterPixels = 500;
+    const PressRecord record = RecordPress(c.mode, texts, {}, split, nullptr, &control);
+    EXPECT_TRUE(record.cancelled);
+    EXPECT_FALSE(record.failure.has_value());
+    EXPECT_EQ(split.splits, 1);
+    EXPECT_EQ(split.restarts, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CancelSplit,
+                         testing::Values(CancelCase{"wireframe", Mode::Wireframe, true},
+                                         CancelCase{"flat", Mode::Flat, true},
+                                         CancelCase{"gouraud", Mode::Gouraud, false},
+                                         CancelCase{"phong", Mode::Phong, false}),
+                         CaseName{});
 
 }  // namespace
 }  // namespace velmora

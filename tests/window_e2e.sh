@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The real program on a real X server: start velmora under Xvfb, click each
 # button where it stands, and compare the picture area of a screenshot pixel
-# for pixel with what velmora-render draws for the same mode; then pin a
-# pixel and see the Inspector open. Then a click made during a long press
-# must not run, and the process must end when another program destroys its
-# window.
+# for pixel with what velmora-render draws for the same mode; then type a
+# new radius into its box and see the new picture drawn with no button
+# pressed, and see a message's tooltip. Then a click made during a long
+# press must overtake it, a pinned pixel must open the Inspector, and the
+# process must end when another program destroys its window. The axis
+# marker's corner, drawn over the picture, is left out of every picture
+# comparison.
 # Usage: window_e2e.sh PATH/velmora PATH/velmora-render
 set -euo pipefail
 velmora=$1
@@ -36,9 +39,16 @@ wid=$(timeout 30 xdotool search --sync --name '^Form1$' | head -n 1)
 # the first picture found fixes it for the rest.
 declare -A centre=([wireframe]="688 388" [flat]="688 436" [gouraud]="688 484" [phong]="688 532")
 top=""
-matches() { # $1 mode, $2 panel top: does the picture area show the expected picture?
-  convert "$work/window.png" -crop "624x544+8+$(($2 + 8))" +repage "$work/$1-shot.png"
+marker=(-fill magenta -draw "rectangle 4,480 63,539")
+matches() { # $1 picture name, $2 panel top: does the picture area show the expected picture?
+  convert "$work/window.png" -crop "624x544+8+$(($2 + 8))" +repage "${marker[@]}" "$work/$1-shot.png"
   compare -metric AE "$work/$1-shot.png" "$work/$1-expected.png" null: 2>/dev/null
+}
+expect() { # $1 picture name, then velmora-render's arguments
+  local name=$1
+  shift
+  "$render" "$@" --output "$work/$name-rendered.png"
+  convert "$work/$name-rendered.png" "${marker[@]}" "$work/$name-expected.png"
 }
 status=0
 
@@ -46,7 +56,7 @@ status=0
 shows() {
   for _ in $(seq 50); do
     sleep 0.2
-    xwd -id "$wid" -silent | convert xwd:- -crop "624x544+8+$((top + 8))" +repage "$work/shot.png"
+    xwd -id "$wid" -silent | convert xwd:- -crop "624x544+8+$((top + 8))" +repage "${marker[@]}" "$work/shot.png"
     if compare -metric AE "$work/shot.png" "$1" null: 2>/dev/null; then
       return 0
     fi
@@ -55,14 +65,14 @@ shows() {
 }
 
 for mode in wireframe flat gouraud phong; do
-  "$render" --mode "$mode" --output "$work/$mode-expected.png"
+  expect "$mode" --mode "$mode"
   read -r cx cy <<<"${centre[$mode]}"
   same=no
   for _ in $(seq 50); do
     sleep 0.2
     if [ -z "$top" ]; then
       # Click at every candidate height until the button is hit.
-      for t in $(seq 0 2 80); do
+      for t in $(seq 0 80); do
         xdotool mousemove --window "$wid" "$cx" "$((cy + t))" click 1
         sleep 0.05
         xwd -id "$wid" -silent | convert xwd:- "$work/window.png"
@@ -87,12 +97,64 @@ for mode in wireframe flat gouraud phong; do
     status=1
   fi
 done
+[ -n "$top" ] || exit 1
+
+# Phong is on screen: a new radius typed into its box redraws it as it is
+# typed, with no button pressed.
+expect typed --mode phong --set r=100
+xdotool mousemove --window "$wid" 688 "$((34 + top))" click 1
+xdotool key --window "$wid" ctrl+a
+xdotool type --window "$wid" --delay 50 100
+same=no
+for _ in $(seq 50); do
+  sleep 0.1
+  xwd -id "$wid" -silent | convert xwd:- "$work/window.png"
+  if matches typed "$top"; then same=yes; break; fi
+done
+if [ "$same" = yes ]; then
+  echo "typing 100 as the radius: picture area matches velmora-render pixel for pixel"
+else
+  echo "typing 100 as the radius: $(compare -metric AE "$work/typed-shot.png" "$work/typed-expected.png" null: 2>&1 || true) pixels differ"
+  status=1
+fi
+
+# A text that does not read: the message below "ambient color" names the
+# box, and hovering over it shows the whole message in a tooltip, drawn
+# light on the screen (not a black bar).
+xdotool type --window "$wid" x
+sleep 0.5
+xdotool mousemove --window "$wid" 780 "$((450 + top))"
+sleep 0.2
+xdotool mousemove --window "$wid" 782 "$((452 + top))"
+tip=""
+for _ in $(seq 30); do
+  sleep 0.2
+  tip=$(xwininfo -root -tree | awk -v main="$(printf '0x%x' "$wid")" \
+    '$1 ~ /^0x/ && $1 != main && $0 ~ /"velmora"/ && match($0, /[0-9]+x[0-9]+\+[0-9]+\+[0-9]+/) {
+       split(substr($0, RSTART, RLENGTH), g, /[x+]/); if (g[1] > 20 && g[2] > 10) { print g[1] "x" g[2] "+" g[3] "+" g[4]; exit } }')
+  [ -n "$tip" ] && break
+done
+if [ -z "$tip" ]; then
+  echo "hovering over the message: no tooltip"
+  status=1
+else
+  xwd -root -silent | convert xwd:- -crop "$tip" +repage "$work/tip.png"
+  brightness=$(convert "$work/tip.png" -colorspace Gray -format "%[fx:mean]" info:)
+  if awk -v b="$brightness" 'BEGIN { exit !(b > 0.5) }'; then
+    echo "hovering over the message: a tooltip of $tip, brightness $brightness"
+  else
+    echo "hovering over the message: the tooltip is dark (brightness $brightness)"
+    status=1
+  fi
+fi
 
 top=${top:-0}
 
-# A dense mesh takes long enough to click into. The click on "flat" made
-# while the wireframe is drawn must be dropped: the wireframe stays.
-"$render" --mode wireframe --set m=1500 --set n=1500 --output "$work/dense-expected.png"
+# A dense mesh takes long enough to click into. The radius typed back to
+# its default, a click on "flat" made while the dense wireframe is drawn
+# overtakes it: the dense flat sphere is what the picture area shows.
+expect dense --mode flat --set m=1500 --set n=1500
+xdotool mousemove --window "$wid" 688 "$((34 + top))" click 1 key ctrl+a type 150
 xdotool mousemove --window "$wid" 688 "$((66 + top))" click 1 key ctrl+a type 1500
 xdotool mousemove --window "$wid" 688 "$((98 + top))" click 1 key ctrl+a type 1500
 read -r cx cy <<<"${centre[wireframe]}"
@@ -100,10 +162,10 @@ xdotool mousemove --window "$wid" "$cx" "$((cy + top))" click 1
 sleep 0.1
 read -r cx cy <<<"${centre[flat]}"
 xdotool mousemove --window "$wid" "$cx" "$((cy + top))" click 1
-if shows "$work/dense-expected.png" && sleep 2 && shows "$work/dense-expected.png"; then
-  echo "a click made during a press: dropped"
+if shows "$work/dense-expected.png"; then
+  echo "a click made during a press: it overtook the press"
 else
-  echo "a click made during a press: it ran afterwards"
+  echo "a click made during a press: the picture area does not show its press"
   status=1
 fi
 

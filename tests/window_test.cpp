@@ -1,17 +1,16 @@
 // The window on the offscreen platform, driven as a user drives it.
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <array>
-
+#include "app/AxisMarker.h"
 #include "app/Form1.h"
+#include "app/MessageArea.h"
+#include "tests/RenderedPicture.h"
 
 using velmora::Form1;
 
@@ -19,15 +18,8 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 private:
-    // The picture velmora-render writes for a mode with these settings.
     QImage Rendered(const QString& mode, const QStringList& sets = {}) {
-        const QString png = dir_.filePath(mode + QStringLiteral(".png"));
-        QStringList arguments{QStringLiteral("--mode"), mode, QStringLiteral("--output"), png};
-        for (const QString& set : sets) {
-            arguments << QStringLiteral("--set") << set;
-        }
-        QProcess::execute(QStringLiteral(VELMORA_RENDER), arguments);
-        return QImage(png).convertToFormat(QImage::Format_RGB32);
+        return velmora::Rendered(QDir(dir_.path()), mode, sets);
     }
 
     template <typename Widget>
@@ -39,43 +31,11 @@ private:
         return widget;
     }
 
-    void Click(Form1& form, const char* button) { QTest::mouseClick(Find<QPushButton>(form, button), Qt::LeftButton); }
-
-    // A click on a button as the window system delivers it: made at `made`
-    // (milliseconds on the input clock), pressed and released.
-    static std::array<QInputEvent*, 2> ClickEvents(QPushButton* button, quint64 made, bool keyboard) {
-        std::array<QInputEvent*, 2> events{};
-        if (keyboard) {
-            events = {new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")),
-                      new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "))};
-        } else {
-            const QPointF centre = QRectF(button->rect()).center();
-            const QPointF global = button->mapToGlobal(centre);
-            events = {new QMouseEvent(QEvent::MouseButtonPress, centre, centre, global, Qt::LeftButton,
-                                      Qt::LeftButton, Qt::NoModifier),
-                      new QMouseEvent(QEvent::MouseButtonRelease, centre, centre, global, Qt::LeftButton,
-                                      Qt::NoButton, Qt::NoModifier)};
-        }
-        for (QInputEvent* event : events) {
-            event->setTimestamp(made);
-        }
-        return events;
+    // Clicks a button and waits for its picture.
+    void Click(Form1& form, const char* button) {
+        QTest::mouseClick(Find<QPushButton>(form, button), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&form] { return !form.Busy(); }, 10000));
     }
-    // Delivers the click now.
-    static void SendClick(QPushButton* button, quint64 made, bool keyboard = false) {
-        for (QInputEvent* event : ClickEvents(button, made, keyboard)) {
-            QApplication::sendEvent(button, event);
-            delete event;
-        }
-    }
-    // Queues the click, as input made during a press waits for it to end.
-    static void PostClick(QPushButton* button, quint64 made, bool keyboard = false) {
-        for (QInputEvent* event : ClickEvents(button, made, keyboard)) {
-            QApplication::postEvent(button, event);
-        }
-    }
-    // Input clock times after any that Qt Test has used so far.
-    static quint64 FreshTime() { return static_cast<quint64>(QTest::lastMouseTimestamp) + 1000000; }
     void Type(Form1& form, const char* box, const QString& text) { Find<QLineEdit>(form, box)->setText(text); }
 
     QTemporaryDir dir_;
@@ -93,10 +53,10 @@ private slots:
             const char* text;
         } rows[] = {
             {"pictureBox1", "velmora::PictureBox", {8, 8, 624, 544}, ""},
-            {"button1", "QPushButton", {640, 368, 96, 40}, "wireframe"},
-            {"button2", "QPushButton", {640, 416, 96, 40}, "flat"},
-            {"button3", "QPushButton", {640, 464, 96, 40}, "gouraud"},
-            {"button4", "QPushButton", {640, 512, 96, 40}, "phong"},
+            {"button1", "QPushButton", {640, 368, 96, 40}, "&wireframe"},
+            {"button2", "QPushButton", {640, 416, 96, 40}, "&flat"},
+            {"button3", "QPushButton", {640, 464, 96, 40}, "&gouraud"},
+            {"button4", "QPushButton", {640, 512, 96, 40}, "&phong"},
             {"textBox1", "QLineEdit", {640, 24, 96, 20}, "150"},
             {"textBox2", "QLineEdit", {640, 56, 96, 20}, "24"},
             {"textBox3", "QLineEdit", {640, 88, 96, 20}, "12"},
@@ -204,8 +164,7 @@ private slots:
         Type(form, "textBox22", QStringLiteral("7"));
         Click(form, "button3");
 
-        QVERIFY(form.Message().contains(QStringLiteral("diffuse color, blue")));
-        QVERIFY(form.Message().contains(QStringLiteral("\"bleu\"")));
+        QCOMPARE(form.Message(), QStringLiteral("diffuse colour blue: not a number: \"bleu\""));
         auto* refused = Find<QLineEdit>(form, "textBox13");
         QCOMPARE(QApplication::focusWidget(), refused);
         QCOMPARE(refused->selectedText(), QStringLiteral("bleu"));
@@ -239,6 +198,7 @@ private slots:
         Type(form, "textBox5", QStringLiteral("0"));
         Type(form, "textBox6", QStringLiteral("1000"));
         Click(form, "button4");
+        QVERIFY(form.Message().startsWith(QStringLiteral("ambient coefficient -0,01 makes red negative; ")));
         QVERIFY(form.Message().contains(QStringLiteral("colour out of range at pixel (405, 356)")));
         QVERIFY(form.Picture() != before);
         QCOMPARE(form.Picture(), Rendered(QStringLiteral("phong"),
@@ -258,62 +218,19 @@ private slots:
         QCOMPARE(form.Picture(), Rendered(QStringLiteral("wireframe")));
     }
 
-    void clicksMadeDuringAPressAreDropped_data() {
-        QTest::addColumn<bool>("keyboard");
-        QTest::newRow("mouse") << false;
-        QTest::newRow("keyboard") << true;
+    // What the picture area shows, with the axis marker's corner painted
+    // over in one colour; and whether the marker was there.
+    static QImage ShownWithoutMarker(QWidget& picture, bool* markerShown) {
+        QImage shown = picture.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage beforeCover = shown.copy(velmora::kAxisMarkerArea);
+        QPainter(&shown).fillRect(velmora::kAxisMarkerArea, Qt::magenta);
+        *markerShown = beforeCover != shown.copy(velmora::kAxisMarkerArea);
+        return shown;
     }
 
-    void clicksMadeDuringAPressAreDropped() {
-        QFETCH(bool, keyboard);
-        Form1 form;
-        form.show();
-        // A press long enough to click into: a dense mesh.
-        Type(form, "textBox2", QStringLiteral("1500"));
-        Type(form, "textBox3", QStringLiteral("1500"));
-        const QStringList dense{QStringLiteral("m=1500"), QStringLiteral("n=1500")};
-        const QImage wireframe = Rendered(QStringLiteral("wireframe"), dense);
-        // Twice: the late delivery of the first round's clicks must not
-        // blur when the second press ends.
-        quint64 start = FreshTime();
-        qint64 pressed = 0;
-        for (int round = 0; round < 2; ++round) {
-            start += static_cast<quint64>(pressed) + 1000;
-            // Made 40 ms and 80 ms into the press; delivered after it.
-            PostClick(Find<QPushButton>(form, "button2"), start + 40, keyboard);
-            PostClick(Find<QPushButton>(form, "button4"), start + 80, keyboard);
-            QElapsedTimer press;
-            press.start();
-            SendClick(Find<QPushButton>(form, "button1"), start);
-            pressed = press.elapsed();
-            QVERIFY2(pressed > 100, "the press was too short to click into");
-            QCoreApplication::processEvents();
-            QCOMPARE(form.Picture(), wireframe);
-        }
-
-        // A click made after the press has ended runs.
-        SendClick(Find<QPushButton>(form, "button2"), start + static_cast<quint64>(pressed) + 1000, keyboard);
-        QCOMPARE(form.Picture(), Rendered(QStringLiteral("flat"), dense));
-    }
-
-    void aCloseRequestWaitsForOnePressOnly() {
-        Form1 form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        Type(form, "textBox2", QStringLiteral("1500"));
-        Type(form, "textBox3", QStringLiteral("1500"));
-        const quint64 start = FreshTime();
-        for (int k = 1; k <= 5; ++k) {
-            PostClick(Find<QPushButton>(form, "button2"), start + static_cast<quint64>(10 * k));
-        }
-        QCoreApplication::postEvent(form.windowHandle(), new QCloseEvent);
-        QElapsedTimer timer;
-        timer.start();
-        SendClick(Find<QPushButton>(form, "button1"), start);
-        const qint64 pressed = timer.restart();
-        QCoreApplication::processEvents();
-        QVERIFY(!form.isVisible());
-        QVERIFY2(timer.elapsed() < pressed, "the clicks made during the press ran before the close");
+    static QImage WithoutMarker(QImage picture) {
+        QPainter(&picture).fillRect(velmora::kAxisMarkerArea, Qt::magenta);
+        return picture;
     }
 
     void refusedTextIsShownSafely() {
@@ -321,14 +238,17 @@ private slots:
         form.show();
         Type(form, "textBox1", QStringLiteral("\x1b[2J\n\u202e<b>9</b>"));
         Click(form, "button1");
-        QCOMPARE(form.Message(), QStringLiteral("sphere, radius (textBox1): \"\\x1b[2J\\n\\u202e<b>9</b>\" is not a number"));
-        QCOMPARE(Find<QLabel>(form, "message")->textFormat(), Qt::PlainText);
+        QCOMPARE(form.Message(), QStringLiteral("sphere radius: not a number: \"\\x1b[2J\\n\\u202e<b>9</b>\""));
+        // Markup in a box is shown as typed, in the tooltip too.
+        auto* message = Find<velmora::MessageArea>(form, "message");
+        QCOMPARE(message->toolTip(), Qt::convertFromPlainText(form.Message()));
+        QVERIFY(message->toolTip().contains(QStringLiteral("&lt;b&gt;")));
 
         Type(form, "textBox1", QString(100000, u'1'));
         Click(form, "button1");
         // A line edit holds at most 32767 characters.
-        QVERIFY2(form.Message().endsWith(QStringLiteral("\u2026\" (32767 characters) is out of range")),
-                 qPrintable(form.Message()));
+        QVERIFY2(form.Message().endsWith(QStringLiteral("\u2026\" (32767 characters)")), qPrintable(form.Message()));
+        QVERIFY(form.Message().startsWith(QStringLiteral("sphere radius: out of range: ")));
         QVERIFY(form.Message().size() < 150);
     }
 
@@ -337,15 +257,18 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         Click(form, "button2");
+        QCOMPARE(form.Picture(), Rendered(QStringLiteral("flat")));
         auto* picture = Find<QWidget>(form, "pictureBox1");
-        QCOMPARE(picture->grab().toImage().convertToFormat(QImage::Format_RGB32), form.Picture());
+        bool marker = false;
+        QCOMPARE(ShownWithoutMarker(*picture, &marker), WithoutMarker(form.Picture()));
+        QVERIFY(marker);
         form.hide();
         form.show();
         form.resize(400, 300);
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(picture->geometry(), QRect(8, 8, 624, 544));
         QCOMPARE(Find<QWidget>(form, "button4")->geometry(), QRect(640, 512, 96, 40));
-        QCOMPARE(picture->grab().toImage().convertToFormat(QImage::Format_RGB32), form.Picture());
+        QCOMPARE(ShownWithoutMarker(*picture, &marker), WithoutMarker(form.Picture()));
     }
 };
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+
+#include "render/Press.h"
+#include "render/PressThread.h"
+#include "surface/ImageSurface.h"
+
+namespace velmora {
+
+// One press to run: the mode and a copy of the panel at the moment it was
+// asked for.
+struct PressRequest {
+    Mode mode = Mode::Wireframe;
+    TextTable texts;
+    PanelValues values;  // as the last press shown left them
+};
+
+// A press that ran to its end, drawn or failed.
+struct PressResult {
+    quint64 generation = 0;
+    PressRecord record;
+    QImage picture;
+    double milliseconds = 0;   // the press alone: texts to finished picture
+    qint64 paintedPixels = 0;  // pixels of the picture not in the background colour
+};
+
+// Runs presses off the GUI thread, newest first: a new request drops the one
+// waiting and stops the one drawing, whose picture is never delivered. Only
+// the picture of the newest request arrives, through Finished, on the
+// thread that owns the runner.
+class PressRunner final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PressRunner(QObject* parent = nullptr);
+    ~PressRunner() override;
+
+    void Submit(PressRequest request);
+    // Stops everything asked for so far; nothing arrives until the next Submit.
+    void CancelAll();
+    // A press has been asked for and its picture has not arrived.
+    bool Busy() const { return busy_; }
+
+signals:
+    void Finished(const velmora::PressResult& result);
+
+private:
+    void Deliver(const PressResult& result);
+
+    quint64 newest_ = 0;
+    bool busy_ = false;
+    // Drawn on by the press thread alone, press after press, so that its
+    // worker threads start once; a picture handed on is a copy, which the
+    // next press leaves as it is.
+    ImageSurface surface_;
+    // Declared last, so destroyed first: the press drawing stops before the
+    // rest of the runner goes.
+    PressThread thread_;
+};
+
+}  // namespace velmora

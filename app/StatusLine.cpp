@@ -1,0 +1,17 @@
+#include "app/StatusLine.h"
+
+#include "app/PressRunner.h"
+#include "render/Modes.h"
+
+namespace velmora {
+
+QString StatusText(const PressResult& result) {
+    const std::string_view title = FindMode(result.record.mode)->title;
+    QString mode = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    mode[0] = mode[0].toUpper();
+    const QString how = result.record.Drawn() ? QStringLiteral("drawn in") : QStringLiteral("stopped by the error after");
+    return QStringLiteral("%1: %2 %3 ms, %4 pixels painted")
+        .arg(mode, how, QString::number(result.milliseconds, 'f', 2), QString::number(result.paintedPixels));
+}
+
+}  // namespace velmora

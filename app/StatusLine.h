@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+struct PressResult;
+
+// What the status line says of the picture on screen: its mode, how long
+// the press took and how many pixels it painted, "Phong shading: drawn in
+// 1.49 ms, 49012 pixels painted".
+QString StatusText(const PressResult& result);
+
+}  // namespace velmora

@@ -1,0 +1,60 @@
+#include "render/PressThread.h"
+
+namespace velmora {
+
+PressThread::PressThread() : thread_([this] { Loop(); }) {}
+
+PressThread::~PressThread() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        waiting_ = nullptr;
+        CancelRunning();
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void PressThread::Post(Job job) {
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_ = std::move(job);
+        CancelRunning();
+    }
+    wake_.notify_one();
+}
+
+void PressThread::CancelAll() {
+    const std::lock_guard lock(mutex_);
+    waiting_ = nullptr;
+    CancelRunning();
+}
+
+void PressThread::CancelRunning() {
+    if (running_) {
+        running_->cancelled.store(true, std::memory_order_relaxed);
+    }
+}
+
+void PressThread::Loop() {
+    for (;;) {
+        Job job;
+        std::shared_ptr<PressControl> control;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || waiting_ != nullptr; });
+            if (stopping_) {
+                return;
+            }
+            job = std::move(waiting_);
+            waiting_ = nullptr;
+            control = std::make_shared<PressControl>();
+            running_ = control;
+        }
+        job(*control);
+        const std::lock_guard lock(mutex_);
+        running_.reset();
+    }
+}
+
+}  // namespace velmora
