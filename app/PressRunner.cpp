@@ -2,8 +2,6 @@
 
 #include <chrono>
 
-#include "surface/ImageSurface.h"
-
 namespace velmora {
 
 namespace {
@@ -29,10 +27,10 @@ PressRunner::~PressRunner() = default;
 void PressRunner::Submit(PressRequest request) {
     const quint64 generation = ++newest_;
     busy_ = true;
-    // Runs on the press thread: draws into a surface of its own and hands the
-    // finished picture to this object's thread.
+    // Runs on the press thread: draws into the runner's surface and hands a
+    // copy of the finished picture to this object's thread.
     thread_.Post([this, generation, request = std::move(request)](const PressControl& control) {
-        ImageSurface surface;
+        ImageSurface& surface = surface_;
         const auto start = std::chrono::steady_clock::now();
         PressResult result;
         result.record = RecordPress(request.mode, request.texts, request.values, surface, nullptr, &control);

@@ -5,6 +5,7 @@
 
 #include "render/Press.h"
 #include "render/PressThread.h"
+#include "surface/ImageSurface.h"
 
 namespace velmora {
 
@@ -50,6 +51,10 @@ private:
 
     quint64 newest_ = 0;
     bool busy_ = false;
+    // Drawn on by the press thread alone, press after press, so that its
+    // worker threads start once; a picture handed on is a copy, which the
+    // next press leaves as it is.
+    ImageSurface surface_;
     // Declared last, so destroyed first: the press drawing stops before the
     // rest of the runner goes.
     PressThread thread_;

@@ -9,6 +9,7 @@
 #include "render/Parameters.h"
 #include "render/Press.h"
 #include "render/Probe.h"
+#include "surface/WorkerPool.h"
 
 namespace velmora {
 
@@ -22,6 +23,7 @@ struct RenderRequest {
     QString saveSetup;  // setup file path, empty for none
     QString trace;      // trace path, "-" for standard output, empty for none
     std::optional<ProbeRequest> probe;  // the picture position to explain on standard output
+    int threads = MachineThreads();     // how many threads draw the picture
 };
 
 struct ParsedCommandLine {

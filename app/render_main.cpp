@@ -104,7 +104,7 @@ bool SaveSetup(const velmora::RenderRequest& request) {
 }
 
 int Run(const velmora::RenderRequest& request) {
-    velmora::ImageSurface image;
+    velmora::ImageSurface image(request.threads);
     int status = kDrawn;
     if (request.trace.isEmpty()) {
         status = RunPress(request, image, image);

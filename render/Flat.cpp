@@ -2,6 +2,7 @@
 #include "render/Probe.h"
 #include "render/QuadCorners.h"
 #include "render/Renderers.h"
+#include "render/Split.h"
 
 namespace velmora {
 
@@ -11,48 +12,41 @@ constexpr ShadingVariant kRule = RuleOf(Mode::Flat);
 
 Bod Difference(Bod a, Bod b) { return Bod{a.x - b.x, a.y - b.y, a.z - b.z}; }
 
-// Unit face normals, n rings of m. On the last ring the two ring-n corners
-// all but coincide at the pole, so the second edge runs along the diagonal
-// from [i+1][j] to [i][j+1]. A zero cross product gives NaN members.
-Grid FaceNormals(const Grid& points, SphereSize size) {
-    Grid normals = AllocateGrid(size.n, size.m);
-    for (int32_t i = 0; i < size.n; ++i) {
-        for (int32_t j = 0; j < size.m; ++j) {
-            const Bod e1 = Difference(points[i + 1][j], points[i][j]);
-            const Bod e2 = i == size.n - 1 ? Difference(points[i][j + 1], points[i + 1][j])
-                                           : Difference(points[i + 1][j + 1], points[i + 1][j]);
-            normals[i][j] = Unit(Cross(e1, e2));
-        }
-    }
-    return normals;
+// The unit face normal of quad (i, j). On the last ring the two ring-n
+// corners all but coincide at the pole, so the second edge runs along the
+// diagonal from [i+1][j] to [i][j+1]. A zero cross product gives NaN members.
+Bod FaceNormal(const SphereMesh& mesh, int32_t i, int32_t j) {
+    const Bod e1 = Difference(mesh.Vertex(i + 1, j), mesh.Vertex(i, j));
+    const Bod e2 = i == mesh.Rings() - 1 ? Difference(mesh.Vertex(i, j + 1), mesh.Vertex(i + 1, j))
+                                         : Difference(mesh.Vertex(i + 1, j + 1), mesh.Vertex(i + 1, j));
+    return Unit(Cross(e1, e2));
 }
 
 }  // namespace
 
 void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface, Probe* probe) {
-    const Grid points = BuildVertexGrid(size);
-    const Grid normals = FaceNormals(points, size);
+    const SphereMesh mesh(size);
     const LightAndView lv = Directions(p);
     const LightingTerms terms = TermsOf(p);
-    for (int32_t i = 0; i < size.n; ++i) {
-        for (int32_t j = 0; j < size.m; ++j) {
-            const Bod normal = normals[i][j];
+    DrawInLayers(surface, QuadCount(mesh), probe, [&](Surface& target, int64_t first, int64_t end) {
+        ForEachQuad(mesh.Segments(), first, end, [&](int32_t i, int32_t j) {
+            const Bod normal = FaceNormal(mesh, i, j);
             // Facing away, or NaN: skipped. A y of either zero is drawn.
             if (!(Dot(normal, lv.view) >= 0)) {
-                continue;
+                return;
             }
             const LightingSteps steps = Light(terms, Reflect(normal, lv.light, lv.view), kRule);
-            const Quad corners = QuadCorners(points, i, j);
+            const Quad corners = QuadCorners(mesh, i, j);
             const auto fill = [&] {
-                surface.Fill(corners, ToColor(steps.intensity, DrawSite{DrawSite::Kind::MeshQuad, i, j}));
+                target.Fill(corners, ToColor(steps.intensity, DrawSite{DrawSite::Kind::MeshQuad, i, j}));
             };
-            if (probe != nullptr && surface.Covers(corners, PolygonCall::Fill, probe->At().x, probe->At().y)) {
+            if (probe != nullptr && target.Covers(corners, PolygonCall::Fill, probe->At().x, probe->At().y)) {
                 probe->Observe(FlatPaint{{i, j}, normal, lv.light, steps}, fill);
             } else {
                 fill();
             }
-        }
-    }
+        });
+    });
 }
 
 }  // namespace velmora
