@@ -6,6 +6,7 @@
 #include <QImageWriter>
 
 #include "app/OutputFile.h"
+#include "app/PngWriter.h"
 #include "app/Version.h"
 
 namespace velmora {
@@ -45,10 +46,17 @@ std::optional<WriteFailure> WritePicture(const QString& path, const QByteArray& 
     // the encoder would leave its row buffer behind and complain on its own.
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
-    QImageWriter writer(&encoded, format);
-    if (!writer.write(format == "png" ? Carrying(picture, setup, view) : picture)) {
-        return Failed(path, QStringLiteral("cannot encode the picture as %1 (%2)")
-                                .arg(QString::fromLatin1(format), writer.errorString()));
+    if (format == "png") {
+        // libpng at settings of its own: several times faster than Qt's.
+        if (!WritePng(Carrying(picture, setup, view), encoded)) {
+            return Failed(path, QStringLiteral("cannot encode the picture as png"));
+        }
+    } else {
+        QImageWriter writer(&encoded, format);
+        if (!writer.write(picture)) {
+            return Failed(path, QStringLiteral("cannot encode the picture as %1 (%2)")
+                                    .arg(QString::fromLatin1(format), writer.errorString()));
+        }
     }
     OutputFile file(path);
     const QByteArray& bytes = encoded.data();

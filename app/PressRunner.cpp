@@ -2,9 +2,6 @@
 
 #include <chrono>
 
-#include "app/ViewPicture.h"
-#include "surface/ImageSurface.h"
-
 namespace velmora {
 
 namespace {
@@ -30,14 +27,13 @@ PressRunner::~PressRunner() = default;
 void PressRunner::Submit(PressRequest request) {
     const quint64 generation = ++newest_;
     busy_ = true;
-    // Runs on the press thread: draws into a surface of its own and hands the
-    // finished picture to this object's thread.
+    // Runs on the press thread: draws into the runner's surface and hands a
+    // copy of the finished picture to this object's thread.
     thread_.Post([this, generation, request = std::move(request)](const PressControl& control) {
-        ImageSurface surface;
-        ViewScratch scratch;
+        ImageSurface& surface = surface_;
         const auto start = std::chrono::steady_clock::now();
         const ViewPicture shown =
-            MakeView(request.view, request.mode, request.texts, request.values, surface, scratch, nullptr, &control);
+            MakeView(request.view, request.mode, request.texts, request.values, surface, scratch_, nullptr, &control);
         const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
         if (shown.Cancelled()) {
             return;

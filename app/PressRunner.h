@@ -5,7 +5,9 @@
 
 #include "render/Press.h"
 #include "render/PressThread.h"
+#include "app/ViewPicture.h"
 #include "render/Views.h"
+#include "surface/ImageSurface.h"
 
 namespace velmora {
 
@@ -53,6 +55,11 @@ private:
 
     quint64 newest_ = 0;
     bool busy_ = false;
+    // Drawn on by the press thread alone, press after press, so that its
+    // worker threads start once; a picture handed on is a copy, which the
+    // next press leaves as it is. The same for what views draw on besides.
+    ImageSurface surface_;
+    ViewScratch scratch_;
     // Declared last, so destroyed first: the press drawing stops before the
     // rest of the runner goes.
     PressThread thread_;

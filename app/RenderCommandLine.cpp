@@ -109,9 +109,12 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     const QCommandLineOption probe(QStringLiteral("probe"),
                                    QStringLiteral("Explain one pixel: print what the press computed there, as JSON."),
                                    QStringLiteral("X,Y"));
+    const QCommandLineOption threads(QStringLiteral("threads"),
+                                     QStringLiteral("Threads that draw the picture; default: one per processor."),
+                                     QStringLiteral("N"));
     parser.addOptions({help, version});
     setup.AddTo(parser);
-    parser.addOptions({output, trace, saveSetup, probe});
+    parser.addOptions({output, trace, saveSetup, probe, threads});
     const ViewOptions views;
     parser.addOptions(views.All());
 
@@ -162,6 +165,15 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     }
     result.request.texts = chosen.setup->texts;
     result.request.description = chosen.setup->description;
+    if (parser.isSet(threads)) {
+        bool number = false;
+        const int count = parser.value(threads).toInt(&number);
+        if (!number || count < 1 || count > 64) {
+            result.text = QStringLiteral("--threads %1: give a whole number from 1 to 64").arg(Quoted(parser.value(threads)));
+            return result;
+        }
+        result.request.threads = count;
+    }
     result.request.output = parser.value(output);
     result.request.trace = parser.value(trace);
     result.request.saveSetup = parser.value(saveSetup);

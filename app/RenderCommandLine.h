@@ -10,6 +10,7 @@
 #include "render/Press.h"
 #include "render/Probe.h"
 #include "render/Views.h"
+#include "surface/WorkerPool.h"
 
 namespace velmora {
 
@@ -23,6 +24,7 @@ struct RenderRequest {
     QString saveSetup;  // setup file path, empty for none
     QString trace;      // trace path, "-" for standard output, empty for none
     std::optional<ProbeRequest> probe;  // the picture position to explain on standard output
+    int threads = MachineThreads();     // how many threads draw the picture
     ViewSettings view;  // what is written of the press
 };
 

@@ -183,21 +183,20 @@ ViewPicture GridView(const ViewSettings& view, const BoxTexts& texts, const Pane
         const GridPlace place = GridPlaceOf(mode);
         const QRect area(place.x, place.y, numbers::kPictureWidth, numbers::kPictureHeight);
         uchar* corner = grid.bits() + place.y * grid.bytesPerLine() + place.x * static_cast<qsizetype>(sizeof(QRgb));
-        PressRecord pressed;
-        {
-            // A surface over the quadrant's memory, ended before anything
-            // else paints on the grid.
-            ImageSurface quadrant(
-                QImage(corner, area.width(), area.height(), grid.bytesPerLine(), QImage::Format_RGB32));
-            pressed = PressFor(view, mode, texts, shown.values, LightingView::Shaded, quadrant, scratch, outside);
-            if (view.overlays.any()) {
-                const QImage& drawn = quadrant.Image();
-                QPainter painter(&grid);
-                painter.setClipRect(area);
-                painter.translate(area.topLeft());
-                PaintOverlaysOf(painter, view, pressed, drawn, scratch);
-            }
+        // The scratch's surface, its threads kept, drawn straight into the
+        // quadrant's memory; let go of before anything else paints on the grid.
+        ImageSurface& quadrant = scratch.Quadrant();
+        quadrant.DrawInto(QImage(corner, area.width(), area.height(), grid.bytesPerLine(), QImage::Format_RGB32));
+        const PressRecord pressed =
+            PressFor(view, mode, texts, shown.values, LightingView::Shaded, quadrant, scratch, outside);
+        if (view.overlays.any()) {
+            const QImage drawn = quadrant.Image();
+            QPainter painter(&grid);
+            painter.setClipRect(area);
+            painter.translate(area.topLeft());
+            PaintOverlaysOf(painter, view, pressed, drawn, scratch);
         }
+        quadrant.DrawInto(QImage());
         if (pressed.failure) {
             messages.emplace_back(area, Failed(pressed));
         }
@@ -263,22 +262,19 @@ ViewPicture DifferenceView(const ViewSettings& view, const BoxTexts& texts, cons
 
 }  // namespace
 
-ViewScratch::ViewScratch() = default;
+ViewScratch::ViewScratch(int threads) : threads_(threads) {}
 ViewScratch::~ViewScratch() = default;
 
-ImageSurface& ViewScratch::Second() {
-    if (!second_) {
-        second_ = std::make_unique<ImageSurface>();
+ImageSurface& ViewScratch::Made(std::unique_ptr<ImageSurface>& surface) {
+    if (!surface) {
+        surface = std::make_unique<ImageSurface>(threads_);
     }
-    return *second_;
+    return *surface;
 }
 
-ImageSurface& ViewScratch::Coverage() {
-    if (!coverage_) {
-        coverage_ = std::make_unique<ImageSurface>();
-    }
-    return *coverage_;
-}
+ImageSurface& ViewScratch::Second() { return Made(second_); }
+ImageSurface& ViewScratch::Coverage() { return Made(coverage_); }
+ImageSurface& ViewScratch::Quadrant() { return Made(quadrant_); }
 
 QImage& ViewScratch::Picture(int width, int height) {
     if (picture_.size() != QSize(width, height) || !picture_.isDetached()) {

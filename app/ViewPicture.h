@@ -10,6 +10,7 @@
 #include "render/Difference.h"
 #include "render/Press.h"
 #include "render/Views.h"
+#include "surface/WorkerPool.h"
 
 namespace velmora {
 
@@ -35,7 +36,8 @@ struct ViewPicture {
 // memory for a picture that an earlier view has left free.
 class ViewScratch {
 public:
-    ViewScratch();
+    // Its pictures draw with `threads` threads, as the first press's surface.
+    explicit ViewScratch(int threads = MachineThreads());
     ~ViewScratch();
     ViewScratch(const ViewScratch&) = delete;
     ViewScratch& operator=(const ViewScratch&) = delete;
@@ -45,13 +47,19 @@ public:
     ImageSurface& Second();
     // Where a press painted, white on black, for the brightest pixel.
     ImageSurface& Coverage();
+    // Draws a press into one quadrant of the grid.
+    ImageSurface& Quadrant();
     // A picture for the view itself, the last one again unless something
     // still shows it; null when there is no memory for it.
     QImage& Picture(int width, int height);
 
 private:
+    ImageSurface& Made(std::unique_ptr<ImageSurface>& surface);
+
+    int threads_;
     std::unique_ptr<ImageSurface> second_;
     std::unique_ptr<ImageSurface> coverage_;
+    std::unique_ptr<ImageSurface> quadrant_;
     QImage picture_;
 };
 

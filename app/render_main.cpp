@@ -139,8 +139,8 @@ int RunView(const velmora::RenderRequest& request) {
             return kNotWritten;
         }
     }
-    velmora::ImageSurface image;
-    velmora::ViewScratch scratch;
+    velmora::ImageSurface image(request.threads);
+    velmora::ViewScratch scratch(request.threads);
     const velmora::ViewPicture shown =
         velmora::MakeView(request.view, request.mode, request.texts, {}, image, scratch, trace ? &*trace : nullptr);
     if (shown.difference) {
@@ -173,7 +173,7 @@ int Run(const velmora::RenderRequest& request) {
     if (request.view != velmora::ViewSettings{}) {
         return RunView(request);
     }
-    velmora::ImageSurface image;
+    velmora::ImageSurface image(request.threads);
     int status = kDrawn;
     if (request.trace.isEmpty()) {
         status = RunPress(request, image, image);

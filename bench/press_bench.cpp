@@ -1,13 +1,14 @@
 // velmora-bench: whole presses, texts to finished picture, on the image
 // surface; and, for comparison, the smooth modes on a surface that paints
 // each pixel with its own QPainter::fillRect(x, y, 1, 1) instead of writing
-// it into the image memory. The grid and the difference views, each beside
-// the presses it makes, run one after the other on one surface.
+// it into the image memory.
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -64,11 +65,10 @@ Case MakeCase(const char* name, std::initializer_list<std::pair<const char*, std
 }
 
 template <typename SurfaceType>
-void PressBenchmark(benchmark::State& state, Mode mode, const velmora::TextTable& texts) {
+void PressBenchmark(benchmark::State& state, Mode mode, const velmora::TextTable& texts, SurfaceType& surface) {
     CountingSurface counter;
     velmora::PanelValues values;
     velmora::Press(mode, texts, values, counter);
-    SurfaceType surface;
     for (auto _ : state) {
         velmora::Press(mode, texts, values, surface);
         benchmark::ClobberMemory();
@@ -76,39 +76,10 @@ void PressBenchmark(benchmark::State& state, Mode mode, const velmora::TextTable
     state.SetItemsProcessed(state.iterations() * counter.count);
 }
 
-// The modes a view presses.
-std::vector<Mode> PressesOf(const velmora::ViewSettings& view) {
-    if (view.kind == velmora::ViewKind::FourModes) {
-        return {velmora::kModes.begin(), velmora::kModes.end()};
-    }
-    return {view.first, view.second};
-}
-
-void ViewBenchmark(benchmark::State& state, const velmora::ViewSettings& view, const velmora::TextTable& texts) {
-    velmora::ImageSurface surface;
-    velmora::ViewScratch scratch;
-    for (auto _ : state) {
-        const velmora::ViewPicture shown = velmora::MakeView(view, Mode::Phong, texts, {}, surface, scratch);
-        benchmark::DoNotOptimize(shown.picture.constBits());
-    }
-}
-
-void PressesBenchmark(benchmark::State& state, const velmora::ViewSettings& view, const velmora::TextTable& texts) {
-    velmora::ImageSurface surface;
-    velmora::PanelValues values;
-    const std::vector<Mode> modes = PressesOf(view);
-    for (auto _ : state) {
-        for (Mode mode : modes) {
-            velmora::Press(mode, texts, values, surface);
-        }
-        benchmark::ClobberMemory();
-    }
-}
-
 // The same press with a probe at one picture position, as velmora-render
 // --probe and the window's inspector run it.
-void ProbePressBenchmark(benchmark::State& state, Mode mode, velmora::ProbeRequest at) {
-    velmora::ImageSurface surface;
+void ProbePressBenchmark(benchmark::State& state, Mode mode, velmora::ProbeRequest at,
+                         velmora::ImageSurface& surface) {
     velmora::PanelValues values;
     const velmora::TextTable texts;
     for (auto _ : state) {
@@ -119,42 +90,124 @@ void ProbePressBenchmark(benchmark::State& state, Mode mode, velmora::ProbeReque
     }
 }
 
+// The modes a view presses.
+std::vector<Mode> PressesOf(const velmora::ViewSettings& view) {
+    if (view.kind == velmora::ViewKind::FourModes) {
+        return {velmora::kModes.begin(), velmora::kModes.end()};
+    }
+    return {view.first, view.second};
+}
+
+// A view as the window makes it, on a surface and a scratch kept from view
+// to view.
+void ViewBenchmark(benchmark::State& state, const velmora::ViewSettings& view, const velmora::TextTable& texts,
+                   velmora::ImageSurface& surface, velmora::ViewScratch& scratch) {
+    for (auto _ : state) {
+        const velmora::ViewPicture shown = velmora::MakeView(view, Mode::Phong, texts, {}, surface, scratch);
+        benchmark::DoNotOptimize(shown.picture.constBits());
+    }
+}
+
+// The same presses one after another on one surface: what the view costs
+// beyond them is what it adds.
+void PressesBenchmark(benchmark::State& state, const velmora::ViewSettings& view, const velmora::TextTable& texts,
+                      velmora::ImageSurface& surface) {
+    velmora::PanelValues values;
+    const std::vector<Mode> modes = PressesOf(view);
+    for (auto _ : state) {
+        for (Mode mode : modes) {
+            velmora::Press(mode, texts, values, surface);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+// --threads=N: how many threads the image surface draws with; without it,
+// as many as the machine (or the taskset mask) allows.
+int TakeThreadsArgument(int& argc, char** argv) {
+    constexpr std::string_view kFlag = "--threads=";
+    int threads = velmora::MachineThreads();
+    int kept = 1;
+    for (int k = 1; k < argc; ++k) {
+        const std::string_view argument = argv[k];
+        if (argument.substr(0, kFlag.size()) == kFlag) {
+            threads = std::stoi(std::string(argument.substr(kFlag.size())));
+        } else {
+            argv[kept++] = argv[k];
+        }
+    }
+    argc = kept;
+    return threads;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const int threads = TakeThreadsArgument(argc, argv);
+    benchmark::AddCustomContext("threads", std::to_string(threads));
+    // Every press on one thread and on `threads`, in the same run. One
+    // surface per thread count for every press, as the window keeps one:
+    // its threads start once.
+    std::vector<int> counts = {1};
+    if (threads > 1) {
+        counts.push_back(threads);
+    }
+    std::vector<std::unique_ptr<velmora::ImageSurface>> images;
+    for (int count : counts) {
+        images.push_back(std::make_unique<velmora::ImageSurface>(count));
+    }
     const std::string dense = std::to_string(velmora::numbers::kMaxCount);
     const Case cases[] = {MakeCase("default", {}), MakeCase("large_radius", {{"r", "100000"}}),
                           MakeCase("dense_mesh", {{"m", dense}, {"n", dense}})};
     for (const Case& c : cases) {
         for (Mode mode : velmora::kModes) {
-            const std::string name = "BM_Press/" + std::string(velmora::ModeName(mode)) + "/" + c.name;
-            benchmark::RegisterBenchmark(name.c_str(), [mode, &c](benchmark::State& state) {
-                PressBenchmark<velmora::ImageSurface>(state, mode, c.texts);
-            })->Unit(benchmark::kMillisecond);
+            for (std::size_t k = 0; k < counts.size(); ++k) {
+                const std::string name = "BM_Press/" + std::string(velmora::ModeName(mode)) + "/" + c.name +
+                                         "/threads:" + std::to_string(counts[k]);
+                velmora::ImageSurface* image = images[k].get();
+                benchmark::RegisterBenchmark(name.c_str(), [mode, &c, image](benchmark::State& state) {
+                    PressBenchmark(state, mode, c.texts, *image);
+                })->Unit(benchmark::kMillisecond)->UseRealTime();
+            }
         }
     }
     for (Mode mode : {Mode::Gouraud, Mode::Phong}) {
         const std::string name = "BM_PainterPress/" + std::string(velmora::ModeName(mode)) + "/default";
         benchmark::RegisterBenchmark(name.c_str(), [mode, &cases](benchmark::State& state) {
-            PressBenchmark<PainterSurface>(state, mode, cases[0].texts);
+            PainterSurface painter;
+            PressBenchmark(state, mode, cases[0].texts, painter);
         })->Unit(benchmark::kMillisecond);
     }
+    // The grid and the difference (gouraud against phong), each beside its
+    // presses, on one thread and on `threads`.
     velmora::ViewSettings grid;
     grid.kind = velmora::ViewKind::FourModes;
     velmora::ViewSettings diff;
-    diff.kind = velmora::ViewKind::Difference;  // gouraud against phong
-    // The cases themselves, not copies: each benchmark keeps its case.
+    diff.kind = velmora::ViewKind::Difference;
+    std::vector<std::unique_ptr<velmora::ViewScratch>> scratches;
+    for (int count : counts) {
+        scratches.push_back(std::make_unique<velmora::ViewScratch>(count));
+    }
     for (const Case* c : {&cases[0], &cases[1]}) {
         for (const auto& [word, view] : {std::pair{"grid", grid}, std::pair{"diff", diff}}) {
-            const std::string suffix = std::string(word) + "/" + c->name;
-            benchmark::RegisterBenchmark(("BM_View/" + suffix).c_str(), [view = view, c](benchmark::State& state) {
-                ViewBenchmark(state, view, c->texts);
-            })->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("BM_ItsPresses/" + suffix).c_str(),
-                                         [view = view, c](benchmark::State& state) {
-                                             PressesBenchmark(state, view, c->texts);
-                                         })
-                ->Unit(benchmark::kMillisecond);
+            for (std::size_t k = 0; k < counts.size(); ++k) {
+                const std::string suffix =
+                    std::string(word) + "/" + c->name + "/threads:" + std::to_string(counts[k]);
+                velmora::ImageSurface* image = images[k].get();
+                velmora::ViewScratch* scratch = scratches[k].get();
+                benchmark::RegisterBenchmark(("BM_View/" + suffix).c_str(),
+                                             [view = view, c, image, scratch](benchmark::State& state) {
+                                                 ViewBenchmark(state, view, c->texts, *image, *scratch);
+                                             })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+                benchmark::RegisterBenchmark(("BM_ItsPresses/" + suffix).c_str(),
+                                             [view = view, c, image](benchmark::State& state) {
+                                                 PressesBenchmark(state, view, c->texts, *image);
+                                             })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
         }
     }
     // The highlight, inside quad (5, 4); the pole, where every quad of ring 0
@@ -163,9 +216,11 @@ int main(int argc, char** argv) {
     for (Mode mode : velmora::kModes) {
         for (const auto& [where, at] : probes) {
             const std::string name = "BM_ProbePress/" + std::string(velmora::ModeName(mode)) + "/default/" + where;
-            benchmark::RegisterBenchmark(name.c_str(), [mode, at = at](benchmark::State& state) {
-                ProbePressBenchmark(state, mode, at);
-            })->Unit(benchmark::kMillisecond);
+            // On the machine's threads, as velmora-render and the window draw.
+            velmora::ImageSurface* image = images.back().get();
+            benchmark::RegisterBenchmark(name.c_str(), [mode, at = at, image](benchmark::State& state) {
+                ProbePressBenchmark(state, mode, at, *image);
+            })->Unit(benchmark::kMillisecond)->UseRealTime();
         }
     }
     benchmark::Initialize(&argc, argv);

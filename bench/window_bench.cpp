@@ -178,8 +178,8 @@ private slots:
     void closingDuringADensePress_data() { Modes(); }
 
     // Closing hides the window at once; destroying it stops the press, which
-    // ends at its next drawing call (building the grids of a dense mesh, it
-    // has not reached one yet).
+    // ends at its next drawing call. Closed a millisecond after the click:
+    // a dense Gouraud press, split among the threads, takes only a few.
     void closingDuringADensePress() {
         QFETCH(QString, button);
         std::vector<double> hidden;
@@ -187,7 +187,7 @@ private slots:
         for (int run = 0; run < 10; ++run) {
             auto window = Shown();
             StartDensePress(window->Panel(), button);
-            QTest::qWait(30);
+            QTest::qWait(1);
             QVERIFY(window->Panel().Busy());
             const auto start = Clock::now();
             window->close();

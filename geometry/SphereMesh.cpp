@@ -1,36 +1,42 @@
 #include "geometry/SphereMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/Numbers.h"
 
 namespace velmora {
 
-Grid BuildVertexGrid(SphereSize size) {
+SphereMesh::SphereMesh(SphereSize size) : size_(size) {
     const double du = numbers::kFullTurn / static_cast<double>(size.m);
     const double dv = numbers::kHalfTurn / static_cast<double>(size.n);
-    Grid points = AllocateGrid(int64_t{size.n} + 1, int64_t{size.m} + 1);
-    if (points.empty()) {
-        return points;
-    }
+    // 64-bit so that a count of 2^31 - 1 plus one cannot wrap.
+    const auto rings = static_cast<std::size_t>(std::max<int64_t>(int64_t{size.n} + 1, 0));
+    const auto columns = rings == 0 ? 0 : static_cast<std::size_t>(std::max<int64_t>(int64_t{size.m} + 1, 0));
     // Angles are index times step, never accumulated, so every ring and
-    // column is rounded the same way whatever the count. The sine and cosine
-    // of a column's angle are the same for every ring: taken once per column.
-    const std::size_t columns = points.front().size();
-    std::vector<double> cosA(columns);
-    std::vector<double> sinA(columns);
+    // column is rounded the same way whatever the count.
+    columnX_.resize(columns);
+    columnY_.resize(columns);
     for (std::size_t j = 0; j < columns; ++j) {
         const double a = static_cast<double>(j) * du;
-        cosA[j] = std::cos(a);
-        sinA[j] = std::sin(a);
+        columnX_[j] = size.r * std::cos(a);
+        columnY_[j] = size.r * std::sin(a);
     }
-    for (std::size_t i = 0; i < points.size(); ++i) {
+    ringSin_.resize(rings);
+    ringZ_.resize(rings);
+    for (std::size_t i = 0; i < rings; ++i) {
         const double b = static_cast<double>(i) * dv;
-        const double sinB = std::sin(b);
-        const double cosB = std::cos(b);
-        GridRow& row = points[i];
-        for (std::size_t j = 0; j < columns; ++j) {
-            row[j] = Bod{(size.r * cosA[j]) * sinB, (size.r * sinA[j]) * sinB, size.r * cosB};
+        ringSin_[i] = std::sin(b);
+        ringZ_[i] = size.r * std::cos(b);
+    }
+}
+
+Grid BuildVertexGrid(SphereSize size) {
+    const SphereMesh mesh(size);
+    Grid points = AllocateGrid(mesh.RingCount(), mesh.Columns());
+    for (int32_t i = 0; i < mesh.RingCount(); ++i) {
+        for (int32_t j = 0; j < mesh.Columns(); ++j) {
+            points[i][j] = mesh.Vertex(i, j);
         }
     }
     return points;

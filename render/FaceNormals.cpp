@@ -10,17 +10,11 @@ Bod Difference(Bod a, Bod b) { return Bod{a.x - b.x, a.y - b.y, a.z - b.z}; }
 
 }  // namespace
 
-Grid FaceNormals(const Grid& points, SphereSize size) {
-    Grid normals = AllocateGrid(size.n, size.m);
-    for (int32_t i = 0; i < size.n; ++i) {
-        for (int32_t j = 0; j < size.m; ++j) {
-            const Bod e1 = Difference(points[i + 1][j], points[i][j]);
-            const Bod e2 = i == size.n - 1 ? Difference(points[i][j + 1], points[i + 1][j])
-                                           : Difference(points[i + 1][j + 1], points[i + 1][j]);
-            normals[i][j] = Unit(Cross(e1, e2));
-        }
-    }
-    return normals;
+Bod FaceNormal(const SphereMesh& mesh, int32_t i, int32_t j) {
+    const Bod e1 = Difference(mesh.Vertex(i + 1, j), mesh.Vertex(i, j));
+    const Bod e2 = i == mesh.Rings() - 1 ? Difference(mesh.Vertex(i, j + 1), mesh.Vertex(i + 1, j))
+                                         : Difference(mesh.Vertex(i + 1, j + 1), mesh.Vertex(i + 1, j));
+    return Unit(Cross(e1, e2));
 }
 
 }  // namespace velmora

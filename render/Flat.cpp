@@ -3,6 +3,7 @@
 #include "render/Probe.h"
 #include "render/QuadCorners.h"
 #include "render/Renderers.h"
+#include "render/Split.h"
 
 namespace velmora {
 
@@ -13,29 +14,28 @@ constexpr ShadingVariant kRule = RuleOf(Mode::Flat);
 }  // namespace
 
 void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface, Probe* probe) {
-    const Grid points = BuildVertexGrid(size);
-    const Grid normals = FaceNormals(points, size);
+    const SphereMesh mesh(size);
     const LightAndView lv = Directions(p);
     const LightingTerms terms = TermsOf(p);
-    for (int32_t i = 0; i < size.n; ++i) {
-        for (int32_t j = 0; j < size.m; ++j) {
-            const Bod normal = normals[i][j];
+    DrawInLayers(surface, QuadCount(mesh), probe, [&](Surface& target, int64_t first, int64_t end) {
+        ForEachQuad(mesh.Segments(), first, end, [&](int32_t i, int32_t j) {
+            const Bod normal = FaceNormal(mesh, i, j);
             // Facing away, or NaN: skipped. A y of either zero is drawn.
             if (!(Dot(normal, lv.view) >= 0)) {
-                continue;
+                return;
             }
             const LightingSteps steps = Light(terms, Reflect(normal, lv.light, lv.view), kRule);
-            const Quad corners = QuadCorners(points, i, j);
+            const Quad corners = QuadCorners(mesh, i, j);
             const auto fill = [&] {
-                surface.Fill(corners, ToColor(steps.intensity, DrawSite{DrawSite::Kind::MeshQuad, i, j}));
+                target.Fill(corners, ToColor(steps.intensity, DrawSite{DrawSite::Kind::MeshQuad, i, j}));
             };
-            if (probe != nullptr && surface.Covers(corners, PolygonCall::Fill, probe->At().x, probe->At().y)) {
+            if (probe != nullptr && target.Covers(corners, PolygonCall::Fill, probe->At().x, probe->At().y)) {
                 probe->Observe(FlatPaint{{i, j}, normal, lv.light, steps}, fill);
             } else {
                 fill();
             }
-        }
-    }
+        });
+    });
 }
 
 }  // namespace velmora

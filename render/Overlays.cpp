@@ -12,14 +12,14 @@ namespace {
 
 // The normal whose facing the mode's press tests for quad (i, j): the same
 // value, so that NaN and a y of either zero go the same way.
-Bod TestedNormal(Mode mode, const Grid& points, const Grid& faceNormals, int32_t i, int32_t j) {
+Bod TestedNormal(Mode mode, const SphereMesh& mesh, int32_t i, int32_t j) {
     switch (mode) {
     case Mode::Flat:
-        return faceNormals[i][j];
+        return FaceNormal(mesh, i, j);
     case Mode::Gouraud:
-        return Unit(points[i][j]);
+        return Unit(mesh.Vertex(i, j));
     default:
-        return points[i][j];
+        return mesh.Vertex(i, j);
     }
 }
 
@@ -30,14 +30,13 @@ Bod Along(Bod from, Bod direction, double length) {
 }  // namespace
 
 std::vector<Quad> VisibleQuads(Mode mode, SphereSize size) {
-    const Grid points = BuildVertexGrid(size);
-    const Grid faceNormals = mode == Mode::Flat ? FaceNormals(points, size) : Grid();
+    const SphereMesh mesh(size);
     const Bod view = Directions(ShadingParameters{}).view;
     std::vector<Quad> quads;
-    for (int32_t i = 0; i < size.n; ++i) {
-        for (int32_t j = 0; j < size.m; ++j) {
-            if (mode == Mode::Wireframe || Dot(TestedNormal(mode, points, faceNormals, i, j), view) >= 0) {
-                quads.push_back(QuadCorners(points, i, j));
+    for (int32_t i = 0; i < mesh.Rings(); ++i) {
+        for (int32_t j = 0; j < mesh.Segments(); ++j) {
+            if (mode == Mode::Wireframe || Dot(TestedNormal(mode, mesh, i, j), view) >= 0) {
+                quads.push_back(QuadCorners(mesh, i, j));
             }
         }
     }
@@ -45,10 +44,11 @@ std::vector<Quad> VisibleQuads(Mode mode, SphereSize size) {
 }
 
 std::vector<Segment> NormalLines(SphereSize size, double length) {
-    const Grid points = BuildVertexGrid(size);
+    const SphereMesh mesh(size);
     std::vector<Segment> lines;
-    for (const GridRow& row : points) {
-        for (const Bod& vertex : row) {
+    for (int32_t i = 0; i < mesh.RingCount(); ++i) {
+        for (int32_t j = 0; j < mesh.Columns(); ++j) {
+            const Bod vertex = mesh.Vertex(i, j);
             const Bod normal = Unit(vertex);
             if (normal.y >= 0) {
                 lines.push_back(Segment{ProjectCorner(vertex), ProjectCorner(Along(vertex, normal, length))});

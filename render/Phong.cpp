@@ -3,6 +3,7 @@
 #include "render/Probe.h"
 #include "render/Renderers.h"
 #include "render/ScanQuad.h"
+#include "render/Split.h"
 
 namespace velmora {
 
@@ -10,10 +11,9 @@ namespace {
 
 constexpr ShadingVariant kRule = RuleOf(Mode::Phong);
 
-// One component of the corner vectors of quad (i, j).
-CornerTable CornerComponent(const Grid& normals, int32_t i, int32_t j, double Bod::*component) {
-    return CornerTable{{{normals[i][j].*component, normals[i][j + 1].*component},
-                        {normals[i + 1][j].*component, normals[i + 1][j + 1].*component}}};
+// One component of the corner vectors of a quad.
+CornerTable CornerComponent(const QuadFrame& f, double Bod::*component) {
+    return CornerTable{{{f.c00.*component, f.c01.*component}, {f.c10.*component, f.c11.*component}}};
 }
 
 struct RowReflections {
@@ -77,36 +77,45 @@ PhongPaint ProbedValues(const Probe& probe, const RowRun& run, const RowReflecti
 }  // namespace
 
 void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface, Probe* probe) {
-    const Grid points = BuildVertexGrid(size);
     // The corner vectors are the vertices themselves, not made unit: they all
     // have length |r|, and each pixel's vector is made unit after
-    // interpolation. So the vertex grid serves as the normal grid unchanged.
-    const Grid& normals = points;
+    // interpolation. So the mesh's vertices serve as the normals unchanged.
+    const SphereMesh mesh(size);
     const LightAndView lv = Directions(p);
     const LightingTerms terms = TermsOf(p);
-    RowReflections reflections;
-    RowIntensities lit;
-    for (int32_t i = 0; i < size.n; ++i) {
-        for (int32_t j = 0; j < size.m; ++j) {
-            // Facing away, or NaN: skipped. Only the sign counts, not the length |r|.
-            if (!(Dot(normals[i][j], lv.view) >= 0)) {
+    DrawInBands(surface, probe, [&](Surface& target, IndexRange band) {
+        RowReflections reflections;
+        RowIntensities lit;
+        for (int32_t i = 0; i < mesh.Rings(); ++i) {
+            // Every quad of a ring spans the same rows: none here, nothing to walk.
+            const IndexRange rows = QuadRows(mesh.RingZ(i + 1), mesh.RingZ(i), ScanVariant::Unclipped, band);
+            if (rows.first > rows.last) {
                 continue;
             }
-            const CornerTable xs = CornerComponent(normals, i, j, &Bod::x);
-            const CornerTable ys = CornerComponent(normals, i, j, &Bod::y);
-            const CornerTable zs = CornerComponent(normals, i, j, &Bod::z);
-            ScanQuadRows(points, i, j, ScanVariant::Unclipped, {&xs, &ys, &zs}, Unadjusted{}, Unadjusted{},
-                         [&](const RowRun& run) {
-                             const RowRun colours = LightRow(run, terms, ReflectRow(run, lv, reflections), lit);
-                             if (probe != nullptr && probe->Holds(run)) {
-                                 probe->Observe(ProbedValues(*probe, run, reflections, {i, j}, lv, terms),
-                                                [&] { PlotRow(surface, colours); });
-                             } else {
-                                 PlotRow(surface, colours);
-                             }
-                         });
+            for (int32_t j = 0; j < mesh.Segments(); ++j) {
+                // Facing away, or NaN: skipped. Only the sign counts, not the length |r|.
+                if (!(Dot(mesh.Vertex(i, j), lv.view) >= 0)) {
+                    continue;
+                }
+                const QuadFrame frame = FrameOf(mesh, i, j);
+                const CornerTable xs = CornerComponent(frame, &Bod::x);
+                const CornerTable ys = CornerComponent(frame, &Bod::y);
+                const CornerTable zs = CornerComponent(frame, &Bod::z);
+                ScanQuadRows(frame, ScanVariant::Unclipped, {&xs, &ys, &zs}, Unadjusted{}, Unadjusted{},
+                             [&](const RowRun& run) {
+                                 const RowRun colours =
+                                     LightRow(run, terms, ReflectRow(run, lv, reflections), lit);
+                                 if (probe != nullptr && probe->Holds(run)) {
+                                     probe->Observe(ProbedValues(*probe, run, reflections, {i, j}, lv, terms),
+                                                    [&] { PlotRow(target, colours); });
+                                 } else {
+                                     PlotRow(target, colours);
+                                 }
+                             },
+                             band);
+            }
         }
-    }
+    });
 }
 
 }  // namespace velmora

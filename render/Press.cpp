@@ -1,7 +1,9 @@
 #include "render/Press.h"
 
+#include <memory>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "render/Renderers.h"
 
@@ -38,11 +40,15 @@ Bod ReadFor(const ModeInfo& info, const BoxTexts& texts, PanelValues& values) {
 // Ends a press that has been cancelled; never leaves RecordPress.
 struct PressCancelled {};
 
+class StoppableConcurrent;
+
 // Hands every drawing call on to `inner`, unless the press has been
-// cancelled: then the call ends the press instead.
+// cancelled: then the call ends the press instead. Threads that share the
+// press check the same flag at each of their calls.
 class StoppableSurface final : public Surface {
 public:
-    StoppableSurface(Surface& inner, const PressControl& control) : inner_(inner), control_(control) {}
+    StoppableSurface(Surface& inner, const PressControl& control);
+    ~StoppableSurface() override;
 
     void Clear(Color color) override {
         Check();
@@ -68,6 +74,8 @@ public:
     bool Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) override {
         return inner_.Covers(corners, call, x, y);
     }
+    // The inner surface's threads, with its layers made stoppable too.
+    ConcurrentDrawing* Concurrent() override;
 
     void Check() const {
         if (control_.cancelled.load(std::memory_order_relaxed)) {
@@ -78,7 +86,47 @@ public:
 private:
     Surface& inner_;
     const PressControl& control_;
+    std::unique_ptr<StoppableConcurrent> concurrent_;
 };
+
+// The inner surface's way of splitting a press, each layer behind a
+// StoppableSurface of its own.
+class StoppableConcurrent final : public ConcurrentDrawing {
+public:
+    StoppableConcurrent(ConcurrentDrawing& inner, const PressControl& control) : inner_(inner), control_(control) {}
+
+    WorkerPool& Workers() override { return inner_.Workers(); }
+    void Restart() override { inner_.Restart(); }
+    std::span<Surface* const> OpenLayers(int count) override {
+        layers_.clear();
+        views_.clear();
+        for (Surface* layer : inner_.OpenLayers(count)) {
+            layers_.push_back(std::make_unique<StoppableSurface>(*layer, control_));
+            views_.push_back(layers_.back().get());
+        }
+        return views_;
+    }
+    void MergeLayers(int count) override { inner_.MergeLayers(count); }
+
+private:
+    ConcurrentDrawing& inner_;
+    const PressControl& control_;
+    std::vector<std::unique_ptr<StoppableSurface>> layers_;
+    std::vector<Surface*> views_;
+};
+
+StoppableSurface::StoppableSurface(Surface& inner, const PressControl& control) : inner_(inner), control_(control) {}
+
+StoppableSurface::~StoppableSurface() = default;
+
+ConcurrentDrawing* StoppableSurface::Concurrent() {
+    ConcurrentDrawing* inner = inner_.Concurrent();
+    if (inner == nullptr) {
+        return nullptr;
+    }
+    concurrent_ = std::make_unique<StoppableConcurrent>(*inner, control_);
+    return concurrent_.get();
+}
 
 }  // namespace
 

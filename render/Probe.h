@@ -119,6 +119,13 @@ public:
 
     const ProbeResult& Result() const { return result_; }
 
+    // Back to nothing seen, for a press that is drawn again from the start.
+    void Forget() {
+        const ProbeRequest at = result_.pixel;
+        result_ = ProbeResult{};
+        result_.pixel = at;
+    }
+
 private:
     void Failed(const PaintValues& values, DrawSite site);
 

@@ -10,9 +10,20 @@ namespace velmora {
 
 // The polygon corners of quad (i, j), in the order [i][j], [i][j+1],
 // [i+1][j+1], [i+1][j].
+inline Quad QuadCorners(const SphereMesh& mesh, int32_t i, int32_t j) {
+    return Quad{ProjectCorner(mesh.Vertex(i, j)), ProjectCorner(mesh.Vertex(i, j + 1)),
+                ProjectCorner(mesh.Vertex(i + 1, j + 1)), ProjectCorner(mesh.Vertex(i + 1, j))};
+}
+
+// The same corners of a vertex grid's quad.
 inline Quad QuadCorners(const Grid& points, int32_t i, int32_t j) {
-    return Quad{ProjectCorner(points[i][j]), ProjectCorner(points[i][j + 1]),
-                ProjectCorner(points[i + 1][j + 1]), ProjectCorner(points[i + 1][j])};
+    return Quad{ProjectCorner(points[i][j]), ProjectCorner(points[i][j + 1]), ProjectCorner(points[i + 1][j + 1]),
+                ProjectCorner(points[i + 1][j])};
+}
+
+// How many quads a mesh has: none when a count is not positive.
+inline int64_t QuadCount(const SphereMesh& mesh) {
+    return mesh.Rings() > 0 && mesh.Segments() > 0 ? int64_t{mesh.Rings()} * mesh.Segments() : 0;
 }
 
 }  // namespace velmora

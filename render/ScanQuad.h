@@ -5,6 +5,7 @@
 
 #include "geometry/Grid.h"
 #include "geometry/Numbers.h"
+#include "geometry/SphereMesh.h"
 
 namespace velmora {
 
@@ -60,6 +61,16 @@ inline constexpr int32_t kHighestColumn = numbers::kPictureWidth - 1 - numbers::
 inline constexpr int32_t kLowestRow = -numbers::kCentreY;
 inline constexpr int32_t kHighestRow = numbers::kPictureHeight - 1 - numbers::kCentreY;
 
+// Every row of the picture area, in mesh units.
+inline constexpr IndexRange kPictureRows{kLowestRow, kHighestRow};
+
+// The rows within `band` that a walk visits between the z of a quad's
+// ring-(i+1) corners and the z of its ring-i corners. On the sphere mesh
+// every quad of a ring has the same two z, so this is one answer per ring.
+inline IndexRange QuadRows(double ringBelowZ, double ringZ, ScanVariant variant, IndexRange band) {
+    return WalkRange(ringBelowZ, ringZ, variant, band.first, band.last);
+}
+
 struct RowEdges;
 
 // The positions a walk visits on one row: columns first .. first + count - 1
@@ -84,13 +95,21 @@ struct QuadFrame {
     double slopeJ, slopeK;    // change of x per unit of z
 };
 
-inline QuadFrame FrameOf(const Grid& points, int32_t i, int32_t j) {
-    QuadFrame f{points[i][j], points[i][j + 1], points[i + 1][j], points[i + 1][j + 1], 0, 0, 0, 0};
+inline QuadFrame FrameOf(Bod c00, Bod c01, Bod c10, Bod c11) {
+    QuadFrame f{c00, c01, c10, c11, 0, 0, 0, 0};
     f.heightJ = f.c00.z - f.c10.z;
     f.heightK = f.c01.z - f.c11.z;
     f.slopeJ = (f.c00.x - f.c10.x) / f.heightJ;
     f.slopeK = (f.c01.x - f.c11.x) / f.heightK;
     return f;
+}
+
+inline QuadFrame FrameOf(const Grid& points, int32_t i, int32_t j) {
+    return FrameOf(points[i][j], points[i][j + 1], points[i + 1][j], points[i + 1][j + 1]);
+}
+
+inline QuadFrame FrameOf(const SphereMesh& mesh, int32_t i, int32_t j) {
+    return FrameOf(mesh.Vertex(i, j), mesh.Vertex(i, j + 1), mesh.Vertex(i + 1, j), mesh.Vertex(i + 1, j + 1));
 }
 
 // Where the two edges cross row y, and their three values there.
@@ -175,7 +194,7 @@ inline SpanWeights SpanWeightsAt(const RowEdges& e, int32_t x) {
     return SpanWeights{(e.positionJ - xd) / width, (xd - e.positionK) / width, false};
 }
 
-// Walks the integer positions of quad (i, j) of `points` that its projection
+// Walks the integer positions of the quad of frame `f` that its projection
 // covers, row by row and column by column, and hands `rowAction(run)` each
 // row's positions with the three quantities interpolated first down edge j
 // and edge j+1, then across the row. Every interpolation is the sum of two
@@ -184,13 +203,16 @@ inline SpanWeights SpanWeightsAt(const RowEdges& e, int32_t x) {
 //
 // edgeAdjust(E, value at the edge's ring-(i+1) corner, value at its ring-i
 // corner) and pixelAdjust(P, E(j), E(j+1)) may replace the interpolated values.
+//
+// Only rows within `band` are walked. Everything a row gets depends on that
+// row alone, so walking a set of bands that covers the picture's rows once,
+// each by itself, hands every row the same runs in the same order.
 template <typename EdgeAdjust, typename PixelAdjust, typename RowAction>
-void ScanQuadRows(const Grid& points, int32_t i, int32_t j, ScanVariant variant,
-                  const std::array<const CornerTable*, 3>& tables,
-                  EdgeAdjust edgeAdjust, PixelAdjust pixelAdjust, RowAction rowAction) {
-    const QuadFrame f = FrameOf(points, i, j);
+void ScanQuadRows(const QuadFrame& f, ScanVariant variant, const std::array<const CornerTable*, 3>& tables,
+                  EdgeAdjust edgeAdjust, PixelAdjust pixelAdjust, RowAction rowAction,
+                  IndexRange band = kPictureRows) {
     RowValues row;
-    const IndexRange rows = WalkRange(f.c10.z, f.c00.z, variant, kLowestRow, kHighestRow);
+    const IndexRange rows = QuadRows(f.c10.z, f.c00.z, variant, band);
     for (int32_t y = rows.first; y <= rows.last; ++y) {
         const double yd = static_cast<double>(y);
         RowEdges edges = EdgePositions(f, yd);
@@ -203,6 +225,14 @@ void ScanQuadRows(const Grid& points, int32_t i, int32_t j, ScanVariant variant,
         InterpolateRow(edges, columns.first, count, pixelAdjust, row);
         rowAction(RowRun{y, columns.first, count, {row[0].data(), row[1].data(), row[2].data()}, &edges});
     }
+}
+
+// The same walk of quad (i, j) of a vertex grid.
+template <typename EdgeAdjust, typename PixelAdjust, typename RowAction>
+void ScanQuadRows(const Grid& points, int32_t i, int32_t j, ScanVariant variant,
+                  const std::array<const CornerTable*, 3>& tables,
+                  EdgeAdjust edgeAdjust, PixelAdjust pixelAdjust, RowAction rowAction) {
+    ScanQuadRows(FrameOf(points, i, j), variant, tables, edgeAdjust, pixelAdjust, rowAction);
 }
 
 // The same walk, handing `action(x, y, p0, p1, p2)` one position at a time.

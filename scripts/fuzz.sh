@@ -18,14 +18,14 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
   -DVELMORA_FUZZ=ON -DVELMORA_SANITIZE=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target velmora-fuzz velmora-setup-fuzz -j "$(nproc)"
 
-# fuzz TARGET SEEDS SECONDS MAX_LEN: works on a copy of the seeds, so the
-# corpus in the repository stays as committed.
+# fuzz TARGET SEEDS SECONDS MAX_LEN TIMEOUT: works on a copy of the seeds, so
+# the corpus in the repository stays as committed.
 fuzz() {
   local work="build-fuzz/corpus-$1"
   rm -rf "$work" && mkdir -p "$work" && cp "$2"/* "$work/"
-  (cd build-fuzz && "./fuzz/$1" "corpus-$1" -max_total_time="$3" -timeout=5 -rss_limit_mb=2048 \
+  (cd build-fuzz && "./fuzz/$1" "corpus-$1" -max_total_time="$3" -timeout="$5" -rss_limit_mb=2048 \
     -max_len="$4" -print_final_stats=1 2>&1 | { grep -vE "^#[0-9]+" || true; } | tail -n 15
    exit "${PIPESTATUS[0]}")
 }
-fuzz velmora-fuzz fuzz/corpus "${VELMORA_FUZZ_SECONDS:-60}" 256
-fuzz velmora-setup-fuzz fuzz/setup_corpus "${VELMORA_SETUP_FUZZ_SECONDS:-20}" 4096
+fuzz velmora-fuzz fuzz/corpus "${VELMORA_FUZZ_SECONDS:-60}" 256 2
+fuzz velmora-setup-fuzz fuzz/setup_corpus "${VELMORA_SETUP_FUZZ_SECONDS:-20}" 4096 5

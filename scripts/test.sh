@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine if needed, builds Velmora and runs every
 # check: the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# a minute of fuzzing, the whole suite in the release build (with the
-# valgrind and Xvfb checks), then the Debian package: built, installed into
-# this system, run and removed again.
+# the Qt-free suite under ThreadSanitizer, a minute of fuzzing, the whole
+# suite in the release build (with the valgrind and Xvfb checks), then the
+# Debian package: built, installed into this system, run and removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +16,11 @@ cmake --build build-asan -j "$jobs"
 # Qt's X11 platform leaves a one-off allocation in libdbus; nothing of ours.
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 (cd build-asan && ctest --output-on-failure -j "$jobs")
+
+echo "== thread sanitizer build: the Qt-free suite, split presses and the worker pool among it"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_TSAN=ON -DVELMORA_QT=OFF >/dev/null
+cmake --build build-tsan -j "$jobs"
+(cd build-tsan && TSAN_OPTIONS="halt_on_error=1" ctest --output-on-failure -j "$jobs")
 
 echo "== fuzzing one press for ${VELMORA_FUZZ_SECONDS:-60} s"
 scripts/fuzz.sh

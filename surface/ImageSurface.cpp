@@ -38,7 +38,12 @@ void DrawPolygon(QPainter& painter, PolygonCall call, const Quad& corners, Color
         if (painter.pen().style() != Qt::NoPen) {
             painter.setPen(Qt::NoPen);
         }
-        painter.setBrush(QColor(ToRgb(color)));
+        // Neighbouring quads of a dense mesh often share a colour: a brush
+        // set again to the same colour would cost a tenth of the fill.
+        const QBrush& brush = painter.brush();
+        if (brush.style() != Qt::SolidPattern || brush.color().rgb() != ToRgb(color)) {
+            painter.setBrush(QColor(ToRgb(color)));
+        }
     }
     const auto points = ToPoints(corners);
     painter.drawPolygon(points.data(), static_cast<int>(points.size()));
@@ -60,6 +65,10 @@ bool OutOfReach(const Quad& corners, int32_t x, int32_t y) {
 constexpr QRgb kUncovered = 0xffffffffu;
 constexpr Color kCoverage{0, 0, 0};
 
+// A layer's pixels where nothing was painted: transparent black. A painted
+// pixel holds 0xffRRGGBB in the premultiplied format as in the picture's.
+constexpr QRgb kUnpainted = 0;
+
 }  // namespace
 
 // The scratch image is the picture's size, so that the rasteriser clips a
@@ -79,8 +88,8 @@ struct ImageSurface::Scratch {
     QPainter painter;
 };
 
-ImageSurface::ImageSurface()
-    : image_(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_RGB32) {
+ImageSurface::ImageSurface(int threads)
+    : image_(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_RGB32), workers_(threads) {
     // QImage answers a failed allocation with a null image, not an exception.
     if (image_.isNull()) {
         throw std::bad_alloc();
@@ -88,7 +97,21 @@ ImageSurface::ImageSurface()
     image_.fill(ToRgb(kBackground));
 }
 
-ImageSurface::ImageSurface(QImage canvas) : image_(std::move(canvas)) {}
+ImageSurface::ImageSurface(LayerTag)
+    : image_(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_ARGB32_Premultiplied), workers_(1) {
+    if (image_.isNull()) {
+        throw std::bad_alloc();
+    }
+    image_.fill(kUnpainted);
+}
+
+void ImageSurface::DrawInto(QImage canvas) {
+    EndPainting();
+    image_ = std::move(canvas);
+    pixels_ = nullptr;
+    // What the canvas holds is not known to be a Clear's colour alone.
+    drawnSinceClear_.store(true, std::memory_order_relaxed);
+}
 
 ImageSurface::~ImageSurface() = default;
 
@@ -122,15 +145,19 @@ QRgb* ImageSurface::Pixels() {
 void ImageSurface::Clear(Color color) {
     EndPainting();
     image_.fill(ToRgb(color));
+    cleared_ = color;
+    drawnSinceClear_.store(false, std::memory_order_relaxed);
 }
 
 void ImageSurface::Outline(const Quad& corners, Color pen) {
+    MarkDrawn();
     if (PolygonMayTouchPicture(corners)) {
         DrawPolygon(Painter(), PolygonCall::Outline, corners, pen);
     }
 }
 
 void ImageSurface::Fill(const Quad& corners, Color color) {
+    MarkDrawn();
     if (PolygonMayTouchPicture(corners)) {
         DrawPolygon(Painter(), PolygonCall::Fill, corners, color);
     }
@@ -152,6 +179,7 @@ bool ImageSurface::Covers(const Quad& corners, PolygonCall call, int32_t x, int3
 }
 
 void ImageSurface::FillPixel(int32_t x, int32_t y, Color color) {
+    MarkDrawn();
     if (x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight) {
         return;
     }
@@ -159,6 +187,7 @@ void ImageSurface::FillPixel(int32_t x, int32_t y, Color color) {
 }
 
 void ImageSurface::FillPixels(int32_t firstX, int32_t y, std::span<const Color> colors) {
+    MarkDrawn();
     if (y < 0 || y >= numbers::kPictureHeight || colors.empty()) {
         return;
     }
@@ -169,6 +198,64 @@ void ImageSurface::FillPixels(int32_t firstX, int32_t y, std::span<const Color> 
     for (int64_t x = first; x < end; ++x) {
         line[x] = ToRgb(colors[static_cast<std::size_t>(x - firstX)]);
     }
+}
+
+ConcurrentDrawing* ImageSurface::Concurrent() {
+    if (workers_.Threads() < 2 || drawnSinceClear_.load(std::memory_order_relaxed)) {
+        return nullptr;
+    }
+    // From here on FillPixels only reads the painter and the memory's
+    // address, so threads on different rows touch nothing in common.
+    Pixels();
+    return this;
+}
+
+WorkerPool& ImageSurface::Workers() { return workers_; }
+
+void ImageSurface::Restart() { Clear(cleared_); }
+
+std::span<Surface* const> ImageSurface::OpenLayers(int count) {
+    const auto wanted = static_cast<std::size_t>(std::max(count, 0));
+    // Short of memory, fewer layers: the press is split less, or not at all.
+    try {
+        while (layers_.size() < wanted) {
+            layers_.push_back(std::unique_ptr<ImageSurface>(new ImageSurface(LayerTag{})));
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    openLayers_.clear();
+    for (std::size_t k = 0; k < std::min(wanted, layers_.size()); ++k) {
+        ImageSurface& layer = *layers_[k];
+        if (layer.drawnSinceClear_.load(std::memory_order_relaxed)) {
+            layer.EndPainting();
+            layer.image_.fill(kUnpainted);
+            layer.drawnSinceClear_.store(false, std::memory_order_relaxed);
+        }
+        openLayers_.push_back(&layer);
+    }
+    return openLayers_;
+}
+
+void ImageSurface::MergeLayers(int count) {
+    MarkDrawn();
+    const auto merged = std::min(static_cast<std::size_t>(std::max(count, 0)), openLayers_.size());
+    std::vector<const QImage*> images;
+    for (std::size_t k = 0; k < merged; ++k) {
+        if (layers_[k]->drawnSinceClear_.load(std::memory_order_relaxed)) {
+            images.push_back(&layers_[k]->Image());
+        }
+    }
+    QRgb* pixels = Pixels();
+    for (int y = 0; y < numbers::kPictureHeight; ++y) {
+        QRgb* line = pixels + y * pixelsPerLine_;
+        for (const QImage* image : images) {
+            const auto* painted = reinterpret_cast<const QRgb*>(image->constScanLine(y));
+            for (int x = 0; x < numbers::kPictureWidth; ++x) {
+                line[x] = painted[x] != kUnpainted ? painted[x] : line[x];
+            }
+        }
+    }
+    openLayers_.clear();
 }
 
 }  // namespace velmora

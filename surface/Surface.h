@@ -6,6 +6,7 @@
 
 #include "geometry/PointF.h"
 #include "surface/Color.h"
+#include "surface/ConcurrentDrawing.h"
 
 namespace velmora {
 
@@ -42,6 +43,11 @@ public:
     // is the surface's own choice, so a probe asks here. A surface that keeps
     // no picture covers nothing.
     virtual bool Covers(const Quad& /*corners*/, PolygonCall, int32_t /*x*/, int32_t /*y*/) { return false; }
+
+    // Drawing from several threads at once, when this surface allows it
+    // now; null for a surface that takes its calls from one thread only
+    // (the recording surface, a trace), which then sees every call in order.
+    virtual ConcurrentDrawing* Concurrent() { return nullptr; }
 };
 
 }  // namespace velmora

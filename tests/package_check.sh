@@ -127,6 +127,22 @@ for mode in wireframe flat gouraud phong; do
   fi
 done
 
+# Every lesson is installed beside the programs, and the installed renderer
+# draws it from there exactly as the build draws it from the source tree.
+lessons=(lessons/*.velmora)
+for lesson in "${lessons[@]}"; do
+  name=$(basename "$lesson")
+  installed=/usr/share/velmora/lessons/$name
+  if [ -f "$installed" ] &&
+    /usr/bin/velmora-render --setup "$installed" --output "$work/installed-$name.png" &&
+    "$build/app/velmora-render" --setup "$lesson" --output "$work/built-$name.png" &&
+    cmp -s "$work/installed-$name.png" "$work/built-$name.png"; then
+    pass "installed velmora-render draws the lesson $name from $installed"
+  else
+    fail "the lesson $name is not installed, or the installed velmora-render draws it differently"
+  fi
+done
+
 echo "== the installed window on Xvfb"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)

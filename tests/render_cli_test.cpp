@@ -152,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"no_suffix", "--mode phong --output picture", 2,
                     "--output \"picture\": the suffix names the picture's format", "picture"},
         MessageCase{"unknown_suffix", "--mode phong --output p.txt", 2, "(bmp, ", "p.txt"},
+        MessageCase{"no_threads", "--mode phong --threads 0 --output p.png", 2,
+                    "--threads \"0\": give a whole number from 1 to 64", "p.png"},
+        MessageCase{"threads_not_a_number", "--mode phong --threads four --output p.png", 2, "--threads \"four\"",
+                    "p.png"},
         MessageCase{"unknown_view", "--view sepia --output v.png", 2, "unknown view \"sepia\"", "v.png"},
         MessageCase{"term_view_of_the_wireframe", "--view ambient --mode wireframe --output v.png", 2,
                     "use --mode flat, gouraud or phong", "v.png"},
@@ -257,6 +261,18 @@ INSTANTIATE_TEST_SUITE_P(
         QuotingCase{"argument", "--mode flat \"$(printf '\\r')\"", "unexpected argument \"\\r\""}),
     CaseName{});
 
+// The same picture from one thread and from several.
+TEST_F(RenderCli, ThreadsDrawTheSamePicture) {
+    for (const char* mode : {"wireframe", "flat", "phong"}) {
+        const std::string dense = std::string("\"$R\" --mode ") + mode + " --set m=300 --set n=200";
+        ASSERT_EQ(Run(dense + " --threads 1 --output one.png").status, 0) << mode;
+        ASSERT_EQ(Run(dense + " --threads 3 --output three.png").status, 0) << mode;
+        const QImage one(QString::fromStdString(Path("one.png")));
+        ASSERT_FALSE(one.isNull());
+        EXPECT_EQ(one, QImage(QString::fromStdString(Path("three.png")))) << mode;
+    }
+}
+
 TEST_F(RenderCli, HelpNamesEveryBox) {
     ASSERT_EQ(Run("\"$R\" --help >help").status, 0);
     const std::string help = Contents(Path("help"));
@@ -307,18 +323,23 @@ TEST_F(RenderCli, AFileNameThatIsNotUtf8IsRefused) {
     EXPECT_EQ(Files(Dir()).size(), 0u) << "a file was written under another name";
 }
 
-TEST_F(RenderCli, RunningOutOfMemoryIsOneLine) {
+// A press holds no grids: its memory does not grow with the mesh. Under a
+// limit that leaves little room beyond start-up, the densest press still
+// draws, on fewer threads when the system refuses their stacks (8 MB each)
+// or the layers, and draws the picture one thread draws.
+TEST_F(RenderCli, ShortOfMemoryTheDensestPressStillDraws) {
 #ifdef VELMORA_SANITIZED
     GTEST_SKIP() << "AddressSanitizer cannot run under a small address-space limit";
 #else
-    // Enough room to start and draw the default sphere, not for the grids of
-    // a 1500 x 1500 mesh.
-    const std::string limit = "ulimit -v 120000 && ";
-    ASSERT_EQ(Run(limit + "\"$R\" --mode flat --output small.png").status, 0) << "the limit leaves no room to start";
-    const CliRun run = Run(limit + "\"$R\" --mode flat --set m=1500 --set n=1500 --output dense.png");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("not enough memory"), std::string::npos) << run.err;
-    ExpectOneLine(run);
+    const std::string dense = "\"$R\" --mode flat --set m=1500 --set n=1500";
+    ASSERT_EQ(Run(dense + " --threads 1 --output alone.png").status, 0);
+    // 64 threads would reserve far more than 120 MB of stacks: most cannot start.
+    const CliRun run = Run("ulimit -v 120000 && " + dense + " --threads 64 --output short.png");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    const QImage alone(QString::fromStdString(Path("alone.png")));
+    ASSERT_FALSE(alone.isNull());
+    EXPECT_EQ(QImage(QString::fromStdString(Path("short.png"))), alone);
 #endif
 }
 

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace velmora {
+
+// How many threads this process may run at once: the processors it is
+// allowed to use (a `taskset` mask counts), at least 1.
+int MachineThreads();
+
+// Threads kept waiting between presses, so that splitting a press among them
+// costs a wake-up instead of a thread start (0.07 to 0.4 ms each). Run may be
+// called from any thread, also one that is not the program's main thread;
+// calls from several threads take turns.
+class WorkerPool {
+public:
+    // `threads` counts the thread that calls Run, which always takes part:
+    // 1 (or less) starts no thread and runs every task in the caller.
+    explicit WorkerPool(int threads);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    int Threads() const { return threads_; }
+
+    // Runs task(0) .. task(count - 1), each once, spread over the pool's
+    // threads and the caller in no set order, and returns when all have
+    // ended. When tasks throw, the first exception caught is rethrown here
+    // once every task has ended; the other tasks still run.
+    void Run(int count, const std::function<void(int)>& task);
+
+private:
+    void Start();
+    void Work();
+    // Takes tasks of run `generation` until none is left; returns how many it ran.
+    int Drain(uint32_t generation, const std::function<void(int)>* task, int count);
+
+    int threads_;
+    std::mutex turn_;  // one Run at a time
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::vector<std::thread> workers_;  // started by the first Run that needs them
+    bool started_ = false;
+    // The run in hand, set under mutex_ before `open_` lets workers join.
+    const std::function<void(int)>* task_ = nullptr;
+    int count_ = 0;
+    uint32_t generation_ = 0;
+    bool open_ = false;  // workers may still join the run in hand
+    int completed_ = 0;  // tasks of the run in hand that have ended
+    bool stopping_ = false;
+    std::exception_ptr error_;
+    // The next task to take, with its run's generation in the high half: a
+    // worker that joined a run late can take no task of a later one, so Run
+    // waits only for tasks taken, never for a thread the system has not
+    // scheduled yet.
+    std::atomic<uint64_t> next_{0};
+};
+
+}  // namespace velmora

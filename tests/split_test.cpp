@@ -1,0 +1,277 @@
+// Presses split among threads against the same presses made by one thread,
+// on surfaces that record calls: every picture row must get the same pixel
+// calls in the same order, and the polygons must come in the same order.
+// Those are what make the pictures equal, whatever the surface draws with.
+#include <gtest/gtest.h>
+
+#include "tests/CaseName.h"
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "geometry/Numbers.h"
+#include "render/Messages.h"
+#include "render/Press.h"
+#include "surface/ConcurrentDrawing.h"
+#include "surface/RecordingSurface.h"
+#include "surface/WorkerPool.h"
+
+namespace velmora {
+namespace {
+
+using Kind = SurfaceCall::Kind;
+
+// What decides a picture: the pixel calls of each row, and every other call.
+struct Calls {
+    std::vector<SurfaceCall> polygons;  // Clear, Outline, Fill, in order
+    std::array<std::vector<SurfaceCall>, numbers::kPictureHeight> rows;
+
+    void Add(const SurfaceCall& call) {
+        if (call.kind == Kind::Pixel) {
+            rows.at(static_cast<std::size_t>(call.y)).push_back(call);
+        } else {
+            polygons.push_back(call);
+        }
+    }
+};
+
+// Records like the recording surface, and lets presses be split: rows from
+// several threads at once, each row a list of its own; layers recorded
+// apart and appended in order when merged.
+class SplitRecorder final : public Surface, private ConcurrentDrawing {
+public:
+    explicit SplitRecorder(int threads) : workers_(threads) {}
+
+    void Clear(Color color) override {
+        calls_ = std::make_unique<Calls>();
+        calls_->Add({Kind::Clear, color, {}, 0, 0});
+        cleared_ = color;
+        fresh_ = true;
+    }
+    void Outline(const Quad& corners, Color pen) override { Add({Kind::Outline, pen, corners, 0, 0}); }
+    void Fill(const Quad& corners, Color color) override { Add({Kind::Fill, color, corners, 0, 0}); }
+    // Called from several threads at once, never two on one row: each
+    // touches only its row's list.
+    void FillPixel(int32_t x, int32_t y, Color color) override {
+        calls_->Add({Kind::Pixel, color, {}, x, y});
+        if (cancel != nullptr && pixels_.fetch_add(1) + 1 == cancelAfterPixels) {
+            cancel->cancelled.store(true);
+        }
+    }
+    ConcurrentDrawing* Concurrent() override {
+        if (fresh_ && workers_.Threads() > 1) {
+            ++splits;
+            fresh_ = false;  // the press is under way
+            return this;
+        }
+        return nullptr;
+    }
+
+    const Calls& Recorded() const { return *calls_; }
+    int splits = 0;     // presses offered threads
+    int restarts = 0;   // presses drawn again by one thread
+    // Set `cancel` after that many pixels, or as soon as layers are opened.
+    PressControl* cancel = nullptr;
+    int cancelAfterPixels = 0;
+    bool cancelAtLayers = false;
+
+private:
+    void Add(const SurfaceCall& call) {
+        fresh_ = false;
+        calls_->Add(call);
+    }
+    WorkerPool& Workers() override { return workers_; }
+    void Restart() override {
+        ++restarts;
+        Clear(cleared_);
+    }
+    std::span<Surface* const> OpenLayers(int count) override {
+        if (cancel != nullptr && cancelAtLayers) {
+            cancel->cancelled.store(true);
+        }
+        layers_.clear();
+        views_.clear();
+        for (int k = 0; k < count; ++k) {
+            layers_.push_back(std::make_unique<RecordingSurface>());
+            views_.push_back(layers_.back().get());
+        }
+        return views_;
+    }
+    void MergeLayers(int count) override {
+        fresh_ = false;
+        for (int k = 0; k < count; ++k) {
+            for (const SurfaceCall& call : layers_[static_cast<std::size_t>(k)]->Calls()) {
+                calls_->Add(call);
+            }
+        }
+    }
+
+    WorkerPool workers_;
+    std::atomic<int> pixels_{0};
+    std::unique_ptr<Calls> calls_ = std::make_unique<Calls>();
+    Color cleared_ = kBackground;
+    bool fresh_ = false;
+    std::vector<std::unique_ptr<RecordingSurface>> layers_;
+    std::vector<Surface*> views_;
+};
+
+Calls OnePass(const RecordingSurface& surface) {
+    Calls calls;
+    for (const SurfaceCall& call : surface.Calls()) {
+        calls.Add(call);
+    }
+    return calls;
+}
+
+bool SameCall(const SurfaceCall& a, const SurfaceCall& b) {
+    if (a.kind != b.kind || a.color != b.color || a.x != b.x || a.y != b.y) {
+        return false;
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (a.corners[k].x != b.corners[k].x || a.corners[k].y != b.corners[k].y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first difference in words, or none.
+std::optional<std::string> FirstDifference(const std::vector<SurfaceCall>& expected,
+                                           const std::vector<SurfaceCall>& actual, const std::string& where) {
+    for (std::size_t k = 0; k < std::max(expected.size(), actual.size()); ++k) {
+        if (k >= expected.size() || k >= actual.size() || !SameCall(expected[k], actual[k])) {
+            return where + ", call " + std::to_string(k) + ": expected " +
+                   (k < expected.size() ? TraceLine(expected[k]) : "nothing") + ", got " +
+                   (k < actual.size() ? TraceLine(actual[k]) : "nothing");
+        }
+    }
+    return std::nullopt;
+}
+
+using Settings = std::vector<std::pair<const char*, const char*>>;
+
+struct SplitCase {
+    const char* name;
+    Mode mode;
+    Settings settings;
+    bool fails;  // the press ends with a colour error
+};
+
+// Light along +z with a negative ambient: the colour fails about the
+// equator, well into the press, after many rows and quads are drawn.
+const Settings kLateFailure = {{"ka", "-0,1"}, {"kd", "1"}, {"dr", "1"}, {"dg", "1"}, {"db", "1"},
+                               {"lx", "0"},    {"ly", "0"}, {"lz", "300"}};
+
+// Light from behind and below, a negative ambient and a strongly negative
+// specular term: the first colour to fail lies in the highlight, a small
+// patch about a quarter of the way from the pole, and quads after it in mesh
+// order (beside the patch, and on later rings) would draw again.
+const Settings kFailureInHighlight = {{"ka", "-0,1"}, {"kd", "1"}, {"dr", "1"}, {"dg", "1"}, {"db", "1"},
+                                      {"lx", "0"},    {"ly", "-300"}, {"lz", "300"}, {"ks", "-10"}, {"h", "20"}};
+
+Settings With(Settings settings, const Settings& more) {
+    settings.insert(settings.end(), more.begin(), more.end());
+    return settings;
+}
+
+const Settings kDense = {{"m", "200"}, {"n", "180"}};
+
+class SplitPress : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitPress, DrawsWhatOneThreadDraws) {
+    const SplitCase& c = GetParam();
+    TextTable texts;
+    for (const auto& [name, text] : c.settings) {
+        ASSERT_TRUE(texts.Set(name, text)) << name;
+    }
+    RecordingSurface serial;
+    const PressRecord expected = RecordPress(c.mode, texts, {}, serial);
+    ASSERT_EQ(expected.failure.has_value(), c.fails) << (expected.failure ? Describe(*expected.failure) : "drawn");
+
+    SplitRecorder split(4);
+    // Twice on the same surface, as the window presses again and again.
+    for (int press = 0; press < 2; ++press) {
+        const PressRecord actual = RecordPress(c.mode, texts, {}, split);
+        EXPECT_EQ(actual.failure ? Describe(*actual.failure) : "drawn",
+                  expected.failure ? Describe(*expected.failure) : "drawn");
+        const Calls want = OnePass(serial);
+        const Calls& got = split.Recorded();
+        if (auto difference = FirstDifference(want.polygons, got.polygons, "polygons")) {
+            FAIL() << *difference;
+        }
+        for (std::size_t y = 0; y < want.rows.size(); ++y) {
+            if (auto difference = FirstDifference(want.rows[y], got.rows[y], "row " + std::to_string(y))) {
+                FAIL() << *difference;
+            }
+        }
+    }
+    EXPECT_EQ(split.splits, 2) << "the press was never split";
+    EXPECT_EQ(split.restarts, c.fails && (c.mode == Mode::Gouraud || c.mode == Mode::Phong) ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitPress,
+    testing::Values(
+        SplitCase{"wireframe_dense", Mode::Wireframe, kDense, false},
+        SplitCase{"flat_dense", Mode::Flat, kDense, false},
+        SplitCase{"flat_dense_fails_late", Mode::Flat, With(kDense, kLateFailure), true},
+        SplitCase{"flat_dense_fails_in_highlight", Mode::Flat, With(kDense, kFailureInHighlight), true},
+        SplitCase{"wireframe_dense_highlight_failure_unread", Mode::Wireframe, With(kDense, kFailureInHighlight), false},
+        SplitCase{"flat_dense_fails_first", Mode::Flat, With(kDense, {{"ka", "-0,1"}}), true},
+        SplitCase{"gouraud_default", Mode::Gouraud, {}, false},
+        SplitCase{"gouraud_dense", Mode::Gouraud, kDense, false},
+        SplitCase{"gouraud_fails_late", Mode::Gouraud, kLateFailure, true},
+        SplitCase{"gouraud_large_radius", Mode::Gouraud, {{"r", "100000"}}, false},
+        SplitCase{"phong_default", Mode::Phong, {}, false},
+        SplitCase{"phong_dense_light_behind", Mode::Phong, With(kDense, {{"ly", "-300"}}), false},
+        SplitCase{"phong_fails_late", Mode::Phong, kLateFailure, true},
+        SplitCase{"phong_dense_fails_in_highlight", Mode::Phong, With(kDense, kFailureInHighlight), true},
+        SplitCase{"gouraud_dense_fails_in_highlight", Mode::Gouraud, With(kDense, kFailureInHighlight), true},
+        SplitCase{"phong_fails_first", Mode::Phong, {{"lx", "0"}, {"ly", "0"}, {"lz", "0"}}, true},
+        SplitCase{"phong_negative_radius", Mode::Phong, {{"r", "-150"}, {"m", "300"}, {"n", "300"}}, false},
+        SplitCase{"phong_huge_radius", Mode::Phong, {{"r", "1e40"}, {"m", "300"}, {"n", "300"}}, false}),
+    CaseName{});
+
+// A press split among threads is cancelled like one on a single thread:
+// every thread stops at its next drawing call, and the press ends cancelled
+// instead of failing.
+struct CancelCase {
+    const char* name;
+    Mode mode;
+    bool atLayers;  // cancelled as the layers open, else after some pixels
+};
+
+class CancelSplit : public testing::TestWithParam<CancelCase> {};
+
+TEST_P(CancelSplit, EndsThePressCancelled) {
+    const CancelCase& c = GetParam();
+    TextTable texts;
+    for (const auto& [name, text] : kDense) {
+        texts.Set(name, text);
+    }
+    PressControl control;
+    SplitRecorder split(4);
+    split.cancel = &control;
+    split.cancelAtLayers = c.atLayers;
+    split.cancelAfterPixels = 500;
+    const PressRecord record = RecordPress(c.mode, texts, {}, split, nullptr, &control);
+    EXPECT_TRUE(record.cancelled);
+    EXPECT_FALSE(record.failure.has_value());
+    EXPECT_EQ(split.splits, 1);
+    EXPECT_EQ(split.restarts, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CancelSplit,
+                         testing::Values(CancelCase{"wireframe", Mode::Wireframe, true},
+                                         CancelCase{"flat", Mode::Flat, true},
+                                         CancelCase{"gouraud", Mode::Gouraud, false},
+                                         CancelCase{"phong", Mode::Phong, false}),
+                         CaseName{});
+
+}  // namespace
+}  // namespace velmora
