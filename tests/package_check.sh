@@ -144,10 +144,9 @@ for lesson in "${lessons[@]}"; do
 done
 
 echo "== the installed window on Xvfb"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+# shellcheck source=tests/xvfb.sh
+source tests/xvfb.sh
+start_xvfb
 /usr/bin/velmora >"$work/velmora.log" 2>&1 &
 window_pid=$!
 pids+=("$window_pid")

@@ -18,10 +18,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "$*"; cat "$work/velmora.log" 2>/dev/null || true; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+# shellcheck source=tests/xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb
 export XDG_CONFIG_HOME="$work/config"
 
 "$render" --setup "$lesson" --output "$work/expected.png"

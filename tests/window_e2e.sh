@@ -21,12 +21,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+# shellcheck source=tests/xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb
 
 "$velmora" >"$work/velmora.log" 2>&1 &
 velmora_pid=$!
