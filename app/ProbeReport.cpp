@@ -26,7 +26,9 @@ ProbeReport ReportOf(const PressRecord& record, const ProbeResult& probe, const 
 }
 
 ProbeReport ProbeAgain(const PressRecord& record, ProbeRequest at) {
-    ImageSurface surface;
+    // One thread: a probe is asked for at every move of the pointer, and a
+    // pool of threads started and joined each time would cost more than it gains.
+    ImageSurface surface(1);
     Probe probe(at);
     const PressRecord again = RecordPress(record.mode, record.texts, record.values, surface, &probe, nullptr, record.view);
     return ReportOf(again, probe.Result(), surface.Image());
@@ -37,8 +39,7 @@ namespace {
 // A pixel the failing quad's filled polygon covers: the one nearest its
 // corners' centre along the scan, or the centre itself when it covers none.
 ProbeRequest PixelOfQuad(const PressRecord& record, int32_t ring, int32_t segment) {
-    const Grid points = BuildVertexGrid(SphereOf(record.values));
-    const Quad corners = QuadCorners(points, ring, segment);
+    const Quad corners = QuadCorners(SphereMesh(SphereOf(record.values)), ring, segment);
     float x = 0;
     float y = 0;
     for (const PointF& corner : corners) {

@@ -2,6 +2,10 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <new>
+
+#include "render/Messages.h"
+
 namespace velmora {
 
 ProbeWorker::ProbeWorker(QObject* parent, Answer answer) : QObject(parent), answer_(std::move(answer)) {
@@ -22,7 +26,17 @@ void ProbeWorker::Ask(std::shared_ptr<const PressRecord> record, ProbeRequest at
 void ProbeWorker::Start(Job job) {
     running_ = job;
     // The job holds its own copy of the record: nothing of the window is touched.
-    watcher_.setFuture(QtConcurrent::run([job] { return ProbeAgain(*job.record, job.at); }));
+    watcher_.setFuture(QtConcurrent::run([job] {
+        // Nothing may be rethrown into the slot that takes the result.
+        try {
+            return ProbeAgain(*job.record, job.at);
+        } catch (const std::bad_alloc&) {
+            ProbeReport report;
+            report.mode = job.record->mode;
+            report.error = Describe(OutOfMemory{});
+            return report;
+        }
+    }));
 }
 
 void ProbeWorker::Finished() {

@@ -33,6 +33,10 @@ QSettings Settings() { return QSettings(QStringLiteral("Velmora"), QStringLitera
 
 QString Words(const std::string& text) { return QString::fromStdString(text); }
 
+// Text from outside (a file name, a lesson's description) as a message shows
+// it: control and direction characters escaped, nothing cut.
+QString Escaped(const QString& text) { return QString::fromStdString(EscapeText(text.toStdString())); }
+
 // The one local file a drag carries, or empty.
 QString DraggedFile(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile()) {
@@ -97,7 +101,8 @@ void SetupActions::Apply(const Setup& setup, const QString& from) {
     if (setup.mode) {
         Panel().PressButton(*setup.mode);
     }
-    Say(setup.description.empty() ? QStringLiteral("Opened %1.").arg(from) : Words(setup.description));
+    Say(setup.description.empty() ? QStringLiteral("Opened %1.").arg(Escaped(from))
+                                  : Escaped(QString::fromStdString(setup.description)));
 }
 
 void SetupActions::Save(const QString& path) {
@@ -109,7 +114,7 @@ void SetupActions::Save(const QString& path) {
         dialogs_.warn(Words(Describe(*failed)));
         return;
     }
-    Say(QStringLiteral("Saved the setup to %1.").arg(path));
+    Say(QStringLiteral("Saved the setup to %1.").arg(Escaped(path)));
 }
 
 bool SetupActions::PictureDrawn() {
@@ -139,7 +144,7 @@ void SetupActions::Export(const QString& path) {
         dialogs_.warn(Words(Describe(*failed)));
         return;
     }
-    Say(QStringLiteral("Exported the picture to %1.").arg(path));
+    Say(QStringLiteral("Exported the picture to %1.").arg(Escaped(path)));
 }
 
 void SetupActions::CopyPicture() {

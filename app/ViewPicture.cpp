@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -299,15 +300,21 @@ const PressRecord* ViewPicture::FirstFailed() const {
 ViewPicture MakeView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
                      ImageSurface& surface, ViewScratch& scratch, OutputFile* trace, const PressControl* control) {
     const Outside outside{trace, control};
-    switch (view.kind) {
-    case ViewKind::FourModes:
-        return GridView(view, texts, values, scratch, outside);
-    case ViewKind::Difference:
-        return DifferenceView(view, texts, values, surface, scratch, outside);
-    case ViewKind::Clipping:
-        return ClippingView(view, mode, texts, values, surface, scratch, outside);
-    default:
-        return PressView(view, mode, texts, values, surface, scratch, outside);
+    // A press records its own failures; the scratch pictures a view adds can
+    // still run out of memory, and are said the same way.
+    try {
+        switch (view.kind) {
+        case ViewKind::FourModes:
+            return GridView(view, texts, values, scratch, outside);
+        case ViewKind::Difference:
+            return DifferenceView(view, texts, values, surface, scratch, outside);
+        case ViewKind::Clipping:
+            return ClippingView(view, mode, texts, values, surface, scratch, outside);
+        default:
+            return PressView(view, mode, texts, values, surface, scratch, outside);
+        }
+    } catch (const std::bad_alloc&) {
+        return WithoutMemory(mode, values);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <charconv>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,7 +125,8 @@ void PressesBenchmark(benchmark::State& state, const velmora::ViewSettings& view
 }
 
 // --threads=N: how many threads the image surface draws with; without it,
-// as many as the machine (or the taskset mask) allows.
+// as many as the machine (or the taskset mask) allows. Zero for a value that
+// is not a whole number from 1 to 64.
 int TakeThreadsArgument(int& argc, char** argv) {
     constexpr std::string_view kFlag = "--threads=";
     int threads = velmora::MachineThreads();
@@ -131,7 +134,11 @@ int TakeThreadsArgument(int& argc, char** argv) {
     for (int k = 1; k < argc; ++k) {
         const std::string_view argument = argv[k];
         if (argument.substr(0, kFlag.size()) == kFlag) {
-            threads = std::stoi(std::string(argument.substr(kFlag.size())));
+            const std::string_view value = argument.substr(kFlag.size());
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), threads);
+            if (error != std::errc() || end != value.data() + value.size() || threads < 1 || threads > 64) {
+                threads = 0;
+            }
         } else {
             argv[kept++] = argv[k];
         }
@@ -144,6 +151,10 @@ int TakeThreadsArgument(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     const int threads = TakeThreadsArgument(argc, argv);
+    if (threads == 0) {
+        std::fprintf(stderr, "velmora-bench: --threads= takes a whole number from 1 to 64\n");
+        return 2;
+    }
     benchmark::AddCustomContext("threads", std::to_string(threads));
     // Every press on one thread and on `threads`, in the same run. One
     // surface per thread count for every press, as the window keeps one:

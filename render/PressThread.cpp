@@ -51,7 +51,12 @@ void PressThread::Loop() {
             control = std::make_shared<PressControl>();
             running_ = control;
         }
-        job(*control);
+        // A job reports its own failures; one that still throws must not
+        // end the program from this thread, and the next job runs as usual.
+        try {
+            job(*control);
+        } catch (...) {
+        }
         const std::lock_guard lock(mutex_);
         running_.reset();
     }
