@@ -162,8 +162,9 @@ TEST(PressThread, CancelAllDropsTheWaitingJob) {
     jobs.WaitStarted();
     thread.Post(jobs.Quick("waiting"));
     thread.CancelAll();
-    // Time for the thread to run whatever still waits, had anything been kept.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Had the waiting job been kept, the thread would run it before idling.
+    thread.WaitUntilIdle();
+    EXPECT_EQ(jobs.Seen(), (std::vector<std::string>{"dense cancelled"}));
     thread.Post(jobs.Quick("after", true));
     jobs.WaitForLast();
     EXPECT_EQ(jobs.Seen(), (std::vector<std::string>{"dense cancelled", "after ran"}));
