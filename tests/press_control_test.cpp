@@ -170,7 +170,18 @@ TEST(PressThread, CancelAllDropsTheWaitingJob) {
     EXPECT_EQ(jobs.Seen(), (std::vector<std::string>{"dense cancelled", "after ran"}));
 }
 
+// Without a job waiting: a newer one would cancel the running job itself.
 TEST(PressThread, DestroyingItStopsTheRunningJob) {
+    Jobs jobs;
+    {
+        PressThread thread;
+        thread.Post(jobs.Holding("dense"));
+        jobs.WaitStarted();
+    }
+    EXPECT_EQ(jobs.Seen(), (std::vector<std::string>{"dense cancelled"}));
+}
+
+TEST(PressThread, DestroyingItDropsTheWaitingJob) {
     Jobs jobs;
     {
         PressThread thread;
