@@ -48,6 +48,8 @@ public:
     PictureBox& PictureArea() { return *pictureBox1; }
     // A press has been asked for and its picture has not arrived.
     bool Busy() const { return runner_.Busy(); }
+    // What runs the presses, to watch them.
+    PressRunner& Runner() { return runner_; }
     bool PictureStale() const;
     // What the status line says of the picture on screen.
     const QString& Status() const { return status_; }

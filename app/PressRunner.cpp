@@ -29,12 +29,18 @@ void PressRunner::Submit(PressRequest request) {
     busy_ = true;
     // Runs on the press thread: draws into the runner's surface and hands a
     // copy of the finished picture to this object's thread.
-    thread_.Post([this, generation, request = std::move(request)](const PressControl& control) {
+    thread_.Post([this, generation, watch = watch_, request = std::move(request)](const PressControl& control) {
+        if (watch.began) {
+            watch.began(request, control);
+        }
         ImageSurface& surface = surface_;
         const auto start = std::chrono::steady_clock::now();
         const ViewPicture shown =
             MakeView(request.view, request.mode, request.texts, request.values, surface, scratch_, nullptr, &control);
         const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+        if (watch.ended) {
+            watch.ended(shown.Cancelled());
+        }
         if (shown.Cancelled()) {
             return;
         }

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QObject>
 
+#include <functional>
+
 #include "render/Press.h"
 #include "render/PressThread.h"
 #include "app/ViewPicture.h"
@@ -18,6 +20,14 @@ struct PressRequest {
     TextTable texts;
     PanelValues values;  // as the last press shown left them
     ViewSettings view;   // what is shown of the press
+};
+
+// What the press thread tells of each press it runs, for whoever watches
+// it: `began` as it starts, with the flag that stops it; `ended` as it ends,
+// `cancelled` when it stopped before its end. Both run on the press thread.
+struct PressWatch {
+    std::function<void(const PressRequest& request, const PressControl& control)> began;
+    std::function<void(bool cancelled)> ended;
 };
 
 // A press that ran to its end, drawn or failed.
@@ -46,6 +56,8 @@ public:
     void CancelAll();
     // A press has been asked for and its picture has not arrived.
     bool Busy() const { return busy_; }
+    // Presses submitted from now on are reported to `watch`.
+    void Watch(PressWatch watch) { watch_ = std::move(watch); }
 
 signals:
     void Finished(const velmora::PressResult& result);
@@ -55,6 +67,7 @@ private:
 
     quint64 newest_ = 0;
     bool busy_ = false;
+    PressWatch watch_;
     // Drawn on by the press thread alone, press after press, so that its
     // worker threads start once; a picture handed on is a copy, which the
     // next press leaves as it is. The same for what views draw on besides.

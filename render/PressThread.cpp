@@ -25,9 +25,17 @@ void PressThread::Post(Job job) {
 }
 
 void PressThread::CancelAll() {
-    const std::lock_guard lock(mutex_);
-    waiting_ = nullptr;
-    CancelRunning();
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_ = nullptr;
+        CancelRunning();
+    }
+    idle_.notify_all();
+}
+
+void PressThread::WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return running_ == nullptr && waiting_ == nullptr; });
 }
 
 void PressThread::CancelRunning() {
@@ -57,8 +65,11 @@ void PressThread::Loop() {
             job(*control);
         } catch (...) {
         }
-        const std::lock_guard lock(mutex_);
-        running_.reset();
+        {
+            const std::lock_guard lock(mutex_);
+            running_.reset();
+        }
+        idle_.notify_all();
     }
 }
 

@@ -30,6 +30,8 @@ public:
     void Post(Job job);
     // Drops the job waiting and cancels the one running.
     void CancelAll();
+    // Returns once no job waits and none runs.
+    void WaitUntilIdle();
 
 private:
     void Loop();
@@ -38,6 +40,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;  // a job ended
     Job waiting_;
     std::shared_ptr<PressControl> running_;
     bool stopping_ = false;

@@ -3,7 +3,6 @@
 // words for everything, values nudged, the light dragged.
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,16 +16,22 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <chrono>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "app/Form1.h"
 #include "app/MainWindow.h"
 #include "app/MessageArea.h"
 #include "app/NumberStep.h"
+#include "app/PressRunner.h"
 #include "render/Modes.h"
 #include "render/Parameters.h"
 #include "render/Press.h"
-#include "surface/ImageSurface.h"
 #include "tests/RenderedPicture.h"
 
 using velmora::BoxKind;
@@ -406,30 +411,48 @@ private slots:
         QCOMPARE(picture->cursor().shape(), Qt::ArrowCursor);
     }
 
-    // The dense wireframe spends its time drawing, a call per quad, so a
-    // cancelled one stops at once; closing must not wait for it to finish.
-    void closingDuringADensePressDoesNotWaitForIt() {
-        velmora::TextTable dense;
-        dense.Set("m", "1500");
-        dense.Set("n", "1500");
-        velmora::ImageSurface surface;
-        QElapsedTimer whole;
-        whole.start();
-        QVERIFY(velmora::RecordPress(Mode::Wireframe, dense, {}, surface).Drawn());
-        const qint64 wholeMs = whole.elapsed();
-
+    // Closing stops the press drawing rather than waiting for its end: the
+    // dense wireframe running at the close ends cancelled, and has ended by
+    // the time the window is gone. How long closing takes is measured by
+    // velmora-window-bench.
+    void closingDuringADensePressStopsIt() {
         auto window = Drawn("button1");
         Form1& form = window->Panel();
+        std::mutex mutex;
+        std::vector<std::string> events;  // in the order the press thread reports them
+        const auto note = [&](std::string event) {
+            const std::lock_guard lock(mutex);
+            events.push_back(std::move(event));
+        };
+        std::promise<void> denseBegan;
+        form.Runner().Watch(velmora::PressWatch{
+            [&](const velmora::PressRequest& request, const velmora::PressControl& control) {
+                const std::string segments = request.texts.Text("m");
+                note("began m=" + segments);
+                if (segments != "1500") {
+                    return;
+                }
+                denseBegan.set_value();
+                // Held until the close stops it, so that it cannot end first;
+                // a close that never stops it lets it go on to its end.
+                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (!control.cancelled && std::chrono::steady_clock::now() < giveUp) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            },
+            [&](bool cancelled) { note(cancelled ? "stopped" : "finished"); }});
         Box(form, "textBox3")->setText(QStringLiteral("1500"));
         Retype(Box(form, "textBox2"), QStringLiteral("1500"));
-        QTest::qWait(50);
-        QVERIFY(form.Busy());
-        QElapsedTimer closing;
-        closing.start();
+        QCOMPARE(denseBegan.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
         window->close();
         window.reset();
-        QVERIFY2(closing.elapsed() * 4 < wholeMs,
-                 qPrintable(QStringLiteral("closing took %1 ms, the whole press %2 ms").arg(closing.elapsed()).arg(wholeMs)));
+        const std::lock_guard lock(mutex);
+        QStringList seen;
+        for (const std::string& event : events) {
+            seen << QString::fromStdString(event);
+        }
+        QVERIFY2(seen.size() >= 2 && seen.mid(seen.size() - 2) == QStringList({"began m=1500", "stopped"}),
+                 qPrintable(seen.join(QStringLiteral(", "))));
     }
 
     void everyControlIsNamed() {

@@ -162,14 +162,26 @@ TEST(PressThread, CancelAllDropsTheWaitingJob) {
     jobs.WaitStarted();
     thread.Post(jobs.Quick("waiting"));
     thread.CancelAll();
-    // Time for the thread to run whatever still waits, had anything been kept.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Had the waiting job been kept, the thread would run it before idling.
+    thread.WaitUntilIdle();
+    EXPECT_EQ(jobs.Seen(), (std::vector<std::string>{"dense cancelled"}));
     thread.Post(jobs.Quick("after", true));
     jobs.WaitForLast();
     EXPECT_EQ(jobs.Seen(), (std::vector<std::string>{"dense cancelled", "after ran"}));
 }
 
+// Without a job waiting: a newer one would cancel the running job itself.
 TEST(PressThread, DestroyingItStopsTheRunningJob) {
+    Jobs jobs;
+    {
+        PressThread thread;
+        thread.Post(jobs.Holding("dense"));
+        jobs.WaitStarted();
+    }
+    EXPECT_EQ(jobs.Seen(), (std::vector<std::string>{"dense cancelled"}));
+}
+
+TEST(PressThread, DestroyingItDropsTheWaitingJob) {
     Jobs jobs;
     {
         PressThread thread;
