@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "app/Form1.h"
+#include "app/FromView.h"
 #include "app/MainWindow.h"
 #include "app/Menus.h"
 #include "app/SetupActions.h"
@@ -12,8 +13,6 @@
 namespace velmora {
 
 namespace {
-
-QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // As if the default text were typed into the box.
 void ResetBox(Form1& panel, const QLineEdit& box) {

@@ -9,6 +9,7 @@
 #include <numeric>
 #include <variant>
 
+#include "app/FromView.h"
 #include "app/MessageArea.h"
 #include "app/NumberStep.h"
 #include "app/PanelNames.h"
@@ -70,10 +71,6 @@ const std::array<Form1::ControlRow, 35> Form1::kControls = {{
 }};
 
 namespace {
-
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The free room below "ambient color": a failed press is explained there,
 // so no dialog has to be dismissed before the user carries on.

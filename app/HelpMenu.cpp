@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/FromView.h"
 #include "app/MainWindow.h"
 #include "app/Menus.h"
 #include "app/SetupActions.h"
@@ -53,7 +54,7 @@ QString AboutText() {
                           "<p>A sphere drawn as wireframe, flat, Gouraud or Phong shading, lit by the Phong "
                           "reflection model: a small tool for learning how shading works.</p>"
                           "<p>Qt %2 (built with %3)</p>")
-        .arg(QString::fromUtf8(kVersion.data(), qsizetype(kVersion.size())), QString::fromLatin1(qVersion()),
+        .arg(FromView(kVersion), QString::fromLatin1(qVersion()),
              QStringLiteral(QT_VERSION_STR));
 }
 

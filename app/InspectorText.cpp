@@ -5,13 +5,12 @@
 #include <cmath>
 #include <variant>
 
+#include "app/FromView.h"
 #include "geometry/Numbers.h"
 
 namespace velmora {
 
 namespace {
-
-QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The decimal comma of the panel's own texts.
 QString Comma(QString text) { return text.replace(QLatin1Char('.'), QLatin1Char(',')); }

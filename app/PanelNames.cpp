@@ -4,16 +4,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/FromView.h"
 #include "render/Modes.h"
 #include "render/Parameters.h"
 
 namespace velmora {
 
 namespace {
-
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 template <typename Widget>
 Widget* Child(QWidget& panel, std::string_view name) {

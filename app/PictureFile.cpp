@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include "app/FromView.h"
 #include "app/OutputFile.h"
 #include "app/PngWriter.h"
 #include "app/Version.h"
@@ -12,8 +13,6 @@
 namespace velmora {
 
 namespace {
-
-QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 WriteFailure Failed(const QString& path, const QString& reason) {
     return WriteFailure{path.toStdString(), reason.toStdString()};

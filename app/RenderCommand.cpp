@@ -3,12 +3,11 @@
 #include <QStringList>
 
 #include <algorithm>
+#include "app/FromView.h"
 
 namespace velmora {
 
 namespace {
-
-QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // One word as the shell reads it: quoted unless it is plainly safe.
 QString ShellWord(const QString& word) {

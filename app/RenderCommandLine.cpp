@@ -5,6 +5,7 @@
 
 #include <variant>
 
+#include "app/FromView.h"
 #include "app/PictureFile.h"
 #include "app/SetupArguments.h"
 #include "app/VersionText.h"
@@ -16,10 +17,6 @@
 namespace velmora {
 
 namespace {
-
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString HelpText(const QCommandLineParser& parser) {
     QString boxes;

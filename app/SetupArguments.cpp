@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/FromView.h"
 #include "app/RenderCommandLine.h"
 #include "app/SetupFile.h"
 #include "render/Messages.h"
@@ -28,7 +29,7 @@ ChosenSetup ChooseSetup(const QCommandLineParser& parser, const SetupOptions& op
         if (assignments.back().box == nullptr) {
             const std::string_view why = assignments.back().error;
             return Refused(QStringLiteral("--set %1: %2")
-                               .arg(Quoted(assignment), QString::fromUtf8(why.data(), qsizetype(why.size()))));
+                               .arg(Quoted(assignment), FromView(why)));
         }
     }
     std::optional<Mode> mode;

@@ -1,5 +1,6 @@
 #include "app/StatusLine.h"
 
+#include "app/FromView.h"
 #include "app/PressRunner.h"
 #include "render/Modes.h"
 
@@ -10,7 +11,7 @@ QString StatusText(const PressResult& result) {
         return QStringLiteral("%1; made in %2 ms").arg(result.view, QString::number(result.milliseconds, 'f', 2));
     }
     const std::string_view title = FindMode(result.record.mode)->title;
-    QString mode = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    QString mode = FromView(title);
     mode[0] = mode[0].toUpper();
     const QString how = result.record.Drawn() ? QStringLiteral("drawn in") : QStringLiteral("stopped by the error after");
     return QStringLiteral("%1: %2 %3 ms, %4 pixels painted")

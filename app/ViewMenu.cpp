@@ -5,15 +5,12 @@
 #include <QMenu>
 
 #include "app/Form1.h"
+#include "app/FromView.h"
 #include "render/Views.h"
 
 namespace velmora {
 
 namespace {
-
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void ChooseView(ViewSettings& view, int kind) { view.kind = static_cast<ViewKind>(kind); }
 

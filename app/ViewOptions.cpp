@@ -3,15 +3,12 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include "app/FromView.h"
 #include "app/RenderCommandLine.h"
 
 namespace velmora {
 
 namespace {
-
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 template <typename Table>
 QString NamesOf(const Table& table, const QString& separator) {

@@ -9,15 +9,12 @@
 #include <cmath>
 #include <vector>
 
+#include "app/FromView.h"
 #include "render/ClippingMap.h"
 
 namespace velmora {
 
 namespace {
-
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QColor QColorOf(Color color) { return QColor(color.red(), color.green(), color.blue()); }
 

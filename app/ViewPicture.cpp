@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/FromView.h"
 #include "app/TraceSurface.h"
 #include "app/ViewPainting.h"
 #include "render/ClippingMap.h"
@@ -22,10 +23,6 @@ namespace {
 
 constexpr Color kBlack{0, 0, 0};
 constexpr Color kWhite{255, 255, 255};
-
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 PixelRows RowsOf(QImage& image) {
     return PixelRows{reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(),

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/DestroyedWindowFilter.h"
+#include "app/FromView.h"
 #include "app/MainWindow.h"
 #include "app/Menus.h"
 #include "app/Version.h"
@@ -24,8 +25,6 @@ bool AskedForVersion(int argc, char* argv[]) {
     return false;
 }
 
-QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -44,9 +43,9 @@ int main(int argc, char* argv[]) {
     velmora::HoldStartMessages();
     QApplication application(argc, argv);
     velmora::ReleaseStartMessages();
-    QApplication::setApplicationVersion(FromView(velmora::kVersion));
+    QApplication::setApplicationVersion(velmora::FromView(velmora::kVersion));
     // Lets desktops match the window to its installed desktop entry and icon.
-    QGuiApplication::setDesktopFileName(FromView(velmora::kAppId));
+    QGuiApplication::setDesktopFileName(velmora::FromView(velmora::kAppId));
     const velmora::StartChoice start = velmora::ParseWindowCommandLine(QApplication::arguments());
     if (start.outcome == velmora::StartChoice::Outcome::Help) {
         std::fputs(start.text.toLocal8Bit().constData(), stdout);
