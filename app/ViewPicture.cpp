@@ -180,11 +180,12 @@ ViewPicture GridView(const ViewSettings& view, const BoxTexts& texts, const Pane
     for (Mode mode : kModes) {
         const GridPlace place = GridPlaceOf(mode);
         const QRect area(place.x, place.y, numbers::kPictureWidth, numbers::kPictureHeight);
-        uchar* corner = grid.bits() + place.y * grid.bytesPerLine() + place.x * static_cast<qsizetype>(sizeof(QRgb));
+        const PictureView whole{reinterpret_cast<Rgb32*>(grid.bits()), grid.width(), grid.height(),
+                                grid.bytesPerLine() / static_cast<qsizetype>(sizeof(Rgb32))};
         // The scratch's surface, its threads kept, drawn straight into the
         // quadrant's memory; let go of before anything else paints on the grid.
         ImageSurface& quadrant = scratch.Quadrant();
-        quadrant.DrawInto(QImage(corner, area.width(), area.height(), grid.bytesPerLine(), QImage::Format_RGB32));
+        quadrant.DrawInto(whole.Part(place.x, place.y, area.width(), area.height()));
         const PressRecord pressed =
             PressFor(view, mode, texts, shown.values, LightingView::Shaded, quadrant, scratch, outside);
         if (view.overlays.any()) {
@@ -194,7 +195,7 @@ ViewPicture GridView(const ViewSettings& view, const BoxTexts& texts, const Pane
             painter.translate(area.topLeft());
             PaintOverlaysOf(painter, view, pressed, drawn, scratch);
         }
-        quadrant.DrawInto(QImage());
+        quadrant.DrawInto(PictureView{});
         if (pressed.failure) {
             messages.emplace_back(area, Failed(pressed));
         }

@@ -65,6 +65,12 @@ bool OutOfReach(const Quad& corners, int32_t x, int32_t y) {
 constexpr QRgb kUncovered = 0xffffffffu;
 constexpr Color kCoverage{0, 0, 0};
 
+void FillView(const PictureView& view, Rgb32 pixel) {
+    for (int32_t y = 0; y < view.height; ++y) {
+        std::fill_n(view.Row(y), view.width, pixel);
+    }
+}
+
 // A layer's pixels where nothing was painted: transparent black. A painted
 // pixel holds 0xffRRGGBB in the premultiplied format as in the picture's.
 constexpr QRgb kUnpainted = 0;
@@ -89,26 +95,23 @@ struct ImageSurface::Scratch {
 };
 
 ImageSurface::ImageSurface(int threads)
-    : image_(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_RGB32), workers_(threads) {
-    // QImage answers a failed allocation with a null image, not an exception.
-    if (image_.isNull()) {
-        throw std::bad_alloc();
-    }
-    image_.fill(ToRgb(kBackground));
+    : own_(numbers::kPictureWidth, numbers::kPictureHeight, ToRgb(kBackground)), workers_(threads) {
+    Target(own_.View(), QImage::Format_RGB32);
 }
 
-ImageSurface::ImageSurface(LayerTag)
-    : image_(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_ARGB32_Premultiplied), workers_(1) {
-    if (image_.isNull()) {
-        throw std::bad_alloc();
-    }
-    image_.fill(kUnpainted);
+ImageSurface::ImageSurface(LayerTag) : own_(numbers::kPictureWidth, numbers::kPictureHeight, kUnpainted), workers_(1) {
+    Target(own_.View(), QImage::Format_ARGB32_Premultiplied);
 }
 
-void ImageSurface::DrawInto(QImage canvas) {
+void ImageSurface::Target(PictureView target, QImage::Format format) {
     EndPainting();
-    image_ = std::move(canvas);
-    pixels_ = nullptr;
+    target_ = target;
+    image_ = QImage(reinterpret_cast<uchar*>(target.pixels), target.width, target.height,
+                    static_cast<qsizetype>(target.stride * static_cast<std::ptrdiff_t>(sizeof(Rgb32))), format);
+}
+
+void ImageSurface::DrawInto(PictureView canvas) {
+    Target(canvas.Empty() ? own_.View() : canvas, QImage::Format_RGB32);
     // What the canvas holds is not known to be a Clear's colour alone.
     drawnSinceClear_.store(true, std::memory_order_relaxed);
 }
@@ -125,26 +128,26 @@ QPainter& ImageSurface::Painter() {
 
 void ImageSurface::EndPainting() const { painter_.reset(); }
 
-const QImage& ImageSurface::Image() const {
+QImage ImageSurface::Image() const {
     EndPainting();
-    pixels_ = nullptr;
-    return image_;
+    return image_.copy();
+}
+
+PictureView ImageSurface::View() const {
+    EndPainting();
+    return target_;
 }
 
 QRgb* ImageSurface::Pixels() {
     if (painter_) {
         EndPainting();
     }
-    if (pixels_ == nullptr) {
-        pixels_ = reinterpret_cast<QRgb*>(image_.bits());
-        pixelsPerLine_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    }
-    return pixels_;
+    return target_.pixels;
 }
 
 void ImageSurface::Clear(Color color) {
     EndPainting();
-    image_.fill(ToRgb(color));
+    FillView(target_, ToRgb(color));
     cleared_ = color;
     drawnSinceClear_.store(false, std::memory_order_relaxed);
 }
@@ -183,7 +186,7 @@ void ImageSurface::FillPixel(int32_t x, int32_t y, Color color) {
     if (x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight) {
         return;
     }
-    Pixels()[y * pixelsPerLine_ + x] = ToRgb(color);
+    Pixels()[y * target_.stride + x] = ToRgb(color);
 }
 
 void ImageSurface::FillPixels(int32_t firstX, int32_t y, std::span<const Color> colors) {
@@ -194,7 +197,7 @@ void ImageSurface::FillPixels(int32_t firstX, int32_t y, std::span<const Color> 
     // Clip the run to the row, in 64 bits so that no end can overflow.
     const int64_t first = std::max<int64_t>(firstX, 0);
     const int64_t end = std::min<int64_t>(int64_t{firstX} + static_cast<int64_t>(colors.size()), numbers::kPictureWidth);
-    QRgb* line = Pixels() + y * pixelsPerLine_;
+    QRgb* line = Pixels() + y * target_.stride;
     for (int64_t x = first; x < end; ++x) {
         line[x] = ToRgb(colors[static_cast<std::size_t>(x - firstX)]);
     }
@@ -228,7 +231,7 @@ std::span<Surface* const> ImageSurface::OpenLayers(int count) {
         ImageSurface& layer = *layers_[k];
         if (layer.drawnSinceClear_.load(std::memory_order_relaxed)) {
             layer.EndPainting();
-            layer.image_.fill(kUnpainted);
+            FillView(layer.target_, kUnpainted);
             layer.drawnSinceClear_.store(false, std::memory_order_relaxed);
         }
         openLayers_.push_back(&layer);
@@ -239,17 +242,17 @@ std::span<Surface* const> ImageSurface::OpenLayers(int count) {
 void ImageSurface::MergeLayers(int count) {
     MarkDrawn();
     const auto merged = std::min(static_cast<std::size_t>(std::max(count, 0)), openLayers_.size());
-    std::vector<const QImage*> images;
+    std::vector<PictureView> images;
     for (std::size_t k = 0; k < merged; ++k) {
         if (layers_[k]->drawnSinceClear_.load(std::memory_order_relaxed)) {
-            images.push_back(&layers_[k]->Image());
+            images.push_back(layers_[k]->View());
         }
     }
     QRgb* pixels = Pixels();
     for (int y = 0; y < numbers::kPictureHeight; ++y) {
-        QRgb* line = pixels + y * pixelsPerLine_;
-        for (const QImage* image : images) {
-            const auto* painted = reinterpret_cast<const QRgb*>(image->constScanLine(y));
+        QRgb* line = pixels + y * target_.stride;
+        for (const PictureView& image : images) {
+            const Rgb32* painted = image.Row(y);
             for (int x = 0; x < numbers::kPictureWidth; ++x) {
                 line[x] = painted[x] != kUnpainted ? painted[x] : line[x];
             }

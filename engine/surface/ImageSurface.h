@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "surface/ConcurrentDrawing.h"
+#include "surface/Picture.h"
 #include "surface/Surface.h"
 #include "surface/WorkerPool.h"
 
@@ -14,8 +15,7 @@ class QPainter;
 
 namespace velmora {
 
-// A surface over a picture-area-sized RGB image. Polygons go through
-// A surface over a picture-area-sized RGB image. Polygons go through
+// A surface over a picture-area-sized picture of its own. Polygons go through
 // QPainter with antialiasing off, except those with a corner that is not
 // finite or lying wholly outside the area, which cannot paint a pixel there;
 // single pixels are written straight into the image memory, since a painter
@@ -42,13 +42,17 @@ public:
     // Offered while the picture holds nothing but its last Clear.
     ConcurrentDrawing* Concurrent() override;
 
-    // The picture; any polygons drawn so far are in it.
-    const QImage& Image() const;
+    // A copy of the picture; any polygons drawn so far are in it.
+    QImage Image() const;
+    // The pixels drawn on, its own or those DrawInto gave; any polygons drawn
+    // so far are in them. Valid until the next DrawInto.
+    PictureView View() const;
 
-    // Draws into `canvas` from now on: a picture-area-sized RGB32 image that
-    // may wrap the memory of a larger picture (a quadrant of the grid), which
-    // must outlive the drawing. The threads and layers stay.
-    void DrawInto(QImage canvas);
+    // Draws into `canvas` from now on: picture-area-sized pixels that may be
+    // part of a larger picture (a quadrant of the grid), which must outlive
+    // the drawing; an empty view draws into the surface's own picture again.
+    // The threads and layers stay.
+    void DrawInto(PictureView canvas);
 
 private:
     struct LayerTag {};
@@ -62,6 +66,7 @@ private:
 
     QPainter& Painter();
     void EndPainting() const;
+    void Target(PictureView target, QImage::Format format);
     QRgb* Pixels();
     // Stores only the first time: threads that write the flag at every call
     // would pass its cache line back and forth between them.
@@ -71,16 +76,16 @@ private:
         }
     }
 
+    // The surface's own pixels, and the pixels drawn on (its own, or a
+    // canvas); the image wraps the latter's memory for the painter.
+    Picture own_;
+    PictureView target_;
     // Starting a painter costs about as much as drawing a quad, so one
     // painter serves a run of polygon calls and ends before the image is
     // touched any other way.
     QImage image_;
     // Declared after the image so that it ends before the image goes.
     mutable std::unique_ptr<QPainter> painter_;
-    // The image memory for single pixels, fetched again after the image has
-    // been handed out (a copy made then shares the memory until written).
-    mutable QRgb* pixels_ = nullptr;
-    qsizetype pixelsPerLine_ = 0;
 
     // The image and painter of coverage questions, made at the first one.
     struct Scratch;
