@@ -39,6 +39,7 @@ public:
     // same size, and reads the pixel back: the same rasteriser with the same
     // settings, so the answer is exactly what the picture gets.
     bool Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) override;
+    bool KeepsOnlyPicture() const override { return true; }
     // Offered while the picture holds nothing but its last Clear.
     ConcurrentDrawing* Concurrent() override;
 
