@@ -1,5 +1,10 @@
 #include "render/BoundedColours.h"
 
+#include <array>
+#include <cmath>
+
+#include "geometry/Numbers.h"
+
 namespace velmora {
 
 // Why a colour decided here is the colour of the power itself. Write F(p)
@@ -18,53 +23,77 @@ namespace velmora {
 
 namespace {
 
-// True for a finite value; NaN and infinities give NaN here. A plain
-// comparison, so that the loop stays in vector instructions.
-inline bool Finite(double v) { return v - v == 0; }
-
 struct ChannelTerms {
     double ambient, diffuse, specular, light;
 };
 
-// The channel for the power at both ends, and whether it is decided.
-inline bool DecideChannel(const ChannelTerms& c, ShadingVariant variant, double NL, double lo, double hi,
-                          int32_t& channel) {
-    const double diffuseTerm = c.diffuse * NL;
-    const double sumLo = ChannelSum(c.ambient, c.light, diffuseTerm, c.specular * lo);
-    const double sumHi = ChannelSum(c.ambient, c.light, diffuseTerm, c.specular * hi);
-    const double vLo = numbers::kChannelScale * UnitCap(FloorChannel(sumLo, c.ambient, variant));
-    const double vHi = numbers::kChannelScale * UnitCap(FloorChannel(sumHi, c.ambient, variant));
-    const bool valid = Finite(sumLo) & Finite(sumHi) & (vLo > -1.0) & (vLo < 256.0) & (vHi > -1.0) & (vHi < 256.0);
-    // Only a valid value is truncated: any other would not fit.
-    const auto truncLo = static_cast<int32_t>(valid ? vLo : 0.0);
-    const auto truncHi = static_cast<int32_t>(valid ? vHi : 0.0);
-    channel = truncLo;
-    return valid & (truncLo == truncHi);
+using RowValues = std::array<double, numbers::kPictureWidth>;
+
+// 255 times the channel's intensity for each power, as the press forms it,
+// plus (sum - sum): 0 for a finite sum, which changes nothing but the sign of
+// a zero, and NaN for an infinite or NaN one, which fails the test below as
+// it must (an infinite sum would be capped or floored into range).
+template <ShadingVariant kVariant>
+void ScaledChannel(const ChannelTerms& c, const double* NL, const double* power, std::size_t count, double* out) {
+    const ChannelTerms t = c;
+    for (std::size_t k = 0; k < count; ++k) {
+        const double sum = ChannelSum(t.ambient, t.light, t.diffuse * DiffuseNL(NL[k], kVariant), t.specular * power[k]);
+        out[k] = numbers::kChannelScale * UnitCap(FloorChannel(sum, t.ambient, kVariant)) + (sum - sum);
+    }
+}
+
+inline int64_t Is(bool condition) { return static_cast<int64_t>(condition); }
+
+// Whether both ends are valid (-1 < v < 256) and truncate alike; `channel`
+// gets the truncated value of the low end, or 0 when not valid.
+inline int64_t SameChannel(double lo, double hi, double& channel) {
+    const int64_t valid = Is(lo > -1.0) & Is(lo < 256.0) & Is(hi > -1.0) & Is(hi < 256.0);
+    const double truncLo = std::trunc(lo);
+    const double truncHi = std::trunc(hi);
+    channel = valid != 0 ? truncLo : 0.0;
+    return valid & Is(truncLo == truncHi);
+}
+
+inline uint8_t ChannelByte(double channel) { return static_cast<uint8_t>(static_cast<int32_t>(channel)); }
+
+template <ShadingVariant kVariant>
+std::size_t Decide(const LightingTerms& t, const double* NL, const double* lo, const double* hi, std::size_t count,
+                   Color* colors, uint8_t* decided) {
+    const ChannelTerms terms[3] = {{t.ambient.red, t.diffuse.red, t.specular.red, t.light.red},
+                                   {t.ambient.green, t.diffuse.green, t.specular.green, t.light.green},
+                                   {t.ambient.blue, t.diffuse.blue, t.specular.blue, t.light.blue}};
+    // Each channel at each end, a loop apiece; then the decisions in one.
+    std::array<RowValues, 3> low;
+    std::array<RowValues, 3> high;
+    for (std::size_t q = 0; q < 3; ++q) {
+        ScaledChannel<kVariant>(terms[q], NL, lo, count, low[q].data());
+        ScaledChannel<kVariant>(terms[q], NL, hi, count, high[q].data());
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        double r = 0;
+        double g = 0;
+        double b = 0;
+        const int64_t ok = SameChannel(low[0][k], high[0][k], r) & SameChannel(low[1][k], high[1][k], g) &
+                           SameChannel(low[2][k], high[2][k], b);
+        decided[k] = static_cast<uint8_t>(ok);
+        // Written whatever was decided, so that the loop has no branch.
+        colors[k] = Color(ChannelByte(r), ChannelByte(g), ChannelByte(b));
+    }
+    std::size_t done = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        done += decided[k];
+    }
+    return done;
 }
 
 }  // namespace
 
 std::size_t DecideColours(const LightingTerms& t, ShadingVariant variant, const double* NL, const double* lo,
                           const double* hi, std::size_t count, Color* colors, uint8_t* decided) {
-    const ChannelTerms red{t.ambient.red, t.diffuse.red, t.specular.red, t.light.red};
-    const ChannelTerms green{t.ambient.green, t.diffuse.green, t.specular.green, t.light.green};
-    const ChannelTerms blue{t.ambient.blue, t.diffuse.blue, t.specular.blue, t.light.blue};
-    std::size_t done = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        const double nl = DiffuseNL(NL[k], variant);
-        int32_t r = 0;
-        int32_t g = 0;
-        int32_t b = 0;
-        const bool ok = DecideChannel(red, variant, nl, lo[k], hi[k], r) &
-                        DecideChannel(green, variant, nl, lo[k], hi[k], g) &
-                        DecideChannel(blue, variant, nl, lo[k], hi[k], b);
-        decided[k] = ok ? 1 : 0;
-        done += ok ? 1 : 0;
-        if (ok) {
-            colors[k] = Color(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
-        }
+    if (variant == ShadingVariant::FloorAtAmbient) {
+        return Decide<ShadingVariant::FloorAtAmbient>(t, NL, lo, hi, count, colors, decided);
     }
-    return done;
+    return Decide<ShadingVariant::ClampDiffuse>(t, NL, lo, hi, count, colors, decided);
 }
 
 }  // namespace velmora

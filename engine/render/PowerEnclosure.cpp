@@ -89,8 +89,11 @@ void BoundPowers(const PowerPlan& plan, const double* base, std::size_t count, d
         const double q = lo[k];
         const bool inRange = (x >= 0) & (x <= 1);
         const bool normal = q >= kSmallestNormalProduct;
-        lo[k] = inRange ? (normal ? q * kBelow : 0.0) : kNaN;
-        hi[k] = inRange ? (normal ? q * kAbove : kTinyCeiling) : kNaN;
+        // Both products formed whatever is chosen, so that the loop has no branch.
+        const double below = q * kBelow;
+        const double above = q * kAbove;
+        lo[k] = inRange ? (normal ? below : 0.0) : kNaN;
+        hi[k] = inRange ? (normal ? above : kTinyCeiling) : kNaN;
     }
 }
 
