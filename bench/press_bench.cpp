@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/ViewPicture.h"
 #include "bench/FloorSummary.h"
 #include "bench/PhongWork.h"
+#include "desktop/ViewPicture.h"
 #include "geometry/Numbers.h"
 #include "render/Press.h"
 #include "render/Probe.h"
