@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"repeated_mode", "mode = flat\nmode = flat", 2, "mode is given twice"},
         Hostile{"repeated_description", "description = a\ndescription = a", 2, "description is given twice"},
         Hostile{"repeated_steps", "steps = a\nsteps = b", 2, "steps is given twice"},
-        Hostile{"steps_with_a_control_character", "steps = a\x1b[2Jb", 1, "the steps are one line"},
+        Hostile{"steps_with_a_control_character", "steps = \"a\\x1b[2Jb\"", 1, "the steps are one line"},
         Hostile{"unknown_mode", "r = 1\nmode = sepia", 2, "no mode is named \"sepia\""},
         Hostile{"mode_with_capital", "mode = Phong", 1, "no mode is named \"Phong\""},
         Hostile{"long_mode_of_odd_bytes", "mode = \"" + std::string(30, 'x') + Repeated("\\xff", 20) + "\"", 1,
