@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ViewPicture.h"
+#include "desktop/ViewPicture.h"
 #include "geometry/Numbers.h"
 #include "render/Press.h"
 #include "render/Probe.h"

@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/Form1.h"
-#include "app/MainWindow.h"
+#include "window/Form1.h"
+#include "window/MainWindow.h"
 
 using velmora::Form1;
 using velmora::MainWindow;

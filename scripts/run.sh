@@ -12,7 +12,7 @@ cmake --build build -j "$(nproc)" >/dev/null
 # The window says in one line why it cannot open, and exits with status 1.
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
   status=0
-  build/app/velmora "$@" || status=$?
+  build/bin/velmora "$@" || status=$?
   [ "$status" -eq 1 ] || exit "$status"
 else
   echo "No display is set (DISPLAY and WAYLAND_DISPLAY are empty), so the window cannot open."
@@ -22,6 +22,6 @@ out=${VELMORA_PICTURES:-pictures}
 mkdir -p "$out"
 echo "Rendering the four default pictures instead:"
 for mode in wireframe flat gouraud phong; do
-  build/app/velmora-render --mode "$mode" --output "$out/$mode.png"
+  build/bin/velmora-render --mode "$mode" --output "$out/$mode.png"
   echo "  $out/$mode.png"
 done

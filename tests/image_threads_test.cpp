@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/ProbeJson.h"
-#include "app/ProbeReport.h"
+#include "desktop/ProbeJson.h"
+#include "desktop/ProbeReport.h"
 #include "render/Messages.h"
 #include "render/Press.h"
 #include "render/Probe.h"

@@ -1,17 +1,17 @@
 // Explaining pixels in the window, on the offscreen platform: the status
 // line on hover, the Inspector on click, the arrow keys, new presses and
 // colour errors.
-#include "app/Inspector.h"
+#include "window/Inspector.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QtTest>
 
-#include "app/Form1.h"
-#include "app/MainWindow.h"
-#include "app/PictureBox.h"
-#include "app/PixelProbe.h"
+#include "window/Form1.h"
+#include "window/MainWindow.h"
+#include "window/PictureBox.h"
+#include "window/PixelProbe.h"
 
 using velmora::Form1;
 using velmora::MainWindow;

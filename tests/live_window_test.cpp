@@ -24,11 +24,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/Form1.h"
-#include "app/MainWindow.h"
-#include "app/MessageArea.h"
-#include "app/NumberStep.h"
-#include "app/PressRunner.h"
+#include "window/Form1.h"
+#include "window/MainWindow.h"
+#include "window/MessageArea.h"
+#include "window/NumberStep.h"
+#include "window/PressRunner.h"
 #include "render/Modes.h"
 #include "render/Parameters.h"
 #include "render/Press.h"

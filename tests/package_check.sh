@@ -119,7 +119,7 @@ done
 # The installed renderer draws what the release build draws, bit for bit.
 for mode in wireframe flat gouraud phong; do
   if /usr/bin/velmora-render --mode "$mode" --output "$work/installed-$mode.png" &&
-    "$build/app/velmora-render" --mode "$mode" --output "$work/built-$mode.png" &&
+    "$build/bin/velmora-render" --mode "$mode" --output "$work/built-$mode.png" &&
     cmp -s "$work/installed-$mode.png" "$work/built-$mode.png"; then
     pass "installed velmora-render draws $mode as the build does"
   else
@@ -135,7 +135,7 @@ for lesson in "${lessons[@]}"; do
   installed=/usr/share/velmora/lessons/$name
   if [ -f "$installed" ] &&
     /usr/bin/velmora-render --setup "$installed" --output "$work/installed-$name.png" &&
-    "$build/app/velmora-render" --setup "$lesson" --output "$work/built-$name.png" &&
+    "$build/bin/velmora-render" --setup "$lesson" --output "$work/built-$name.png" &&
     cmp -s "$work/installed-$name.png" "$work/built-$name.png"; then
     pass "installed velmora-render draws the lesson $name from $installed"
   else

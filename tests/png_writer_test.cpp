@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "app/PngWriter.h"
+#include "desktop/PngWriter.h"
 
 namespace velmora {
 namespace {

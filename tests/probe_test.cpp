@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "CaseName.h"
-#include "app/ProbeReport.h"
+#include "desktop/ProbeReport.h"
 #include "render/Press.h"
 #include "render/Probe.h"
 #include "render/QuadCorners.h"

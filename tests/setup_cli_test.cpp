@@ -9,8 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "app/SetupFile.h"
-#include "app/Version.h"
+#include "desktop/SetupFile.h"
+#include "desktop/Version.h"
 #include "render/Press.h"
 #include "surface/ImageSurface.h"
 #include "tests/CaseName.h"

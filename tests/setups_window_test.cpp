@@ -18,14 +18,14 @@
 
 #include <memory>
 
-#include "app/Form1.h"
-#include "app/MainWindow.h"
-#include "app/Menus.h"
-#include "app/PictureBox.h"
-#include "app/SetupActions.h"
-#include "app/SetupFile.h"
-#include "app/Version.h"
-#include "app/WindowArguments.h"
+#include "window/Form1.h"
+#include "window/MainWindow.h"
+#include "window/Menus.h"
+#include "window/PictureBox.h"
+#include "window/SetupActions.h"
+#include "desktop/SetupFile.h"
+#include "desktop/Version.h"
+#include "window/WindowArguments.h"
 #include "tests/Fifo.h"
 
 using velmora::FileQuestion;

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/Form1.h"
-#include "app/MainWindow.h"
+#include "window/Form1.h"
+#include "window/MainWindow.h"
 #include "render/Views.h"
 
 using velmora::Form1;

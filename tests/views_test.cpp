@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/OutputFile.h"
-#include "app/ProbeReport.h"
-#include "app/ViewPicture.h"
+#include "desktop/OutputFile.h"
+#include "desktop/ProbeReport.h"
+#include "desktop/ViewPicture.h"
 #include "render/ClippingMap.h"
 #include "render/Press.h"
 #include "surface/ImageSurface.h"

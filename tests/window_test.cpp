@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/AxisMarker.h"
-#include "app/Form1.h"
-#include "app/MessageArea.h"
+#include "window/AxisMarker.h"
+#include "window/Form1.h"
+#include "window/MessageArea.h"
 #include "tests/RenderedPicture.h"
 
 using velmora::Form1;

@@ -1,0 +1,68 @@
+#include "desktop/PictureFile.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+
+#include "desktop/FromView.h"
+#include "desktop/OutputFile.h"
+#include "desktop/PngWriter.h"
+#include "desktop/Version.h"
+
+namespace velmora {
+
+namespace {
+
+WriteFailure Failed(const QString& path, const QString& reason) {
+    return WriteFailure{path.toStdString(), reason.toStdString()};
+}
+
+// The picture with its setup in PNG text chunks.
+QImage Carrying(const QImage& picture, const Setup& setup, const std::string& view) {
+    QImage carrying = picture;
+    carrying.setText(QString::fromLatin1(kSoftwareKey), QStringLiteral("Velmora ") + FromView(kVersion));
+    if (setup.mode) {
+        carrying.setText(QString::fromLatin1(kModeKey), FromView(ModeName(*setup.mode)));
+    }
+    carrying.setText(QString::fromLatin1(kSetupKey), QString::fromStdString(WriteSetup(setup)));
+    if (!view.empty()) {
+        carrying.setText(QString::fromLatin1(kViewKey), QString::fromStdString(view));
+    }
+    return carrying;
+}
+
+}  // namespace
+
+QByteArray PictureFormat(const QString& path) {
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    return !suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
+}
+
+std::optional<WriteFailure> WritePicture(const QString& path, const QByteArray& format, const QImage& picture,
+                                         const Setup& setup, const std::string& view) {
+    // Encoded in memory first, so that a failed write is the file's alone:
+    // the encoder would leave its row buffer behind and complain on its own.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    if (format == "png") {
+        // libpng at settings of its own: several times faster than Qt's.
+        if (!WritePng(Carrying(picture, setup, view), encoded)) {
+            return Failed(path, QStringLiteral("cannot encode the picture as png"));
+        }
+    } else {
+        QImageWriter writer(&encoded, format);
+        if (!writer.write(picture)) {
+            return Failed(path, QStringLiteral("cannot encode the picture as %1 (%2)")
+                                    .arg(QString::fromLatin1(format), writer.errorString()));
+        }
+    }
+    OutputFile file(path);
+    const QByteArray& bytes = encoded.data();
+    if (!file.Open() || !file.Write({bytes.constData(), std::size_t(bytes.size())}) || !file.Finish()) {
+        return Failed(path, file.Error());
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmora

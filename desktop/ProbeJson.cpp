@@ -1,0 +1,130 @@
+#include "desktop/ProbeJson.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+// Members of an object in order: the key and the value's JSON text.
+using Members = std::vector<std::pair<std::string_view, std::string>>;
+
+std::string Number(double value) {
+    if (std::isnan(value)) {
+        return "\"nan\"";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "\"inf\"" : "\"-inf\"";
+    }
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+std::string List(std::initializer_list<std::string> items) {
+    std::string out = "[";
+    for (const std::string& item : items) {
+        out += (out.size() > 1 ? ", " : "") + item;
+    }
+    return out + ']';
+}
+
+std::string Whole(int64_t value) { return std::to_string(value); }
+std::string Triple(const Bod& b) { return List({Number(b.x), Number(b.y), Number(b.z)}); }
+std::string Triple(const Intensity& I) { return List({Number(I.red), Number(I.green), Number(I.blue)}); }
+std::string QuadText(QuadIndex quad) { return List({Whole(quad.ring), Whole(quad.segment)}); }
+
+std::string ObjectText(const Members& members, int indent) {
+    const std::string inner(static_cast<std::size_t>(indent + 2), ' ');
+    std::string out = "{\n";
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        out += inner + Quoted(members[k].first) + ": " + members[k].second + (k + 1 < members.size() ? ",\n" : "\n");
+    }
+    return out + std::string(static_cast<std::size_t>(indent), ' ') + '}';
+}
+
+// The lighting of one normal, from N.L on, as Phong and flat share it.
+void AddSteps(Members& members, const LightingSteps& s) {
+    members.insert(members.end(), {{"NL", Number(s.reflection.NL)},
+                                   {"RV", Number(s.reflection.RV)},
+                                   {"power", Number(s.power)},
+                                   {"ambient", Triple(s.ambient)},
+                                   {"diffuse", Triple(s.diffuse)},
+                                   {"specular", Triple(s.specular)},
+                                   {"sum", Triple(s.sum)},
+                                   {"intensity", Triple(s.intensity)}});
+}
+
+Members LastMembers(const WireframePaint& paint) { return {{"quad", QuadText(paint.quad)}}; }
+
+Members LastMembers(const FlatPaint& paint) {
+    Members members{{"quad", QuadText(paint.quad)}, {"face_normal", Triple(paint.faceNormal)}};
+    AddSteps(members, paint.steps);
+    return members;
+}
+
+Members LastMembers(const GouraudPaint& paint) {
+    const auto& c = paint.corners;
+    return {{"quad", QuadText(paint.quad)},
+            {"corners", List({Triple(c[0]), Triple(c[1]), Triple(c[2]), Triple(c[3])})},
+            {"interpolated", Triple(paint.interpolated)},
+            {"intensity", Triple(paint.intensity)}};
+}
+
+Members LastMembers(const PhongPaint& paint) {
+    Members members{{"quad", QuadText(paint.quad)},
+                    {"normal", Triple(paint.normal)},
+                    {"unit_normal", Triple(paint.unitNormal)},
+                    {"light", Triple(paint.light)}};
+    AddSteps(members, paint.steps);
+    return members;
+}
+
+}  // namespace
+
+std::string ProbeJson(const ProbeReport& report) {
+    const ProbeResult& r = report.result;
+    const Color c = report.colour;
+    Members members{{"mode", Quoted(ModeName(report.mode))}};
+    if (!report.view.empty()) {
+        members.emplace_back("view", Quoted(report.view));
+    }
+    members.insert(members.end(), {
+                    {"pixel", List({Whole(r.pixel.x), Whole(r.pixel.y)})},
+                    {"colour", List({Whole(c.red()), Whole(c.green()), Whole(c.blue())})},
+                    {"paints", Whole(r.paints)},
+                    {"last", "null"}});
+    if (r.last) {
+        members.back().second =
+            ObjectText(std::visit([](const auto& paint) { return LastMembers(paint); }, *r.last), 2);
+    }
+    if (report.error) {
+        members.emplace_back("error", Quoted(*report.error));
+    }
+    return ObjectText(members, 0) + '\n';
+}
+
+}  // namespace velmora

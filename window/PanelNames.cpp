@@ -1,0 +1,85 @@
+#include "window/PanelNames.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "desktop/FromView.h"
+#include "render/Modes.h"
+#include "render/Parameters.h"
+
+namespace velmora {
+
+namespace {
+
+template <typename Widget>
+Widget* Child(QWidget& panel, std::string_view name) {
+    return panel.findChild<Widget*>(FromView(name));
+}
+
+const ParameterGroup* GroupOf(const ParameterBox& box) {
+    for (const ParameterGroup& group : kParameterGroups) {
+        if (group.caption == box.group) {
+            return &group;
+        }
+    }
+    return nullptr;
+}
+
+void NameBoxes(QWidget& panel) {
+    for (const ParameterBox& box : kParameterBoxes) {
+        auto* edit = Child<QLineEdit>(panel, box.box);
+        const ParameterGroup* group = GroupOf(box);
+        const QString hint = group != nullptr ? FromView(group->hint) : QString();
+        edit->setAccessibleName(FromView(box.name));
+        edit->setAccessibleDescription(hint);
+        edit->setToolTip(FromView(box.name) + QStringLiteral(". ") + hint);
+    }
+}
+
+// A caption names the group's first box in reading order; that box is the
+// one a screen reader announces it with.
+void NameGroups(QWidget& panel) {
+    for (const ParameterGroup& group : kParameterGroups) {
+        auto* label = Child<QLabel>(panel, group.label);
+        label->setToolTip(FromView(group.hint));
+        for (const ParameterBox& box : kParameterBoxes) {
+            if (box.group == group.caption) {
+                label->setBuddy(Child<QLineEdit>(panel, box.box));
+                break;
+            }
+        }
+    }
+}
+
+// The mnemonic is each mode's first letter: w, f, g, p.
+void NameButtons(QWidget& panel) {
+    for (const ModeInfo& mode : kModeTable) {
+        auto* button = Child<QPushButton>(panel, mode.button);
+        const QString name = FromView(mode.name);
+        button->setText(QLatin1Char('&') + name);
+        button->setToolTip(QStringLiteral("Draw the sphere: %1 (Alt+%2)")
+                               .arg(FromView(mode.title), name.left(1).toUpper()));
+    }
+}
+
+void NamePicture(QWidget& panel) {
+    auto* picture = Child<QWidget>(panel, "pictureBox1");
+    picture->setAccessibleName(QStringLiteral("picture"));
+    const QString drag = QStringLiteral(
+        "Drag with the right button (or Ctrl and the left) to move the light to that point, "
+        "keeping its y.");
+    picture->setAccessibleDescription(drag);
+    picture->setToolTip(drag);
+}
+
+}  // namespace
+
+void NamePanel(QWidget& panel) {
+    NameBoxes(panel);
+    NameGroups(panel);
+    NameButtons(panel);
+    NamePicture(panel);
+}
+
+}  // namespace velmora

@@ -1,0 +1,40 @@
+#include "window/RenderCommand.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include "desktop/FromView.h"
+
+namespace velmora {
+
+namespace {
+
+// One word as the shell reads it: quoted unless it is plainly safe.
+QString ShellWord(const QString& word) {
+    const auto plain = [](QChar c) {
+        return c.unicode() < 0x80 && (c.isLetterOrNumber() || QStringLiteral("_,.=+/:@%-").contains(c));
+    };
+    if (!word.isEmpty() && std::all_of(word.begin(), word.end(), plain)) {
+        return word;
+    }
+    QString quoted = word;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+}  // namespace
+
+QString RenderCommand(Mode mode, const TextTable& texts, const QString& output) {
+    QStringList words{QStringLiteral("velmora-render"), QStringLiteral("--mode"), FromView(ModeName(mode))};
+    for (std::size_t k = 0; k < kParameterBoxes.size(); ++k) {
+        const ParameterBox& box = kParameterBoxes[k];
+        if (texts.At(k) != box.defaultText) {
+            words << QStringLiteral("--set")
+                  << ShellWord(FromView(box.alias) + QLatin1Char('=') + QString::fromStdString(texts.At(k)));
+        }
+    }
+    words << QStringLiteral("--output") << ShellWord(output);
+    return words.join(QLatin1Char(' '));
+}
+
+}  // namespace velmora

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <string>
+
+#include "window/Dialogs.h"
+#include "render/Setup.h"
+
+namespace velmora {
+
+class Form1;
+class MainWindow;
+
+// What the window does with setups and pictures: open, save, export and
+// copy them, reset the boxes, and open files dropped on the window. Every
+// failure is told in one sentence naming the file; a refused file changes
+// nothing. The menus (Menus.h) call these.
+class SetupActions final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SetupActions(MainWindow& window);
+
+    // Replaces the file dialogs and message boxes, for tests.
+    void SetDialogs(Dialogs dialogs) { dialogs_ = std::move(dialogs); }
+    const Dialogs& Ask() const { return dialogs_; }
+
+    // Asks for a file, starting in the folder used last (remembered between
+    // runs), and remembers the folder of the answer. Empty when cancelled.
+    QString ChooseFile(FileQuestion question);
+
+    // Opens a setup file or a PNG that Velmora wrote.
+    void Open(const QString& path);
+    // Saves the boxes' texts and the mode of the picture shown.
+    void Save(const QString& path);
+    // Writes the picture shown, a PNG with the setup that drew it.
+    void Export(const QString& path);
+    void CopyPicture();
+    // Copies a velmora-render command line that draws the picture shown.
+    void CopyCommand();
+
+    // Fills the boxes, draws the setup's mode if it names one, and shows
+    // the setup's description or, without one, where it came from.
+    void Apply(const Setup& setup, const QString& from);
+    // Every box back to its default text.
+    void ResetAll();
+
+    // Takes a file dropped anywhere on the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Form1& Panel();
+    // Shows a sentence in the status line until the next one.
+    void Say(const QString& text);
+    // False, telling the user, when no press has drawn a picture yet.
+    bool PictureDrawn();
+
+    MainWindow& window_;
+    Dialogs dialogs_;
+    // The description of the setup opened last, kept with what is saved.
+    std::string description_;
+    // The last thing said in the status line; hidden while the pointer is
+    // over the picture, where the line explains the pixel under it.
+    QString said_;
+};
+
+}  // namespace velmora

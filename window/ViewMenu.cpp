@@ -1,0 +1,112 @@
+#include "window/ViewMenu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+#include "window/Form1.h"
+#include "desktop/FromView.h"
+#include "render/Views.h"
+
+namespace velmora {
+
+namespace {
+
+void ChooseView(ViewSettings& view, int kind) { view.kind = static_cast<ViewKind>(kind); }
+
+void ChooseFirst(ViewSettings& view, int mode) {
+    view.kind = ViewKind::Difference;
+    view.first = static_cast<Mode>(mode);
+}
+
+void ChooseSecond(ViewSettings& view, int mode) {
+    view.kind = ViewKind::Difference;
+    view.second = static_cast<Mode>(mode);
+}
+
+void ChooseGain(ViewSettings& view, int gain) {
+    view.kind = ViewKind::Difference;
+    view.gain = gain;
+}
+
+void ToggleOverlay(ViewSettings& view, int overlay) { view.overlays.flip(static_cast<std::size_t>(overlay)); }
+
+}  // namespace
+
+ViewMenu::ViewMenu(QMenu& menu, Form1& form) : QObject(&menu), form_(form) {
+    menu.addSeparator();
+    AddViews(menu);
+    AddDifferenceChoices(*menu.addMenu(QStringLiteral("Difference &settings")));
+    menu.addSeparator();
+    AddOverlays(menu);
+}
+
+void ViewMenu::AddViews(QMenu& menu) {
+    views_ = new QActionGroup(this);
+    for (const ViewInfo& info : kViewTable) {
+        QAction* action = AddChoice(menu, views_, QStringLiteral("view_") + FromView(info.name), FromView(info.title),
+                                    &ChooseView, static_cast<int>(info.kind));
+        action->setChecked(info.kind == form_.View().kind);
+    }
+}
+
+void ViewMenu::AddDifferenceChoices(QMenu& menu) {
+    const ViewSettings& view = form_.View();
+    const struct {
+        const char* section;
+        const char* prefix;
+        void (*choose)(ViewSettings&, int);
+        Mode chosen;
+    } sides[] = {{"First mode (A)", "diff_first_", &ChooseFirst, view.first},
+                 {"Second mode (B)", "diff_second_", &ChooseSecond, view.second}};
+    for (const auto& side : sides) {
+        menu.addSection(QString::fromUtf8(side.section));
+        auto* group = new QActionGroup(this);
+        for (const ModeInfo& mode : kModeTable) {
+            QAction* action = AddChoice(menu, group, QString::fromUtf8(side.prefix) + FromView(mode.name),
+                                        FromView(mode.name), side.choose, static_cast<int>(mode.mode));
+            action->setChecked(mode.mode == side.chosen);
+        }
+    }
+    menu.addSection(QStringLiteral("Shown brighter by"));
+    auto* gains = new QActionGroup(this);
+    for (int gain : kGains) {
+        QAction* action = AddChoice(menu, gains, QStringLiteral("gain_%1").arg(gain),
+                                    QStringLiteral("\u00d7%1").arg(gain), &ChooseGain, gain);
+        action->setChecked(gain == view.gain);
+    }
+}
+
+void ViewMenu::AddOverlays(QMenu& menu) {
+    for (const OverlayInfo& info : kOverlayTable) {
+        QAction* action = AddChoice(menu, nullptr, QStringLiteral("overlay_") + FromView(info.name),
+                                    FromView(info.title), &ToggleOverlay, static_cast<int>(info.overlay));
+        action->setChecked(form_.View().overlays.test(static_cast<std::size_t>(info.overlay)));
+    }
+}
+
+QAction* ViewMenu::AddChoice(QMenu& menu, QActionGroup* group, const QString& objectName, const QString& title,
+                             void (*choose)(ViewSettings&, int), int value) {
+    QAction* action = menu.addAction(title);
+    action->setObjectName(objectName);
+    action->setCheckable(true);
+    if (group != nullptr) {
+        group->addAction(action);
+    }
+    connect(action, &QAction::triggered, this, [this, choose, value] { Choose(choose, value); });
+    return action;
+}
+
+void ViewMenu::Choose(void (*choose)(ViewSettings&, int), int value) {
+    ViewSettings view = form_.View();
+    choose(view, value);
+    // Choosing the difference's modes or gain shows the difference.
+    for (QAction* action : views_->actions()) {
+        if (action->objectName() == QStringLiteral("view_") + FromView(InfoOf(view.kind).name)) {
+            action->setChecked(true);
+        }
+    }
+    form_.ShowView(view);
+}
+
+}  // namespace velmora

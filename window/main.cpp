@@ -1,0 +1,64 @@
+// velmora: the window.
+#include <QApplication>
+
+#include <cstdio>
+#include <string_view>
+
+#include "window/DestroyedWindowFilter.h"
+#include "desktop/FromView.h"
+#include "window/MainWindow.h"
+#include "window/Menus.h"
+#include "desktop/Version.h"
+#include "desktop/VersionText.h"
+#include "window/WindowArguments.h"
+#include "window/WindowStart.h"
+
+namespace {
+
+// --version is answered before any display is needed.
+bool AskedForVersion(int argc, char* argv[]) {
+    for (int k = 1; k < argc; ++k) {
+        if (std::string_view(argv[k]) == "--version") {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (AskedForVersion(argc, argv)) {
+        std::printf("%s\n", velmora::VersionLine().toUtf8().constData());
+        if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+            std::perror("velmora: cannot write the version to standard output");
+            return 1;
+        }
+        return 0;
+    }
+    if (const std::string why = velmora::NoDisplayNamed(); !why.empty()) {
+        velmora::SayWhyNoWindow(why);
+        return 1;
+    }
+    velmora::HoldStartMessages();
+    QApplication application(argc, argv);
+    velmora::ReleaseStartMessages();
+    QApplication::setApplicationVersion(velmora::FromView(velmora::kVersion));
+    // Lets desktops match the window to its installed desktop entry and icon.
+    QGuiApplication::setDesktopFileName(velmora::FromView(velmora::kAppId));
+    const velmora::StartChoice start = velmora::ParseWindowCommandLine(QApplication::arguments());
+    if (start.outcome == velmora::StartChoice::Outcome::Help) {
+        std::fputs(start.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (start.outcome == velmora::StartChoice::Outcome::UsageError) {
+        std::fprintf(stderr, "velmora: %s (see --help)\n", start.text.toLocal8Bit().constData());
+        return 2;
+    }
+    velmora::MainWindow window;
+    window.show();
+    velmora::DestroyedWindowFilter destroyed(window.winId());
+    application.installNativeEventFilter(&destroyed);
+    velmora::StartWith(window, start);
+    return QApplication::exec();
+}
