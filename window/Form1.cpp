@@ -309,6 +309,14 @@ void Form1::MoveLight(QPoint picturePoint) {
 
 void Form1::ShowResult(const PressResult& result) {
     pictureBox1->SetBusy(false);
+    if (!result.error.isEmpty()) {
+        // Nothing was drawn: the last picture stays, and the panel with it.
+        ShowMessage(QStringLiteral("The %1 could not be drawn: %2.")
+                        .arg(FromView(FindMode(result.record.mode)->title), result.error));
+        status_ = QStringLiteral("Not drawn: %1").arg(result.error);
+        emit StatusChanged(status_);
+        return;
+    }
     lastPress_ = std::make_shared<const PressRecord>(result.record);
     values_ = result.record.values;
     pictureBox1->Show(result.picture);
