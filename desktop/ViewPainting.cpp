@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "desktop/FromView.h"
+#include "desktop/QtText.h"
 #include "render/ClippingMap.h"
 
 namespace velmora {
@@ -126,7 +126,7 @@ void PaintClippingLegend(QPainter& painter, const QRect& area) {
     const int line = metrics.height() + 4;
     int widest = 0;
     for (const ClippingTint& tint : kClippingTints) {
-        widest = std::max(widest, metrics.horizontalAdvance(FromView(tint.words)));
+        widest = std::max(widest, metrics.horizontalAdvance(ToQString(tint.words)));
     }
     const int rows = static_cast<int>(kClippingTints.size());
     const QRect box(area.left() + 8, area.bottom() - 8 - rows * line - 8, widest + line + 20, rows * line + 8);
@@ -138,7 +138,7 @@ void PaintClippingLegend(QPainter& painter, const QRect& area) {
         painter.setBrush(QColorOf(tint.tint));
         painter.drawRect(box.left() + 6, y + 2, line - 8, line - 8);
         painter.drawText(QRect(box.left() + line + 4, y, widest + 8, line), Qt::AlignVCenter | Qt::AlignLeft,
-                         FromView(tint.words));
+                         ToQString(tint.words));
         y += line;
     }
     painter.restore();

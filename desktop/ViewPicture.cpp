@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "desktop/FromView.h"
+#include "desktop/QtText.h"
 #include "desktop/TraceSurface.h"
 #include "desktop/ViewPainting.h"
 #include "render/ClippingMap.h"
@@ -69,7 +69,7 @@ PressRecord RunPress(Mode mode, const BoxTexts& texts, const PanelValues& values
 
 bool Wants(const ViewSettings& view, Overlay overlay) { return view.overlays.test(static_cast<std::size_t>(overlay)); }
 
-QString ModeTitle(Mode mode) { return FromView(FindMode(mode)->title); }
+QString ModeTitle(Mode mode) { return ToQString(FindMode(mode)->title); }
 
 QString Failed(const PressRecord& record) {
     return ModeTitle(record.mode) + QStringLiteral(": ") + QString::fromStdString(Describe(record));
@@ -102,7 +102,7 @@ void PaintOverlaysOf(QPainter& painter, const ViewSettings& view, const PressRec
 }
 
 QString InsideSummary(Mode mode, const ViewInfo& info) {
-    QString summary = ModeTitle(mode) + QStringLiteral(": ") + FromView(info.title).toLower();
+    QString summary = ModeTitle(mode) + QStringLiteral(": ") + ToQString(info.title).toLower();
     if (!FindMode(mode)->rule) {
         summary += QStringLiteral(" needs a lit mode (flat, gouraud or phong); the wireframe lights nothing");
     }
@@ -215,7 +215,7 @@ ViewPicture GridView(const ViewSettings& view, const BoxTexts& texts, const Pane
 
 QString DifferenceSummary(const ViewSettings& view, const DifferenceCount& count) {
     return QStringLiteral("%1 against %2: %3 pixels differ, the largest by %4 of 255; shown %5 times as bright")
-        .arg(FromView(ModeName(view.first)), FromView(ModeName(view.second)))
+        .arg(ToQString(ModeName(view.first)), ToQString(ModeName(view.second)))
         .arg(count.differing)
         .arg(count.largest)
         .arg(view.gain);
