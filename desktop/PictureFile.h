@@ -8,16 +8,11 @@
 
 #include "render/Failure.h"
 #include "render/Setup.h"
+#include "render/SetupSource.h"
 
 class QImage;
 
 namespace velmora {
-
-// The text chunks a PNG written by Velmora carries.
-inline constexpr char kSoftwareKey[] = "Software";
-inline constexpr char kModeKey[] = "velmora:mode";
-inline constexpr char kSetupKey[] = "velmora:setup";
-inline constexpr char kViewKey[] = "velmora:view";
 
 // The format a picture file's suffix names ("png", "jpg", ...); empty when
 // there is no suffix or Qt writes no such format.

@@ -8,7 +8,14 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 
+#include <zlib.h>
+
+#include <functional>
+#include <optional>
+
+#include "desktop/PngWriter.h"
 #include "desktop/SetupFile.h"
 #include "desktop/Version.h"
 #include "render/Press.h"
@@ -28,10 +35,14 @@ class SetupCli : public testing::Test {
 protected:
     QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
 
-    RenderRun Render(const QStringList& arguments) const {
+    RenderRun Render(const QStringList& arguments, int waitMs = 30000) const {
         QProcess process;
         process.start(QStringLiteral(VELMORA_RENDER), arguments);
-        process.waitForFinished(30000);
+        if (!process.waitForFinished(waitMs)) {
+            process.kill();
+            process.waitForFinished();
+            return {-1, QStringLiteral("still running after %1 ms").arg(waitMs)};
+        }
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromUtf8(process.readAllStandardError())};
     }
@@ -127,21 +138,32 @@ TEST_F(SetupCli, PngCarriesSoftwareModeAndSetup) {
     EXPECT_EQ(first.readAll(), again.readAll());
 }
 
+// What stands at the setup's path.
+enum class Given { File, Fifo, EndlessDevice };
+
 struct Refused {
     std::string name;
     QByteArray bytes;  // written to the setup file; empty for none
     std::string words;
+    Given given = Given::File;
 };
 
 class RefusedSetup : public SetupCli, public testing::WithParamInterface<Refused> {};
 
-// Refused whole, in one line naming the file and line, and nothing drawn or written.
+// Refused whole, in one line naming the file and line, and nothing drawn or
+// written; a pipe or a device is refused unread, and at once.
 TEST_P(RefusedSetup, NamesTheFileAndWritesNothing) {
-    if (!GetParam().bytes.isEmpty()) {
+    std::optional<Fifo> fifo;
+    if (GetParam().given == Given::Fifo) {
+        fifo.emplace(Path("given").toStdString());
+    } else if (GetParam().given == Given::EndlessDevice) {
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Path("given")));
+    } else if (!GetParam().bytes.isEmpty()) {
         Write("given", GetParam().bytes);
     }
     const RenderRun run = Render({"--setup", Path("given"), "--mode", "flat", "--output", Path("never.png"),
-                            "--save-setup", Path("never.velmora")});
+                                  "--save-setup", Path("never.velmora")},
+                                 5000);
     EXPECT_EQ(run.status, 2);
     const QString expected =
         QStringLiteral("velmora-render: ") + Path("given") + QString::fromStdString(GetParam().words);
@@ -161,6 +183,32 @@ QByteArray PlainPng() {
     return bytes;
 }
 
+// A PNG that velmora-render wrote, with its setup chunk changed by `change`
+// (which is handed the chunk's offset in the file).
+QByteArray WrittenPng(const std::function<void(QByteArray&, qsizetype)>& change) {
+    QImage picture(624, 544, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    picture.setText(QStringLiteral("velmora:setup"), QStringLiteral("r = 100\n"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WritePng(picture, buffer));
+    change(bytes, bytes.indexOf("iTXtvelmora:setup") - 4);
+    return bytes;
+}
+
+// A text chunk's length and checksum again after its data was changed.
+void Sealed(QByteArray& png, qsizetype chunk, const QByteArray& data) {
+    const QByteArray typed = QByteArrayLiteral("iTXt") + data;
+    const quint32 length = qFromBigEndian<quint32>(png.constData() + chunk);
+    QByteArray sealed(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), sealed.data());
+    sealed += typed + QByteArray(4, '\0');
+    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), uInt(typed.size()))),
+                          sealed.data() + sealed.size() - 4);
+    png.replace(chunk, 12 + qsizetype(length), sealed);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Hostile, RefusedSetup,
     testing::Values(Refused{"unknown_name", "r = 1\nradius = 2\n", ":2: no box is named \"radius\""},
@@ -169,7 +217,26 @@ INSTANTIATE_TEST_SUITE_P(
                     Refused{"not_utf8", "\n\nks = \xff\n", ":3: bytes that are not UTF-8"},
                     Refused{"too_large", QByteArray(65537, '#'), ": larger than 64 KiB"},
                     Refused{"no_file", QByteArray(), ": cannot be opened"},
-                    Refused{"png_without_setup", PlainPng(), ": is a picture without a Velmora setup"}),
+                    Refused{"png_without_setup", PlainPng(), ": is a picture without a Velmora setup"},
+                    // A picture of some 35 KB whose setup chunk claims 2 GiB.
+                    Refused{"png_chunk_claims_2_GiB",
+                            WrittenPng([](QByteArray& png, qsizetype chunk) {
+                                qToBigEndian<quint32>(0x7ffffff0u, png.data() + chunk);
+                            }),
+                            ": its text chunk velmora:setup says it holds 2147483632 bytes"},
+                    Refused{"png_setup_not_utf8",
+                            WrittenPng([](QByteArray& png, qsizetype chunk) {
+                                Sealed(png, chunk, QByteArray("velmora:setup\0\0\0\0\0ks = \xff\n", 27));
+                            }),
+                            ":1: bytes that are not UTF-8"},
+                    Refused{"png_setup_twice",
+                            WrittenPng([](QByteArray& png, qsizetype chunk) {
+                                const quint32 length = qFromBigEndian<quint32>(png.constData() + chunk);
+                                png.insert(chunk, png.mid(chunk, 12 + qsizetype(length)));
+                            }),
+                            ": its text chunk velmora:setup is given twice"},
+                    Refused{"fifo", {}, ": is not a regular file", Given::Fifo},
+                    Refused{"endless_device", {}, ": is not a regular file", Given::EndlessDevice}),
     CaseName());
 
 TEST_F(SetupCli, DevicesAndPipesAreWrittenInPlaceAndTheirFailuresTold) {

@@ -286,9 +286,11 @@ std::string Entry(std::string_view name, std::string_view text) {
 
 }  // namespace
 
+SetupError SetupTooLarge() { return SetupError{{}, 0, "larger than 64 KiB; a setup is far smaller"}; }
+
 std::variant<Setup, SetupError> ReadSetup(std::string_view text) {
     if (text.size() > kMaxSetupBytes) {
-        return SetupError{{}, 0, "larger than 64 KiB; a setup is far smaller"};
+        return SetupTooLarge();
     }
     const std::size_t bad = FirstNonUtf8(text);
     if (bad != std::string_view::npos) {
@@ -305,6 +307,10 @@ std::variant<Setup, SetupError> ReadSetup(std::string_view text) {
             return std::move(reader.Error());
         }
         start = end + 1;
+    }
+    // What opens must save and open again, with the comments saving adds.
+    if (WriteSetup(reader.Result()).size() > kMaxSetupBytes) {
+        return SetupError{{}, 0, "larger than 64 KiB once saved again with its comments; shorten the longest text"};
     }
     return std::move(reader.Result());
 }

@@ -42,8 +42,12 @@ struct SetupError {
     std::string reason;
 };
 
-// Larger setups are refused unread.
+// Larger setups are refused unread; so is one that, saved again with the
+// comments WriteSetup adds, would be larger.
 inline constexpr std::size_t kMaxSetupBytes = 64 * 1024;
+
+// The refusal of a setup larger than kMaxSetupBytes.
+SetupError SetupTooLarge();
 
 // Reads a setup strictly: all of it, or nothing and the first fault found.
 std::variant<Setup, SetupError> ReadSetup(std::string_view text);
