@@ -59,6 +59,8 @@ void PressRunner::Run(quint64 generation, const PressWatch& watch, const PressRe
     }
     PressResult result;
     result.record = shown.FirstFailed() != nullptr ? *shown.FirstFailed() : shown.presses.front();
+    result.presses = shown.presses;
+    result.settings = request.view;
     result.generation = generation;
     result.milliseconds = elapsed.count();
     result.picture = shown.picture;
@@ -73,6 +75,7 @@ void PressRunner::Fail(quint64 generation, const PressRequest& request, const QS
     result.record.mode = request.mode;
     result.record.texts = request.texts;
     result.record.values = request.values;
+    result.settings = request.view;
     result.error = why;
     QMetaObject::invokeMethod(this, [this, result] { Deliver(result); }, Qt::QueuedConnection);
 }
