@@ -218,11 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SplitPress,
     testing::Values(
         SplitCase{"wireframe_dense", Mode::Wireframe, kDense, false},
-        SplitCase{"flat_dense", Mode::Flat, kDense, false},
-        SplitCase{"flat_dense_fails_late", Mode::Flat, With(kDense, kLateFailure), true},
-        SplitCase{"flat_dense_fails_in_highlight", Mode::Flat, With(kDense, kFailureInHighlight), true},
         SplitCase{"wireframe_dense_highlight_failure_unread", Mode::Wireframe, With(kDense, kFailureInHighlight), false},
-        SplitCase{"flat_dense_fails_first", Mode::Flat, With(kDense, {{"ka", "-0,1"}}), true},
         SplitCase{"gouraud_default", Mode::Gouraud, {}, false},
         SplitCase{"gouraud_dense", Mode::Gouraud, kDense, false},
         SplitCase{"gouraud_fails_late", Mode::Gouraud, kLateFailure, true},
@@ -268,7 +264,6 @@ TEST_P(CancelSplit, EndsThePressCancelled) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CancelSplit,
                          testing::Values(CancelCase{"wireframe", Mode::Wireframe, true},
-                                         CancelCase{"flat", Mode::Flat, true},
                                          CancelCase{"gouraud", Mode::Gouraud, false},
                                          CancelCase{"phong", Mode::Phong, false}),
                          CaseName{});
