@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "CaseName.h"
-#include "desktop/ProbeReport.h"
+#include "views/ProbeReport.h"
 #include "render/Press.h"
 #include "render/Probe.h"
 #include "render/QuadCorners.h"

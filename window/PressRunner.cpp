@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <exception>
+#include <utility>
+
+#include "desktop/ViewImage.h"
 
 namespace velmora {
 
@@ -48,7 +51,7 @@ void PressRunner::Run(quint64 generation, const PressWatch& watch, const PressRe
     }
     ImageSurface& surface = surface_;
     const auto start = std::chrono::steady_clock::now();
-    const ViewPicture shown =
+    ViewPicture shown =
         MakeView(request.view, request.mode, request.texts, request.values, surface, scratch_, nullptr, &control);
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     if (watch.ended) {
@@ -63,8 +66,8 @@ void PressRunner::Run(quint64 generation, const PressWatch& watch, const PressRe
     result.settings = request.view;
     result.generation = generation;
     result.milliseconds = elapsed.count();
-    result.picture = shown.picture;
-    result.view = shown.summary;
+    result.picture = ViewImage(std::move(shown.picture), shown.labels);
+    result.view = QString::fromStdString(shown.summary);
     result.paintedPixels = PaintedPixels(result.picture);
     QMetaObject::invokeMethod(this, [this, result] { Deliver(result); }, Qt::QueuedConnection);
 }

@@ -8,7 +8,7 @@
 
 #include "render/Press.h"
 #include "window/PressThread.h"
-#include "desktop/ViewPicture.h"
+#include "views/ViewPicture.h"
 #include "render/Views.h"
 #include "surface/ImageSurface.h"
 
