@@ -167,12 +167,10 @@ std::variant<Setup, SetupError> LoadSetup(const QString& path) {
 }
 
 std::optional<WriteFailure> SaveSetup(const QString& path, const Setup& setup) {
-    const std::string text = WriteSetup(setup);
-    if (text.size() > kMaxSetupBytes) {
-        return WriteFailure{path.toStdString(),
-                            "the setup would be larger than 64 KiB, too large to open again; a box holds a very "
-                            "long text"};
+    if (std::string why = WhyNotWritable(setup); !why.empty()) {
+        return WriteFailure{path.toStdString(), std::move(why)};
     }
+    const std::string text = WriteSetup(setup);
     OutputFile file(path);
     if (!file.Open() || !file.Write(text) || !file.Finish()) {
         return WriteFailure{path.toStdString(), file.Error().toStdString()};

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "desktop/PictureFile.h"
 #include "desktop/PngWriter.h"
 #include "desktop/SetupFile.h"
 #include "desktop/Version.h"
@@ -136,6 +137,13 @@ TEST_F(SetupCli, PngCarriesSoftwareModeAndSetup) {
     QFile first(Path("p.png")), again(Path("again.png"));
     ASSERT_TRUE(first.open(QIODevice::ReadOnly) && again.open(QIODevice::ReadOnly));
     EXPECT_EQ(first.readAll(), again.readAll());
+
+    // Its pixels are not needed for its setup: cut in them, it still opens, quietly.
+    first.seek(0);
+    Write("cut.png", first.read(20000));
+    const RenderRun cut = Render({"--setup", Path("cut.png"), "--output", Path("from-cut.png")});
+    EXPECT_EQ(cut.status, 0);
+    EXPECT_EQ(cut.err, QString());
 }
 
 // What stands at the setup's path.
@@ -235,9 +243,52 @@ INSTANTIATE_TEST_SUITE_P(
                                 png.insert(chunk, png.mid(chunk, 12 + qsizetype(length)));
                             }),
                             ": its text chunk velmora:setup is given twice"},
+                    // No decoder's own complaint beside the message.
+                    Refused{"png_cut_in_its_setup",
+                            WrittenPng([](QByteArray& png, qsizetype chunk) { png.truncate(chunk + 30); }),
+                            ": its text chunk velmora:setup is cut off"},
                     Refused{"fifo", {}, ": is not a regular file", Given::Fifo},
                     Refused{"endless_device", {}, ": is not a regular file", Given::EndlessDevice}),
     CaseName());
+
+// What opens saves and opens again: a setup that written would be too large
+// to open is refused before anything is drawn or written.
+TEST_F(SetupCli, ASetupThatWouldNotOpenAgainIsNeitherReadNorWritten) {
+    // A number written long: the exponent 3.
+    const QString longText = QStringLiteral("h=3,") + QString(70000, QLatin1Char('0'));
+    Write("long.velmora", "description = " + QByteArray(65000, 'a') + "\n");
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int status;
+        const char* words;  // empty when drawn
+    } cases[] = {
+        {"description_that_fits_the_file_alone", {"--setup", Path("long.velmora"), "--output", Path("out.png")}, 2,
+         "larger than 64 KiB once saved again"},
+        {"long_text_in_a_png", {"--mode", "flat", "--set", longText, "--output", Path("out.png")}, 3,
+         "out.png\": the setup would be larger than 64 KiB"},
+        {"long_text_in_a_setup_file",
+         {"--mode", "flat", "--set", longText, "--output", Path("out.bmp"), "--save-setup", Path("out.png")}, 3,
+         "out.png\": the setup would be larger than 64 KiB"},
+        // A picture that carries no setup is drawn from any texts.
+        {"long_text_in_a_bmp", {"--mode", "flat", "--set", longText, "--output", Path("out.png.bmp")}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const RenderRun run = Render(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.words))) << c.name << ": " << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(Path("out.png"))) << c.name;
+        EXPECT_EQ(QFileInfo::exists(Path("out.bmp")), false) << c.name;
+    }
+    EXPECT_TRUE(QFileInfo::exists(Path("out.png.bmp")));
+    // The window's export writes through the same call.
+    velmora::Setup tooLong;
+    tooLong.texts.Set("r", std::string(70000, '1'));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    EXPECT_TRUE(WritePicture(Path("out.png"), "png", picture, tooLong).has_value());
+    EXPECT_FALSE(QFileInfo::exists(Path("out.png")));
+}
 
 TEST_F(SetupCli, DevicesAndPipesAreWrittenInPlaceAndTheirFailuresTold) {
     // A rename over a pipe or device would replace it; first on a pipe of

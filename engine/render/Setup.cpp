@@ -339,4 +339,11 @@ std::string WriteSetup(const Setup& setup) {
     return text;
 }
 
+std::string WhyNotWritable(const Setup& setup) {
+    if (WriteSetup(setup).size() <= kMaxSetupBytes) {
+        return {};
+    }
+    return "the setup would be larger than 64 KiB, too large to open again; a box holds a very long text";
+}
+
 }  // namespace velmora

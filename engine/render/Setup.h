@@ -56,4 +56,8 @@ std::variant<Setup, SetupError> ReadSetup(std::string_view text);
 // order under their group captions. ReadSetup gives back an equal setup.
 std::string WriteSetup(const Setup& setup);
 
+// Why the setup cannot be written so that it opens again (written, it would
+// be larger than kMaxSetupBytes); empty when it can.
+std::string WhyNotWritable(const Setup& setup);
+
 }  // namespace velmora
