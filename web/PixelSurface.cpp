@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "geometry/Numbers.h"
+#include "surface/PolygonRaster.h"
 
 namespace velmora::web {
 
@@ -10,9 +11,13 @@ PixelSurface::PixelSurface() : picture_(numbers::kPictureWidth, numbers::kPictur
 
 void PixelSurface::Clear(Color color) { picture_.FillWith(ToPixel(color)); }
 
-void PixelSurface::Outline(const Quad&, Color) { throw PolygonsNotDrawn{}; }
+void PixelSurface::Outline(const Quad&, Color) { throw OutlinesNotDrawn{}; }
 
-void PixelSurface::Fill(const Quad&, Color) { throw PolygonsNotDrawn{}; }
+void PixelSurface::Fill(const Quad& corners, Color color) { FillPolygon(corners, ToPixel(color), picture_.View()); }
+
+bool PixelSurface::Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) {
+    return call == PolygonCall::Fill && FillPaints(corners, x, y);
+}
 
 void PixelSurface::FillPixel(int32_t x, int32_t y, Color color) {
     if (x >= 0 && y >= 0 && x < picture_.Width() && y < picture_.Height()) {

@@ -7,16 +7,15 @@
 
 namespace velmora::web {
 
-// A polygon was handed to a surface that cannot draw one.
-struct PolygonsNotDrawn : std::exception {
-    const char* what() const noexcept override { return "polygons are not drawn here"; }
+// An outline was handed to a surface that cannot draw one.
+struct OutlinesNotDrawn : std::exception {
+    const char* what() const noexcept override { return "outlines are not drawn here"; }
 };
 
-// The browser's surface: a picture-area-sized picture of its own, written
-// pixel by pixel. The engine's image surface draws polygons through the
-// desktop's toolkit for now, so Fill and Outline (flat shading and the
-// wireframe) throw PolygonsNotDrawn instead of drawing; the smooth modes
-// draw only pixels and come out whole.
+// The browser's surface: a picture-area-sized picture of its own. Pixels
+// and filled polygons are drawn by the engine's own rules (PolygonRaster.h),
+// as on the desktop. Outlines (the wireframe) are still drawn through the
+// desktop's toolkit there, so Outline throws OutlinesNotDrawn instead.
 class PixelSurface final : public Surface {
 public:
     PixelSurface();
@@ -26,6 +25,8 @@ public:
     void Fill(const Quad& corners, Color color) override;
     void FillPixel(int32_t x, int32_t y, Color color) override;
     void FillPixels(int32_t firstX, int32_t y, std::span<const Color> colors) override;
+    // Filled polygons only: a probe of the wireframe ends at its first outline.
+    bool Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) override;
 
     const Picture& Pixels() const { return picture_; }
 

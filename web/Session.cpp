@@ -96,11 +96,11 @@ bool Session::Press(int mode) {
     notDrawn_.clear();
     try {
         last_ = RecordPress(*chosen, texts_, PanelValues{}, surface_);
-    } catch (const PolygonsNotDrawn&) {
+    } catch (const OutlinesNotDrawn&) {
         last_.reset();
         surface_.Clear(kBackground);
-        notDrawn_ = std::string(ModeName(*chosen)) + " is not drawn in the browser yet: its polygons wait for the "
-                    "engine's own polygon drawing; gouraud and phong are drawn in full";
+        notDrawn_ = std::string(ModeName(*chosen)) + " is not drawn in the browser yet: its outlines wait for the "
+                    "engine's own line drawing; flat, gouraud and phong are drawn in full";
         return false;
     }
     return last_->Drawn();
@@ -139,7 +139,7 @@ std::string Session::Probe(int mode, int x, int y) const {
     PressRecord again;
     try {
         again = RecordPress(*chosen, texts_, PanelValues{}, surface, &probe);
-    } catch (const PolygonsNotDrawn&) {
+    } catch (const OutlinesNotDrawn&) {
         return "null";
     }
     ProbeReport report;

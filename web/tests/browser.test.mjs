@@ -26,11 +26,11 @@ let base;
 let scratch;
 const requested = [];
 
-// Whether this build of the page draws polygons (flat shading and the
-// wireframe); until the engine draws them without the desktop's toolkit,
-// it says so in words instead, and the presses that would draw them wait.
-let polygonsDrawn = false;
-const POLYGONS_WAIT = 'flat and wireframe wait for the engine\'s own polygon drawing in this build';
+// Whether this build of the page draws outlines (the wireframe); until the
+// engine draws them without the desktop's toolkit, it says so in words
+// instead, and the presses that would draw them wait.
+let outlinesDrawn = false;
+const OUTLINES_WAIT = 'the wireframe waits for the engine\'s own line drawing in this build';
 
 // velmora-render's picture of a press, as R, G, B bytes, with its exit
 // status and its message.
@@ -111,8 +111,8 @@ before(async () => {
   page.on('request', (request) => requested.push(request.url()));
   await page.setViewport({ width: 1200, height: 800 });
   await open();
-  const flat = await page.evaluate(() => window.velmora.press('flat', {}));
-  polygonsDrawn = !flat.message.includes('not drawn in the browser yet');
+  const wireframe = await page.evaluate(() => window.velmora.press('wireframe', {}));
+  outlinesDrawn = !wireframe.message.includes('not drawn in the browser yet');
 });
 
 after(async () => {
@@ -123,18 +123,20 @@ after(async () => {
 
 
 const PRESSES = [
-  { name: 'wireframe at the defaults', mode: 'wireframe', texts: {}, polygons: true },
-  { name: 'flat at the defaults', mode: 'flat', texts: {}, polygons: true },
+  { name: 'wireframe at the defaults', mode: 'wireframe', texts: {}, outlines: true },
+  { name: 'flat at the defaults', mode: 'flat', texts: {} },
   { name: 'gouraud at the defaults', mode: 'gouraud', texts: {} },
   { name: 'phong at the defaults', mode: 'phong', texts: {} },
-  { name: 'flat, coarse mesh', mode: 'flat', texts: { m: '10', n: '6' }, polygons: true },
-  { name: 'wireframe, odd mesh, large radius', mode: 'wireframe', texts: { m: '37', n: '23', r: '280' }, polygons: true },
+  { name: 'flat, coarse mesh', mode: 'flat', texts: { m: '10', n: '6' } },
+  { name: 'wireframe, odd mesh, large radius', mode: 'wireframe', texts: { m: '37', n: '23', r: '280' }, outlines: true },
   { name: 'gouraud, dense mesh', mode: 'gouraud', texts: { m: '300', n: '300' } },
   { name: 'phong, dense mesh with extrapolated rows', mode: 'phong', texts: { m: '600', n: '600' } },
   { name: 'phong, high exponent', mode: 'phong', texts: { h: '200', ks: '0,8' } },
   { name: 'gouraud, light behind', mode: 'gouraud', texts: { ly: '-300' } },
   { name: 'phong, radius past the picture', mode: 'phong', texts: { r: '1e6' } },
-  { name: 'flat, comma and point marks', mode: 'flat', texts: { kd: '0.45', ka: ' 0,05 ' }, polygons: true },
+  { name: 'flat, comma and point marks', mode: 'flat', texts: { kd: '0.45', ka: ' 0,05 ' } },
+  { name: 'flat, dense mesh', mode: 'flat', texts: { m: '400', n: '300' } },
+  { name: 'flat, radius far past the picture', mode: 'flat', texts: { r: '1e7', m: '60', n: '40' } },
   { name: 'gouraud, comma and point marks', mode: 'gouraud', texts: { kd: '0.45', ka: ' 0,05 ' } },
   { name: 'phong, underflow reads as zero', mode: 'phong', texts: { ks: '2e-324' } },
   { name: 'phong, smallest subnormal kept', mode: 'phong', texts: { ks: '4.9e-324' } },
@@ -150,8 +152,8 @@ const PRESSES = [
 describe('presses give the pixels and words of velmora-render', () => {
   for (const row of PRESSES) {
     test(row.name, async (t) => {
-      if (row.polygons && !polygonsDrawn) {
-        t.skip(POLYGONS_WAIT);
+      if (row.outlines && !outlinesDrawn) {
+        t.skip(OUTLINES_WAIT);
         return;
       }
       const shown = await page.evaluate((mode, texts) => window.velmora.press(mode, texts), row.mode, row.texts);
@@ -173,8 +175,8 @@ const PROBES = {
 describe('probes give the values of velmora-render --probe', () => {
   for (const [mode, positions] of Object.entries(PROBES)) {
     test(mode, async (t) => {
-      if ((mode === 'flat' || mode === 'wireframe') && !polygonsDrawn) {
-        t.skip(POLYGONS_WAIT);
+      if (mode === 'wireframe' && !outlinesDrawn) {
+        t.skip(OUTLINES_WAIT);
         return;
       }
       await page.evaluate((m) => window.velmora.press(m, {}), mode);
