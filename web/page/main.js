@@ -206,6 +206,66 @@ document.getElementById('copyLink').addEventListener('click', () => {
   navigator.clipboard.writeText(location.href.replace(/#.*$/, '') + hash);
 });
 
+// A velmora-render line that draws the picture shown.
+function shellWord(word) {
+  return /^[A-Za-z0-9_,.=+/:@%-]+$/.test(word) ? word : `'${word.replace(/'/g, "'\\''")}'`;
+}
+
+document.getElementById('copyCommand').addEventListener('click', () => {
+  if (!shown) {
+    return;
+  }
+  const words = ['velmora-render', '--mode', shown.mode];
+  table.boxes.forEach((box, index) => {
+    if (shown.texts[index] !== box.default) {
+      words.push('--set', shellWord(`${box.alias}=${shown.texts[index]}`));
+    }
+  });
+  words.push('--output', 'picture.png');
+  navigator.clipboard.writeText(words.join(' '));
+});
+
+document.getElementById('saveSetup').addEventListener('click', async () => {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([await window.velmora.setup()], { type: 'text/plain' }));
+  link.download = 'setup.velmora';
+  link.click();
+  URL.revokeObjectURL(link.href);
+});
+
+// A .velmora file or a PNG that Velmora wrote: read as strictly as the
+// desktop reads it; a refused file changes nothing and says why.
+async function openSetup(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const { setup } = await engine.request('readSetup', { bytes, file: file.name });
+  if (setup.error) {
+    message.textContent = setup.error;
+    return;
+  }
+  setup.texts.forEach((text, index) => { inputs[index].value = text; });
+  const mode = setup.mode ?? liveMode;
+  if (mode) {
+    await press(mode, { focus: false });
+  }
+  pressStatus.textContent = setup.description || pressStatus.textContent;
+}
+
+document.getElementById('openSetup').addEventListener('change', (event) => {
+  const [file] = event.target.files;
+  if (file) {
+    openSetup(file);
+  }
+  event.target.value = '';
+});
+document.getElementById('stage').addEventListener('dragover', (event) => event.preventDefault());
+document.getElementById('stage').addEventListener('drop', (event) => {
+  event.preventDefault();
+  const [file] = event.dataTransfer.files;
+  if (file) {
+    openSetup(file);
+  }
+});
+
 document.getElementById('fullScreen').addEventListener('click', () => {
   document.getElementById('stage').requestFullscreen();
 });

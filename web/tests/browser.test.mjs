@@ -6,7 +6,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { promisify } from 'node:util';
@@ -285,6 +285,35 @@ describe('the setup', () => {
     Object.entries(texts).forEach(([name, text]) => args.push('--set', `${name}=${text}`));
     await run(RENDER, args);
     assert.equal(await page.evaluate(() => window.velmora.setup()), await readFile(file, 'utf8'));
+  });
+
+  const OPENED = [
+    { name: 'a setup file', suffix: 'velmora', option: '--save-setup' },
+    { name: 'a PNG that velmora-render wrote', suffix: 'png', option: '--output' },
+  ];
+  for (const row of OPENED) {
+    test(`${row.name} opens with its texts and mode`, async () => {
+      const texts = { r: '110', kd: '0,4', lz: '-80' };
+      const file = join(scratch, `opened.${row.suffix}`);
+      const args = ['--mode', 'gouraud', row.option, file];
+      Object.entries(texts).forEach(([name, text]) => args.push('--set', `${name}=${text}`));
+      await run(RENDER, args);
+      await open();
+      await (await page.$('#openSetup')).uploadFile(file);
+      await page.waitForFunction(() => document.getElementById('textBox1').value === '110');
+      await page.waitForFunction(() => document.getElementById('gouraud').getAttribute('aria-pressed') === 'true');
+      assert.equal(differingPixels(await canvasRgb(), (await nativePress('gouraud', texts)).rgb), 0);
+    });
+  }
+
+  test('a refused setup file changes nothing and says why', async () => {
+    const file = join(scratch, 'week3.velmora');
+    await writeFile(file, 'r = 100\nradius = 3\n');
+    await open();
+    await (await page.$('#openSetup')).uploadFile(file);
+    await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+    assert.match(await page.$eval('#message', (m) => m.textContent), /^week3\.velmora:2: no box is named "radius"/);
+    assert.equal(await page.$eval('#textBox1', (box) => box.value), '150');
   });
 });
 
