@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "desktop/ProbeJson.h"
+#include "views/ProbeJson.h"
 #include "geometry/Numbers.h"
 #include "render/Messages.h"
 #include "render/Setup.h"
