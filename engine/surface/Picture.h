@@ -50,6 +50,7 @@ public:
     const Rgb32* Row(int32_t y) const { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_; }
     Rgb32 At(int32_t x, int32_t y) const { return Row(y)[x]; }
     PictureView View() { return PictureView{pixels_.data(), width_, height_, width_}; }
+    void FillWith(Rgb32 pixel) { pixels_.assign(pixels_.size(), pixel); }
 
     friend bool operator==(const Picture&, const Picture&) = default;
 
