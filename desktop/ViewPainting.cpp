@@ -30,18 +30,18 @@ const QColor kBrightestColour(255, 40, 40);
 // Normals as short lines, in mesh units.
 constexpr double kNormalLength = 16;
 
-void PaintMesh(QPainter& painter, Mode mode, SphereSize size) {
+void PaintMesh(QPainter& painter, Mode mode, SphereSize size, const PressControl* stop) {
     painter.setPen(QPen(kMeshColour, 1));
     painter.setBrush(Qt::NoBrush);
-    for (const Quad& quad : VisibleQuads(mode, size)) {
+    for (const Quad& quad : VisibleQuads(mode, size, stop)) {
         const QPointF corners[4] = {ToPoint(quad[0]), ToPoint(quad[1]), ToPoint(quad[2]), ToPoint(quad[3])};
         painter.drawPolygon(corners, 4);
     }
 }
 
-void PaintNormals(QPainter& painter, SphereSize size) {
+void PaintNormals(QPainter& painter, SphereSize size, const PressControl* stop) {
     std::vector<QLineF> lines;
-    for (const Segment& segment : NormalLines(size, kNormalLength)) {
+    for (const Segment& segment : NormalLines(size, kNormalLength, stop)) {
         lines.emplace_back(ToPoint(segment.from), ToPoint(segment.to));
     }
     painter.setPen(QPen(kNormalColour, 1));
@@ -89,15 +89,15 @@ bool Has(OverlaySet which, Overlay overlay) { return which.test(static_cast<std:
 }  // namespace
 
 void PaintOverlays(QPainter& painter, OverlaySet which, Mode mode, const PressRecord& record,
-                   std::optional<PixelPosition> brightest) {
+                   std::optional<PixelPosition> brightest, const PressControl* stop) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     const SphereSize size = SphereOf(record.values);
     if (Has(which, Overlay::Mesh)) {
-        PaintMesh(painter, mode, size);
+        PaintMesh(painter, mode, size, stop);
     }
     if (Has(which, Overlay::Normals)) {
-        PaintNormals(painter, size);
+        PaintNormals(painter, size, stop);
     }
     if (Has(which, Overlay::Light)) {
         PaintLightArrow(painter, record);

@@ -90,15 +90,15 @@ PressRecord PressFor(const ViewSettings& view, Mode mode, const BoxTexts& texts,
 // The overlays of `view` over what `painter` paints on, for the press that
 // drew `pressPicture` (its coverage in `scratch`, when asked for).
 void PaintOverlaysOf(QPainter& painter, const ViewSettings& view, const PressRecord& pressed,
-                     const QImage& pressPicture, ViewScratch& scratch) {
+                     const QImage& pressPicture, ViewScratch& scratch, const PressControl* stop) {
     if (view.overlays.none()) {
         return;
     }
     std::optional<PixelPosition> brightest;
     if (Wants(view, Overlay::Brightest)) {
-        brightest = Brightest(RowsOf(pressPicture), RowsOf(scratch.Coverage().Image()));
+        brightest = Brightest(RowsOf(pressPicture), RowsOf(scratch.Coverage().Image()), stop);
     }
-    PaintOverlays(painter, view.overlays, pressed.mode, pressed, brightest);
+    PaintOverlays(painter, view.overlays, pressed.mode, pressed, brightest, stop);
 }
 
 QString InsideSummary(Mode mode, const ViewInfo& info) {
@@ -131,7 +131,7 @@ ViewPicture PressView(const ViewSettings& view, Mode mode, const BoxTexts& texts
     if (view.overlays.any()) {
         // Painting detaches the copy: the press's own picture stays as drawn.
         QPainter painter(&shown.picture);
-        PaintOverlaysOf(painter, view, pressed, surface.Image(), scratch);
+        PaintOverlaysOf(painter, view, pressed, surface.Image(), scratch, outside.control);
     }
     shown.presses.push_back(pressed);
     shown.values = pressed.values;
@@ -156,7 +156,7 @@ ViewPicture ClippingView(const ViewSettings& view, Mode mode, const BoxTexts& te
     TintClipping(RowsOf(surface.Image()), RowsOf(flags.Image()), RowsOf(tinted));
     {
         QPainter painter(&tinted);
-        PaintOverlaysOf(painter, view, shaded, surface.Image(), scratch);
+        PaintOverlaysOf(painter, view, shaded, surface.Image(), scratch, outside.control);
         PaintClippingLegend(painter, tinted.rect());
     }
     ViewPicture shown;
@@ -193,7 +193,7 @@ ViewPicture GridView(const ViewSettings& view, const BoxTexts& texts, const Pane
             QPainter painter(&grid);
             painter.setClipRect(area);
             painter.translate(area.topLeft());
-            PaintOverlaysOf(painter, view, pressed, drawn, scratch);
+            PaintOverlaysOf(painter, view, pressed, drawn, scratch, outside.control);
         }
         quadrant.DrawInto(PictureView{});
         if (pressed.failure) {
@@ -248,9 +248,9 @@ ViewPicture DifferenceView(const ViewSettings& view, const BoxTexts& texts, cons
         // The most different pixel is the brightest of the difference, where
         // every pixel that differs counts as painted.
         const QImage& drawn = std::as_const(difference);
-        const std::optional<PixelPosition> mostDifferent = Brightest(RowsOf(drawn), RowsOf(drawn));
+        const std::optional<PixelPosition> mostDifferent = Brightest(RowsOf(drawn), RowsOf(drawn), outside.control);
         QPainter painter(&difference);
-        PaintOverlays(painter, view.overlays, view.first, first, mostDifferent);
+        PaintOverlays(painter, view.overlays, view.first, first, mostDifferent, outside.control);
         if (!failures.isEmpty()) {
             PaintMessage(painter, difference.rect(), failures.join(QLatin1Char('\n')));
         }
@@ -283,7 +283,7 @@ QImage& ViewScratch::Picture(int width, int height) {
 }
 
 bool ViewPicture::Cancelled() const {
-    return std::any_of(presses.begin(), presses.end(), [](const PressRecord& record) { return record.cancelled; });
+    return stopped || std::any_of(presses.begin(), presses.end(), [](const PressRecord& record) { return record.cancelled; });
 }
 
 const PressRecord* ViewPicture::FirstFailed() const {
@@ -301,16 +301,24 @@ ViewPicture MakeView(const ViewSettings& view, Mode mode, const BoxTexts& texts,
     // A press records its own failures; the scratch pictures a view adds can
     // still run out of memory, and are said the same way.
     try {
+        ViewPicture shown;
         switch (view.kind) {
         case ViewKind::FourModes:
-            return GridView(view, texts, values, scratch, outside);
+            shown = GridView(view, texts, values, scratch, outside);
+            break;
         case ViewKind::Difference:
-            return DifferenceView(view, texts, values, surface, scratch, outside);
+            shown = DifferenceView(view, texts, values, surface, scratch, outside);
+            break;
         case ViewKind::Clipping:
-            return ClippingView(view, mode, texts, values, surface, scratch, outside);
+            shown = ClippingView(view, mode, texts, values, surface, scratch, outside);
+            break;
         default:
-            return PressView(view, mode, texts, values, surface, scratch, outside);
+            shown = PressView(view, mode, texts, values, surface, scratch, outside);
+            break;
         }
+        // Stopped after its presses, in the overlays: unfinished all the same.
+        shown.stopped = control != nullptr && control->cancelled.load();
+        return shown;
     } catch (const std::bad_alloc&) {
         return WithoutMemory(mode, values);
     }
