@@ -184,6 +184,7 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     }
     result.request.texts = chosen.setup->texts;
     result.request.description = chosen.setup->description;
+    result.request.steps = chosen.setup->steps;
     if (parser.isSet(threads)) {
         bool number = false;
         const int count = parser.value(threads).toInt(&number);

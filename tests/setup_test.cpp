@@ -113,6 +113,14 @@ TEST(SetupWriting, DefaultsWithoutModeOrDescription) {
     EXPECT_EQ(Read(written), velmora::Setup{});
 }
 
+TEST(SetupWriting, StepsSaveAndReadBack) {
+    velmora::Setup lesson = With({{"h", "80"}}, Mode::Gouraud, "Where is the highlight?");
+    lesson.steps = "press gouraud; then phong";
+    const std::string written = WriteSetup(lesson);
+    EXPECT_NE(written.find("\nsteps = press gouraud; then phong\n"), std::string::npos) << written;
+    EXPECT_EQ(Read(written), lesson);
+}
+
 // A file name in "FILE:LINE: reason" is whole, with what a terminal would obey escaped.
 TEST(SetupMessages, NameTheFileWholeAndOnOneLine) {
     const std::string folder = "/home/teacher/lessons/week 3/";
@@ -146,6 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
         Reading{"quoted_with_escapes", "r = \" 1\\t\\\"\\x41\\\\ \"", With({{"r", " 1\t\"A\\ "}})},
         Reading{"mode_and_description", "description = Watch the highlight.\nmode = gouraud\nh = 50",
                 With({{"h", "50"}}, Mode::Gouraud, "Watch the highlight.")},
+        Reading{"steps_kept_as_one_line", "steps = press gouraud; then phong\nmode = gouraud",
+                [] {
+                    velmora::Setup lesson = With({}, Mode::Gouraud);
+                    lesson.steps = "press gouraud; then phong";
+                    return lesson;
+                }()},
         Reading{"exactly_64_KiB", "r = 2\n#" + std::string(kMaxSetupBytes - 7, 'x'), With({{"r", "2"}})}),
     CaseName());
 
@@ -189,6 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"alias_and_control_name", "ks = 1\n\ntextBox18 = 2", 3, "given twice (first on line 1)"},
         Hostile{"repeated_mode", "mode = flat\nmode = flat", 2, "mode is given twice"},
         Hostile{"repeated_description", "description = a\ndescription = a", 2, "description is given twice"},
+        Hostile{"repeated_steps", "steps = a\nsteps = b", 2, "steps is given twice"},
+        Hostile{"steps_with_a_control_character", "steps = \"a\\x1b[2Jb\"", 1, "the steps are one line"},
         Hostile{"unknown_mode", "r = 1\nmode = sepia", 2, "no mode is named \"sepia\""},
         Hostile{"mode_with_capital", "mode = Phong", 1, "no mode is named \"Phong\""},
         Hostile{"long_mode_of_odd_bytes", "mode = \"" + std::string(30, 'x') + Repeated("\\xff", 20) + "\"", 1,

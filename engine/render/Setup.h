@@ -19,6 +19,7 @@ namespace velmora {
 //   name = text       a box by its short name or control name ("r", "textBox1")
 //   mode = phong      optional: the mode to draw
 //   description = …   optional: one line shown when the setup is opened
+//   steps = …         optional: one line, what to do next, steps apart by "; "
 //   # …               a comment (only as a whole line); blank lines are ignored
 // Blanks (spaces, tabs) around the name and around the text are not part of
 // them. A text written in double quotes is taken exactly as quoted, with the
@@ -29,6 +30,7 @@ struct Setup {
     TextTable texts;
     std::optional<Mode> mode;
     std::string description;
+    std::string steps;  // "press gouraud; then phong": the lesson pane lists them
 
     friend bool operator==(const Setup&, const Setup&) = default;
 };
