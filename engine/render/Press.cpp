@@ -74,6 +74,7 @@ public:
     bool Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) override {
         return inner_.Covers(corners, call, x, y);
     }
+    bool KeepsOnlyPicture() const override { return inner_.KeepsOnlyPicture(); }
     // The inner surface's threads, with its layers made stoppable too.
     ConcurrentDrawing* Concurrent() override;
 
@@ -150,7 +151,7 @@ PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& val
         const ModeInfo& info = InfoOf(mode);
         target.Clear(kBackground);
         record.light = ReadFor(info, record.texts, record.values);
-        // The grids of a dense mesh take a while to build: not for nothing.
+        // Stopped before drawing anything, a press costs nothing more.
         target.Check();
         ShadingParameters shading = ShadingOf(record.values, record.light);
         shading.view = view;
