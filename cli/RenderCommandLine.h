@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "desktop/FromView.h"
+#include "desktop/QtText.h"
 #include "render/Parameters.h"
 #include "render/Press.h"
 #include "render/Probe.h"

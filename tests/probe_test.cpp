@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "CaseName.h"
-#include "desktop/ProbeReport.h"
+#include "views/ProbeReport.h"
 #include "render/Press.h"
 #include "render/Probe.h"
 #include "render/QuadCorners.h"
@@ -182,7 +182,7 @@ TEST_P(ProbeEveryPosition, AgreesWithThePictureAndTheTrace) {
         }
     }
     const PolygonCoverage polygons = smooth ? PolygonCoverage{} : CoverageOf(trace.Calls());
-    const Grid points = BuildVertexGrid(SphereOf(pressed.values));
+    const SphereMesh points(SphereOf(pressed.values));
 
     int64_t paints = 0;
     int64_t extrapolated = 0;
@@ -492,7 +492,7 @@ TEST_P(ProbeFailedPress, KnowsWhatWasPaintedAndWhereItFailed) {
     }
     // A flat failure names a quad: the positions its polygon would cover.
     ImageSurface alone;
-    const Grid points = BuildVertexGrid(SphereOf(record.values));
+    const SphereMesh points(SphereOf(record.values));
     const bool flat = error.site().kind == DrawSite::Kind::MeshQuad;
     const Quad failingQuad = flat ? QuadCorners(points, error.site().a, error.site().b) : Quad{};
     if (flat) {

@@ -32,15 +32,4 @@ SphereMesh::SphereMesh(SphereSize size) : size_(size) {
     }
 }
 
-Grid BuildVertexGrid(SphereSize size) {
-    const SphereMesh mesh(size);
-    Grid points = AllocateGrid(mesh.RingCount(), mesh.Columns());
-    for (int32_t i = 0; i < mesh.RingCount(); ++i) {
-        for (int32_t j = 0; j < mesh.Columns(); ++j) {
-            points[i][j] = mesh.Vertex(i, j);
-        }
-    }
-    return points;
-}
-
 }  // namespace velmora
