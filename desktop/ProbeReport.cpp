@@ -15,6 +15,7 @@ namespace velmora {
 ProbeReport ReportOf(const PressRecord& record, const ProbeResult& probe, const QImage& picture) {
     ProbeReport report;
     report.mode = record.mode;
+    report.model = record.model;
     report.result = probe;
     const QRgb rgb = picture.pixel(probe.pixel.x, probe.pixel.y);
     report.colour = Color(static_cast<uint8_t>(qRed(rgb)), static_cast<uint8_t>(qGreen(rgb)),
@@ -30,7 +31,8 @@ ProbeReport ProbeAgain(const PressRecord& record, ProbeRequest at) {
     // pool of threads started and joined each time would cost more than it gains.
     ImageSurface surface(1);
     Probe probe(at);
-    const PressRecord again = RecordPress(record.mode, record.texts, record.values, surface, &probe, nullptr, record.view);
+    const PressRecord again =
+        RecordPress(record.mode, record.texts, record.values, surface, &probe, nullptr, record.view, record.model);
     return ReportOf(again, probe.Result(), surface.Image());
 }
 

@@ -106,7 +106,7 @@ void SetupActions::Apply(const Setup& setup, const QString& from) {
 }
 
 void SetupActions::Save(const QString& path) {
-    Setup setup{Panel().Texts(), std::nullopt, description_};
+    Setup setup{Panel().Texts(), std::nullopt, description_, {}};
     if (Panel().LastPress()) {
         setup.mode = Panel().LastPress()->mode;
     }
@@ -137,7 +137,7 @@ void SetupActions::Export(const QString& path) {
     }
     // The texts of the press that drew the picture, whatever the boxes hold now.
     const std::shared_ptr<const PressRecord> press = Panel().LastPress();
-    const Setup setup{press->texts, press->mode, description_};
+    const Setup setup{press->texts, press->mode, description_, press->model};
     // A view, rather than the press's own picture, is named in the picture too.
     const std::string view = Panel().View() == ViewSettings{} ? std::string() : ViewSetup(Panel().View(), press->mode);
     if (const auto failed = WritePicture(path, format, Panel().Picture(), setup, view)) {

@@ -18,19 +18,31 @@ CornerTable CornerComponent(const QuadFrame& f, double Bod::*component) {
 
 struct RowReflections {
     std::array<double, numbers::kPictureWidth> NL;
-    std::array<double, numbers::kPictureWidth> RV;
+    std::array<double, numbers::kPictureWidth> base;
 };
 
 // Makes each interpolated vector of the row unit and reflects the light
-// about it. A loop of plain arithmetic that the compiler runs several
-// positions at a time; the power and the colour follow one by one.
-const RowReflections& ReflectRow(const RowRun& run, const LightAndView& lv, RowReflections& out) {
+// about it, or takes its dot product with H. A loop of plain arithmetic that
+// the compiler runs several positions at a time; the power and the colour
+// follow one by one.
+template <ReflectionModel model>
+void ReflectRowBy(const RowRun& run, const LightAndView& lv, RowReflections& out) {
     const auto count = static_cast<std::size_t>(run.count);
     for (std::size_t k = 0; k < count; ++k) {
         const Bod N = Unit(Bod{run.values[0][k], run.values[1][k], run.values[2][k]});
-        const Reflection rf = Reflect(N, lv.light, lv.view);
+        const Reflection rf = ReflectBy<model>(N, lv);
         out.NL[k] = rf.NL;
-        out.RV[k] = rf.RV;
+        out.base[k] = rf.base;
+    }
+}
+
+// The model is chosen once per row, outside the loop.
+const RowReflections& ReflectRow(const RowRun& run, const LightAndView& lv, ReflectionModel model,
+                                 RowReflections& out) {
+    if (model == ReflectionModel::BlinnPhong) {
+        ReflectRowBy<ReflectionModel::BlinnPhong>(run, lv, out);
+    } else {
+        ReflectRowBy<ReflectionModel::Phong>(run, lv, out);
     }
     return out;
 }
@@ -46,7 +58,7 @@ struct RowIntensities {
 RowRun LightRow(const RowRun& run, const LightingTerms& terms, const RowReflections& rf, RowIntensities& out) {
     const auto count = static_cast<std::size_t>(run.count);
     for (std::size_t k = 0; k < count; ++k) {
-        const Intensity I = Intensities(terms, Reflection{rf.NL[k], rf.RV[k]}, kRule);
+        const Intensity I = Intensities(terms, Reflection{rf.NL[k], rf.base[k]}, kRule);
         out.red[k] = I.red;
         out.green[k] = I.green;
         out.blue[k] = I.blue;
@@ -71,7 +83,8 @@ PhongPaint ProbedValues(const Probe& probe, const RowRun& run, const RowReflecti
                       P,
                       Unit(P),
                       lv.light,
-                      Light(terms, Reflection{rf.NL[k], rf.RV[k]}, kRule)};
+                      lv.half,
+                      Light(terms, Reflection{rf.NL[k], rf.base[k]}, kRule)};
 }
 
 }  // namespace
@@ -104,7 +117,7 @@ void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface, Pr
                 ScanQuadRows(frame, ScanVariant::Unclipped, {&xs, &ys, &zs}, Unadjusted{}, Unadjusted{},
                              [&](const RowRun& run) {
                                  const RowRun colours =
-                                     LightRow(run, terms, ReflectRow(run, lv, reflections), lit);
+                                     LightRow(run, terms, ReflectRow(run, lv, p.model.reflection, reflections), lit);
                                  if (probe != nullptr && probe->Holds(run)) {
                                      probe->Observe(ProbedValues(*probe, run, reflections, {i, j}, lv, terms),
                                                     [&] { PlotRow(target, colours); });

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "render/LightingModel.h"
 #include "render/Modes.h"
 #include "render/Parameters.h"
 
@@ -18,6 +19,8 @@ namespace velmora {
 // The file is UTF-8 text, one entry per line:
 //   name = text       a box by its short name or control name ("r", "textBox1")
 //   mode = phong      optional: the mode to draw
+//   reflection = blinn-phong, specular = lit-side
+//                     optional: the lighting model; left out, the default
 //   description = …   optional: one line shown when the setup is opened
 //   # …               a comment (only as a whole line); blank lines are ignored
 // Blanks (spaces, tabs) around the name and around the text are not part of
@@ -29,6 +32,7 @@ struct Setup {
     TextTable texts;
     std::optional<Mode> mode;
     std::string description;
+    LightingModel model;
 
     friend bool operator==(const Setup&, const Setup&) = default;
 };
@@ -49,7 +53,8 @@ inline constexpr std::size_t kMaxSetupBytes = 64 * 1024;
 std::variant<Setup, SetupError> ReadSetup(std::string_view text);
 
 // The setup as a person can read and edit it: all 22 boxes in the panel's
-// order under their group captions. ReadSetup gives back an equal setup.
+// order under their group captions, and the model's lines only when it is
+// not the default. ReadSetup gives back an equal setup.
 std::string WriteSetup(const Setup& setup);
 
 }  // namespace velmora
