@@ -86,6 +86,28 @@ std::variant<ProbeRequest, QString> ProbePosition(const QString& text) {
     return ProbeRequest{x, y};
 }
 
+// Standard output takes one thing: two of them would run together. Empty
+// when at most one goes there.
+QString SharedStandardOutput(const RenderRequest& request) {
+    const QString stream = QStringLiteral("-");
+    QStringList writers;
+    if (request.probe) {
+        writers << QStringLiteral("--probe");
+    }
+    const std::pair<const char*, const QString*> files[] = {
+        {"--trace -", &request.trace}, {"--save-setup -", &request.saveSetup}, {"--output -", &request.output}};
+    for (const auto& [option, path] : files) {
+        if (*path == stream) {
+            writers << QString::fromLatin1(option);
+        }
+    }
+    if (writers.size() < 2) {
+        return {};
+    }
+    return QStringLiteral("%1 and %2 would both write to standard output; write one of them to a file")
+        .arg(writers[0], writers[1]);
+}
+
 }  // namespace
 
 ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
@@ -180,17 +202,16 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
             result.text = *reason;
             return result;
         }
-        if (result.request.trace == QStringLiteral("-")) {
-            result.text = QStringLiteral("--probe and --trace - would both write to standard output; "
-                                         "write the trace to a file");
-            return result;
-        }
         result.request.probe = std::get<ProbeRequest>(position);
         if (result.request.view.kind == ViewKind::FourModes) {
             result.text = QStringLiteral("--probe explains one press: the grid shows four; probe a mode with "
                                          "--mode MODE instead");
             return result;
         }
+    }
+    result.text = SharedStandardOutput(result.request);
+    if (!result.text.isEmpty()) {
+        return result;
     }
     // The difference's counts on standard error are worth asking for alone.
     if (result.request.output.isEmpty() && result.request.trace.isEmpty() && !result.request.probe &&

@@ -13,6 +13,7 @@
 #include "desktop/OutputFile.h"
 #include "desktop/PictureFile.h"
 #include "desktop/ProbeJson.h"
+#include "desktop/QtMessages.h"
 #include "cli/RenderCommandLine.h"
 #include "desktop/SetupFile.h"
 #include "desktop/TraceSurface.h"
@@ -169,7 +170,23 @@ int RunView(const velmora::RenderRequest& request) {
     return status;
 }
 
+// Whether every setup the run writes (its own file, or inside a PNG) opens
+// again; when not, says so and nothing is drawn or written.
+bool SetupWritable(const velmora::RenderRequest& request) {
+    const std::string why = velmora::WhyNotWritable(SetupOf(request));
+    const bool carried = request.format == "png" || !request.saveSetup.isEmpty();
+    if (why.empty() || !carried) {
+        return true;
+    }
+    const QString& first = request.format == "png" ? request.output : request.saveSetup;
+    CannotWrite(request.format == "png" ? "picture" : "setup", velmora::WriteFailure{first.toStdString(), why});
+    return false;
+}
+
 int Run(const velmora::RenderRequest& request) {
+    if (!SetupWritable(request)) {
+        return kNotWritten;
+    }
     if (request.view != velmora::ViewSettings{}) {
         return RunView(request);
     }
@@ -220,17 +237,11 @@ std::optional<QStringList> ArgumentsAsText(int argc, char* argv[]) {
 
 // Views write words into their pictures (a failed press's message, the
 // clipping map's legend), which needs the toolkit's fonts: a GUI application
-// on the offscreen platform, so no display is needed. Its warnings (about a
-// runtime directory, say) are not this program's to print.
+// on the offscreen platform, so no display is needed.
 std::unique_ptr<QGuiApplication> FontsFor(const velmora::RenderRequest& request, int& argc, char** argv) {
     if (request.view == velmora::ViewSettings{}) {
         return nullptr;
     }
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) {
-            Complain(message);
-        }
-    });
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return std::make_unique<QGuiApplication>(argc, argv);
 }
@@ -242,6 +253,7 @@ int main(int argc, char* argv[]) {
     // reported, instead of ending the process by a signal.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+    velmora::QuietQtMessages("velmora-render");
     const std::optional<QStringList> arguments = ArgumentsAsText(argc, argv);
     if (!arguments) {
         return kUsage;

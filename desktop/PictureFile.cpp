@@ -46,6 +46,10 @@ std::optional<WriteFailure> WritePicture(const QString& path, const QByteArray& 
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
     if (format == "png") {
+        // Its setup must open again, as a file's must.
+        if (const std::string why = WhyNotWritable(setup); !why.empty()) {
+            return Failed(path, QString::fromStdString(why));
+        }
         // libpng at settings of its own: several times faster than Qt's.
         if (!WritePng(Carrying(picture, setup, view), encoded)) {
             return Failed(path, QStringLiteral("cannot encode the picture as png"));

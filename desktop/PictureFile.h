@@ -8,16 +8,11 @@
 
 #include "render/Failure.h"
 #include "render/Setup.h"
+#include "render/SetupSource.h"
 
 class QImage;
 
 namespace velmora {
-
-// The text chunks a PNG written by Velmora carries.
-inline constexpr char kSoftwareKey[] = "Software";
-inline constexpr char kModeKey[] = "velmora:mode";
-inline constexpr char kSetupKey[] = "velmora:setup";
-inline constexpr char kViewKey[] = "velmora:view";
 
 // The format a picture file's suffix names ("png", "jpg", ...); empty when
 // there is no suffix or Qt writes no such format.
@@ -27,7 +22,8 @@ QByteArray PictureFormat(const QString& path);
 // write leaves the old file as it was. A PNG carries the setup it was drawn
 // from: the software, the mode and the setup file's text, as text chunks;
 // and, when it shows a view rather than the press's own picture, the view
-// in words ("diff gouraud,phong gain 16").
+// in words ("diff gouraud,phong gain 16"). A PNG whose setup would not open
+// again (WhyNotWritable) is not written.
 std::optional<WriteFailure> WritePicture(const QString& path, const QByteArray& format, const QImage& picture,
                                          const Setup& setup, const std::string& view = {});
 

@@ -27,6 +27,12 @@ void WriteBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void Flush(png_structp) {}
 
+// libpng's own words would reach standard error beside the program's: a
+// failure is told by WritePng's result, and a warning changes nothing written.
+[[noreturn]] void Failed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+void Warned(png_structp, png_const_charp) {}
+
 // The text chunks, kept alive while libpng writes them.
 struct TextChunks {
     std::vector<QByteArray> keys;
@@ -57,7 +63,7 @@ TextChunks TextsOf(const QImage& image) {
 // The libpng calls, with nothing that needs a destructor between setjmp
 // and the longjmp of a libpng error.
 bool Encode(const QImage& rgb32, TextChunks& texts, QIODevice& device) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Failed, Warned);
     if (png == nullptr) {
         return false;
     }

@@ -1,12 +1,13 @@
 #include "desktop/ProbeJson.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "geometry/NumberText.h"
 
 namespace velmora {
 
@@ -22,9 +23,7 @@ std::string Number(double value) {
     if (std::isinf(value)) {
         return value > 0 ? "\"inf\"" : "\"-inf\"";
     }
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
+    return ShortestNumber(value);
 }
 
 std::string Quoted(std::string_view text) {

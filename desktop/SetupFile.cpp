@@ -1,45 +1,122 @@
 #include "desktop/SetupFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "desktop/OutputFile.h"
-#include "desktop/PictureFile.h"
+#include "render/PngTexts.h"
+#include "render/SetupSource.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
-
 SetupError Refused(const QString& path, const QString& reason) {
     return SetupError{path.toStdString(), 0, reason.toStdString()};
 }
 
-std::variant<Setup, SetupError> Named(const QString& path, std::variant<Setup, SetupError> read) {
-    if (auto* error = std::get_if<SetupError>(&read)) {
-        error->file = path.toStdString();
+// An open file descriptor read from the front; a regular file is passed over
+// by seeking, anything else (standard input) by reading.
+class FileBytes final : public ByteSource {
+public:
+    FileBytes(int fd, std::optional<std::uint64_t> size) : fd_(fd), left_(size) {}
+
+    std::size_t Read(char* into, std::size_t count) override {
+        std::size_t got = 0;
+        while (got < count) {
+            const ssize_t n = read(fd_, into + got, count - got);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                error_ = errno;
+            }
+            if (n <= 0) {
+                break;
+            }
+            got += std::size_t(n);
+        }
+        if (left_) {
+            *left_ -= std::min<std::uint64_t>(*left_, got);
+        }
+        return got;
     }
-    return read;
+
+    bool Skip(std::uint64_t count) override {
+        if (left_) {
+            if (count > *left_ || lseek(fd_, off_t(count), SEEK_CUR) < 0) {
+                return false;
+            }
+            *left_ -= count;
+            return true;
+        }
+        char passed[4096];
+        for (std::uint64_t done = 0; done < count;) {
+            const std::size_t got = Read(passed, std::size_t(std::min<std::uint64_t>(sizeof passed, count - done)));
+            if (got == 0) {
+                return false;
+            }
+            done += got;
+        }
+        return true;
+    }
+
+    std::optional<std::uint64_t> Size() const override { return left_; }
+    int Error() const { return error_; }
+
+private:
+    int fd_;
+    std::optional<std::uint64_t> left_;  // known for a regular file
+    int error_ = 0;
+};
+
+// A closer for the descriptor, whichever way LoadSetup returns.
+struct Descriptor {
+    int fd;
+    bool owned;
+    ~Descriptor() {
+        if (owned && fd >= 0) {
+            close(fd);
+        }
+    }
+};
+
+// Words for a file that is no setup but a picture of another format.
+QString OtherPicture(int fd) {
+    char start[64];
+    const ssize_t got = pread(fd, start, sizeof start, 0);
+    QByteArray bytes(start, got > 0 ? qsizetype(got) : 0);
+    if (bytes.startsWith(QByteArray(kPngSignature.data(), qsizetype(kPngSignature.size())))) {
+        return QString();  // refused for what its chunks hold
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    return format.isEmpty()
+               ? QString()
+               : QStringLiteral("is a %1 picture, which carries no setup; open a .velmora file or a PNG that "
+                                "Velmora wrote")
+                     .arg(QString::fromLatin1(format).toUpper());
 }
 
-// The setup in a PNG's text chunk; the mode chunk names the mode when the
-// setup does not. The chunks are taken from the image read whole: the
-// reader's header-only text() collapses their line breaks.
-std::variant<Setup, SetupError> FromPicture(const QString& path, QFile& file) {
-    QImageReader reader(&file, "png");
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-        return Refused(path, QStringLiteral("is a PNG picture that cannot be read"));
+// A setup built into the program (a lesson): a Qt resource, in memory.
+std::variant<Setup, SetupError> FromResource(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Refused(path, QStringLiteral("cannot be opened (%1)").arg(file.errorString()));
     }
-    const QString text = picture.text(QString::fromLatin1(kSetupKey));
-    if (text.isEmpty()) {
-        return Refused(path, QStringLiteral("is a picture without a Velmora setup inside; only the PNG pictures "
-                                            "Velmora writes carry one"));
-    }
-    auto read = Named(path, ReadSetup(text.toUtf8().toStdString()));
-    if (auto* setup = std::get_if<Setup>(&read); setup != nullptr && !setup->mode) {
-        setup->mode = ModeNamed(picture.text(QString::fromLatin1(kModeKey)).toStdString());
+    const QByteArray bytes = file.read(qint64(kMaxSetupBytes) + 1);
+    BytesInMemory source(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    auto read = ReadSetupFrom(source);
+    if (auto* error = std::get_if<SetupError>(&read)) {
+        error->file = path.toStdString();
     }
     return read;
 }
@@ -47,38 +124,53 @@ std::variant<Setup, SetupError> FromPicture(const QString& path, QFile& file) {
 }  // namespace
 
 std::variant<Setup, SetupError> LoadSetup(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Refused(path, QStringLiteral("cannot be opened (%1)").arg(file.errorString()));
+    if (path.startsWith(QStringLiteral(":/"))) {
+        return FromResource(path);
     }
-    if (file.peek(sizeof kPngSignature - 1) == QByteArray(kPngSignature, sizeof kPngSignature - 1)) {
-        return FromPicture(path, file);
+    const bool standardInput = path == QStringLiteral("-");
+    // Not blocking: opening a named pipe would wait for a writer for ever.
+    const Descriptor file{standardInput ? STDIN_FILENO
+                                        : open(QFile::encodeName(path).constData(),
+                                               O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY),
+                          !standardInput};
+    if (file.fd < 0) {
+        return Refused(path, QStringLiteral("cannot be opened (%1)").arg(qt_error_string(errno)));
     }
-    // One byte more than a setup may hold is enough to refuse a larger file.
-    const QByteArray bytes = file.read(qint64(kMaxSetupBytes) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        return Refused(path, QStringLiteral("cannot be read (%1)").arg(file.errorString()));
+    std::optional<std::uint64_t> size;
+    if (!standardInput) {
+        struct stat status {};
+        if (fstat(file.fd, &status) != 0) {
+            return Refused(path, QStringLiteral("cannot be read (%1)").arg(qt_error_string(errno)));
+        }
+        if (S_ISDIR(status.st_mode)) {
+            return Refused(path, QStringLiteral("is a folder, not a setup file"));
+        }
+        if (!S_ISREG(status.st_mode)) {
+            return Refused(path, QStringLiteral("is not a regular file (a pipe, a device or a socket); a setup is "
+                                                "read from a file, or from standard input as -"));
+        }
+        size = std::uint64_t(status.st_size);
     }
-    auto read = Named(path, ReadSetup(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
-    // A picture in another format is not a broken setup: say what it is.
-    if (std::holds_alternative<SetupError>(read) && file.seek(0)) {
-        const QByteArray format = QImageReader::imageFormat(&file);
-        if (!format.isEmpty()) {
-            return Refused(path, QStringLiteral("is a %1 picture, which carries no setup; open a .velmora file or "
-                                                "a PNG that Velmora wrote")
-                                     .arg(QString::fromLatin1(format).toUpper()));
+    FileBytes bytes(file.fd, size);
+    auto read = ReadSetupFrom(bytes);
+    if (bytes.Error() != 0) {
+        return Refused(path, QStringLiteral("cannot be read (%1)").arg(qt_error_string(bytes.Error())));
+    }
+    if (auto* error = std::get_if<SetupError>(&read)) {
+        error->file = path.toStdString();
+        // A picture in another format is not a broken setup: say what it is.
+        if (const QString other = standardInput ? QString() : OtherPicture(file.fd); !other.isEmpty()) {
+            return Refused(path, other);
         }
     }
     return read;
 }
 
 std::optional<WriteFailure> SaveSetup(const QString& path, const Setup& setup) {
-    const std::string text = WriteSetup(setup);
-    if (text.size() > kMaxSetupBytes) {
-        return WriteFailure{path.toStdString(),
-                            "the setup would be larger than 64 KiB, too large to open again; a box holds a very "
-                            "long text"};
+    if (std::string why = WhyNotWritable(setup); !why.empty()) {
+        return WriteFailure{path.toStdString(), std::move(why)};
     }
+    const std::string text = WriteSetup(setup);
     OutputFile file(path);
     if (!file.Open() || !file.Write(text) || !file.Finish()) {
         return WriteFailure{path.toStdString(), file.Error().toStdString()};

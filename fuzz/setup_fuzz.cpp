@@ -2,7 +2,8 @@
 // setup that is read is written and read again and must come back equal, and
 // written again the same text. The bytes are also taken as the 22 texts
 // themselves (split at NUL bytes), which a written setup must restore byte
-// for byte. A refusal is an answer, not a fault; anything else is.
+// for byte. The bytes are read as a file too, which takes them for a PNG
+// when they start as one. A refusal is an answer, not a fault; anything else is.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <string_view>
 
 #include "render/Setup.h"
+#include "render/PngTexts.h"
+#include "render/SetupSource.h"
 
 namespace {
 
@@ -55,5 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     ReadWriteRead(bytes);
     TextsRoundTrip(bytes);
+    velmora::BytesInMemory file(bytes);
+    const auto fromFile = velmora::ReadSetupFrom(file);
+    // A file that is no PNG reads as its text does.
+    if (bytes.substr(0, velmora::kPngSignature.size()) != velmora::kPngSignature &&
+        bytes.size() <= velmora::kMaxSetupBytes) {
+        const auto fromText = velmora::ReadSetup(bytes);
+        Require(fromFile.index() == fromText.index());
+    }
     return 0;
 }

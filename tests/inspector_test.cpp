@@ -3,7 +3,9 @@
 // colour errors.
 #include "window/Inspector.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QtTest>
@@ -12,6 +14,8 @@
 #include "window/MainWindow.h"
 #include "window/PictureBox.h"
 #include "window/PixelProbe.h"
+#include "window/SpecularPlot.h"
+#include "render/Views.h"
 
 using velmora::Form1;
 using velmora::MainWindow;
@@ -39,6 +43,32 @@ private:
     static QString InspectorHeading(MainWindow& window) {
         auto* inspector = window.Probe().InspectorWindow();
         return inspector == nullptr ? QString() : inspector->Heading();
+    }
+    static void ChooseView(MainWindow& window, const QString& name) {
+        auto* entry = window.Menu(QStringLiteral("&View")).findChild<QAction*>(QStringLiteral("view_") + name);
+        QVERIFY(entry != nullptr);
+        entry->trigger();
+        QVERIFY(QTest::qWaitFor([&window] { return !window.Panel().Busy(); }, 20000));
+    }
+    // What the Inspector says of the pinned pixel agrees with the picture
+    // on screen: its colour there, and the press it reads.
+    static void AgreesWithThePicture(MainWindow& window, const QString& view, const QString& titled) {
+        const velmora::Inspector& inspector = *window.Probe().InspectorWindow();
+        const QPoint pin = *window.Probe().Pinned();
+        const QColor shown = window.Panel().Picture().pixelColor(pin);
+        QTRY_COMPARE(inspector.OnScreen(), shown);
+        QTRY_VERIFY2(inspector.windowTitle().contains(titled), qPrintable(inspector.windowTitle()));
+        QVERIFY(inspector.InMode(velmora::Mode::Phong).isValid());
+        if (view == QLatin1String("diff")) {
+            // Grey 16 · d, where d is the largest channel difference of gouraud and phong.
+            const QColor a = inspector.InMode(velmora::Mode::Gouraud);
+            const QColor b = inspector.InMode(velmora::Mode::Phong);
+            const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                    std::abs(a.blue() - b.blue())});
+            QCOMPARE(shown.red(), std::min(255, velmora::kDefaultGain * d));
+        } else if (view != QLatin1String("clipping")) {
+            QCOMPARE(inspector.PressColour(), shown);
+        }
     }
 
 private slots:
@@ -125,6 +155,91 @@ private slots:
             InspectorText(window).contains(QStringLiteral("Face normal N (unit) = (0,379465; 0,916109; 0,129428)")));
         Press(window, "button1");
         QTRY_COMPARE(InspectorHeading(window), QStringLiteral("(361, 259)  255 255 255  not painted"));
+    }
+
+    void inspectorExplainsThePictureOnScreen_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QPoint>("pin");
+        // The mode the Inspector reads after gouraud is pressed.
+        QTest::addColumn<QString>("titled");
+        for (const velmora::ViewInfo& info : velmora::kViewTable) {
+            const QString name = QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size()));
+            if (info.kind == velmora::ViewKind::FourModes) {
+                // The highlight in the phong quadrant, bottom right.
+                QTest::newRow("grid") << name << QPoint(624 + 360, 544 + 258) << QStringLiteral("Phong shading");
+            } else if (info.kind == velmora::ViewKind::Difference) {
+                QTest::newRow("diff") << name << QPoint(361, 259) << QStringLiteral("Gouraud shading");
+            } else {
+                QTest::newRow(qPrintable(name)) << name << QPoint(361, 259) << QStringLiteral("Gouraud shading");
+            }
+        }
+    }
+
+    // For each view: visit it, pin a pixel, press another mode, and change a
+    // box; every time the Inspector reads the picture on screen.
+    void inspectorExplainsThePictureOnScreen() {
+        QFETCH(QString, view);
+        QFETCH(QPoint, pin);
+        QFETCH(QString, titled);
+        MainWindow window;
+        window.show();
+        Press(window, "button4");
+        ChooseView(window, view);
+        QTest::mouseClick(&Picture(window), Qt::LeftButton, {}, pin / (view == QLatin1String("grid") ? 2 : 1));
+        QCOMPARE(window.Probe().Pinned(), std::optional<QPoint>(pin));
+        Press(window, "button3");
+        AgreesWithThePicture(window, view, titled);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        auto* h = window.Panel().findChild<QLineEdit*>(QStringLiteral("textBox22"));
+        h->setText(QStringLiteral("30"));
+        QTest::keyClick(h, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&window] { return !window.Panel().Busy(); }, 20000));
+        AgreesWithThePicture(window, view, titled);
+    }
+
+    // Phong pinned, gouraud pressed, the grid and back, phong again: the
+    // Inspector never keeps the numbers of a picture no longer shown.
+    void aPinAcrossTheGridIsClearedNotStale() {
+        MainWindow window;
+        window.show();
+        Press(window, "button4");
+        QTest::mouseClick(&Picture(window), Qt::LeftButton, {}, QPoint(361, 259));
+        Press(window, "button3");
+        QTRY_VERIFY(window.Probe().InspectorWindow()->windowTitle().contains(QStringLiteral("Gouraud shading")));
+        ChooseView(window, QStringLiteral("grid"));
+        ChooseView(window, QStringLiteral("press"));
+        Press(window, "button4");
+        const velmora::Inspector& inspector = *window.Probe().InspectorWindow();
+        QVERIFY(!window.Probe().Pinned());
+        QVERIFY(!inspector.PressColour().isValid());
+        QVERIFY(inspector.Text().isEmpty());
+        QVERIFY(!inspector.windowTitle().contains(QStringLiteral("Gouraud")));
+    }
+
+    void coloursInEveryModeAndTheSpecularCurve() {
+        MainWindow window;
+        window.show();
+        Press(window, "button4");
+        QTest::mouseClick(&Picture(window), Qt::LeftButton, {}, QPoint(361, 259));
+        const velmora::Inspector& inspector = *window.Probe().InspectorWindow();
+        QTRY_VERIFY(inspector.InMode(velmora::Mode::Wireframe).isValid());
+        // The README's numbers: phong 243, flat 240, gouraud 233 in blue.
+        QCOMPARE(inspector.InMode(velmora::Mode::Phong), QColor(76, 76, 243));
+        QCOMPARE(inspector.InMode(velmora::Mode::Flat), QColor(75, 75, 240));
+        QCOMPARE(inspector.InMode(velmora::Mode::Gouraud), QColor(68, 68, 233));
+        QVERIFY2(inspector.Colours().contains(QStringLiteral("gouraud:   68 68 233")), qPrintable(inspector.Colours()));
+        QVERIFY(inspector.Plot().isVisible());
+        QCOMPARE(*inspector.Plot().Marked(), 0.9976055875740506);
+        QCOMPARE(velmora::SpecularFactor(-0.5, 3), 0.0);
+        // Gouraud lights corners only: the curve, no mark.
+        Press(window, "button3");
+        QTRY_VERIFY(inspector.windowTitle().contains(QStringLiteral("Gouraud")));
+        QVERIFY(!inspector.Plot().Marked());
+        Press(window, "button1");
+        QTRY_VERIFY(inspector.windowTitle().contains(QStringLiteral("Wireframe")));
+        QVERIFY(!inspector.Plot().isVisible());
     }
 
     void extrapolatedRowsAreExplained() {

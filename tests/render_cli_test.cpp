@@ -169,6 +169,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "v.png"},
         MessageCase{"unknown_overlay", "--mode phong --overlay mesh,sparkles --output v.png", 2,
                     "--overlay \"sparkles\"", "v.png"},
+        // Standard output takes one thing.
+        MessageCase{"setup_and_probe_on_standard_output", "--mode phong --probe 1,2 --save-setup - --output o.png", 2,
+                    "--probe and --save-setup - would both write to standard output", "o.png"},
+        MessageCase{"setup_and_trace_on_standard_output", "--mode flat --trace - --save-setup - --output o.png", 2,
+                    "--trace - and --save-setup - would both write to standard output", "o.png"},
+        MessageCase{"picture_and_trace_on_standard_output", "--mode flat --trace - --output -", 2,
+                    "--trace - and --output - would both write to standard output", nullptr},
         MessageCase{"probe_of_the_grid", "--view grid --probe 300,250", 2, "the grid shows four", nullptr},
         MessageCase{"clipping_refused_once", "--view clipping --mode phong --set h=abc --output v.png", 1,
                     "specular exponent: not a number: \"abc\"", nullptr}),

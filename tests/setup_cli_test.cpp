@@ -8,7 +8,15 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 
+#include <zlib.h>
+
+#include <functional>
+#include <optional>
+
+#include "desktop/PictureFile.h"
+#include "desktop/PngWriter.h"
 #include "desktop/SetupFile.h"
 #include "desktop/Version.h"
 #include "render/Press.h"
@@ -28,10 +36,14 @@ class SetupCli : public testing::Test {
 protected:
     QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
 
-    RenderRun Render(const QStringList& arguments) const {
+    RenderRun Render(const QStringList& arguments, int waitMs = 30000) const {
         QProcess process;
         process.start(QStringLiteral(VELMORA_RENDER), arguments);
-        process.waitForFinished(30000);
+        if (!process.waitForFinished(waitMs)) {
+            process.kill();
+            process.waitForFinished();
+            return {-1, QStringLiteral("still running after %1 ms").arg(waitMs)};
+        }
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromUtf8(process.readAllStandardError())};
     }
@@ -125,23 +137,41 @@ TEST_F(SetupCli, PngCarriesSoftwareModeAndSetup) {
     QFile first(Path("p.png")), again(Path("again.png"));
     ASSERT_TRUE(first.open(QIODevice::ReadOnly) && again.open(QIODevice::ReadOnly));
     EXPECT_EQ(first.readAll(), again.readAll());
+
+    // Its pixels are not needed for its setup: cut in them, it still opens, quietly.
+    first.seek(0);
+    Write("cut.png", first.read(20000));
+    const RenderRun cut = Render({"--setup", Path("cut.png"), "--output", Path("from-cut.png")});
+    EXPECT_EQ(cut.status, 0);
+    EXPECT_EQ(cut.err, QString());
 }
+
+// What stands at the setup's path.
+enum class Given { File, Fifo, EndlessDevice };
 
 struct Refused {
     std::string name;
     QByteArray bytes;  // written to the setup file; empty for none
     std::string words;
+    Given given = Given::File;
 };
 
 class RefusedSetup : public SetupCli, public testing::WithParamInterface<Refused> {};
 
-// Refused whole, in one line naming the file and line, and nothing drawn or written.
+// Refused whole, in one line naming the file and line, and nothing drawn or
+// written; a pipe or a device is refused unread, and at once.
 TEST_P(RefusedSetup, NamesTheFileAndWritesNothing) {
-    if (!GetParam().bytes.isEmpty()) {
+    std::optional<Fifo> fifo;
+    if (GetParam().given == Given::Fifo) {
+        fifo.emplace(Path("given").toStdString());
+    } else if (GetParam().given == Given::EndlessDevice) {
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Path("given")));
+    } else if (!GetParam().bytes.isEmpty()) {
         Write("given", GetParam().bytes);
     }
     const RenderRun run = Render({"--setup", Path("given"), "--mode", "flat", "--output", Path("never.png"),
-                            "--save-setup", Path("never.velmora")});
+                                  "--save-setup", Path("never.velmora")},
+                                 5000);
     EXPECT_EQ(run.status, 2);
     const QString expected =
         QStringLiteral("velmora-render: ") + Path("given") + QString::fromStdString(GetParam().words);
@@ -161,6 +191,32 @@ QByteArray PlainPng() {
     return bytes;
 }
 
+// A PNG that velmora-render wrote, with its setup chunk changed by `change`
+// (which is handed the chunk's offset in the file).
+QByteArray WrittenPng(const std::function<void(QByteArray&, qsizetype)>& change) {
+    QImage picture(624, 544, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    picture.setText(QStringLiteral("velmora:setup"), QStringLiteral("r = 100\n"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WritePng(picture, buffer));
+    change(bytes, bytes.indexOf("iTXtvelmora:setup") - 4);
+    return bytes;
+}
+
+// A text chunk's length and checksum again after its data was changed.
+void Sealed(QByteArray& png, qsizetype chunk, const QByteArray& data) {
+    const QByteArray typed = QByteArrayLiteral("iTXt") + data;
+    const quint32 length = qFromBigEndian<quint32>(png.constData() + chunk);
+    QByteArray sealed(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), sealed.data());
+    sealed += typed + QByteArray(4, '\0');
+    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), uInt(typed.size()))),
+                          sealed.data() + sealed.size() - 4);
+    png.replace(chunk, 12 + qsizetype(length), sealed);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Hostile, RefusedSetup,
     testing::Values(Refused{"unknown_name", "r = 1\nradius = 2\n", ":2: no box is named \"radius\""},
@@ -169,8 +225,70 @@ INSTANTIATE_TEST_SUITE_P(
                     Refused{"not_utf8", "\n\nks = \xff\n", ":3: bytes that are not UTF-8"},
                     Refused{"too_large", QByteArray(65537, '#'), ": larger than 64 KiB"},
                     Refused{"no_file", QByteArray(), ": cannot be opened"},
-                    Refused{"png_without_setup", PlainPng(), ": is a picture without a Velmora setup"}),
+                    Refused{"png_without_setup", PlainPng(), ": is a picture without a Velmora setup"},
+                    // A picture of some 35 KB whose setup chunk claims 2 GiB.
+                    Refused{"png_chunk_claims_2_GiB",
+                            WrittenPng([](QByteArray& png, qsizetype chunk) {
+                                qToBigEndian<quint32>(0x7ffffff0u, png.data() + chunk);
+                            }),
+                            ": its text chunk velmora:setup says it holds 2147483632 bytes"},
+                    Refused{"png_setup_not_utf8",
+                            WrittenPng([](QByteArray& png, qsizetype chunk) {
+                                Sealed(png, chunk, QByteArray("velmora:setup\0\0\0\0\0ks = \xff\n", 27));
+                            }),
+                            ":1: bytes that are not UTF-8"},
+                    Refused{"png_setup_twice",
+                            WrittenPng([](QByteArray& png, qsizetype chunk) {
+                                const quint32 length = qFromBigEndian<quint32>(png.constData() + chunk);
+                                png.insert(chunk, png.mid(chunk, 12 + qsizetype(length)));
+                            }),
+                            ": its text chunk velmora:setup is given twice"},
+                    // No decoder's own complaint beside the message.
+                    Refused{"png_cut_in_its_setup",
+                            WrittenPng([](QByteArray& png, qsizetype chunk) { png.truncate(chunk + 30); }),
+                            ": its text chunk velmora:setup is cut off"},
+                    Refused{"fifo", {}, ": is not a regular file", Given::Fifo},
+                    Refused{"endless_device", {}, ": is not a regular file", Given::EndlessDevice}),
     CaseName());
+
+// What opens saves and opens again: a setup that written would be too large
+// to open is refused before anything is drawn or written.
+TEST_F(SetupCli, ASetupThatWouldNotOpenAgainIsNeitherReadNorWritten) {
+    // A number written long: the exponent 3.
+    const QString longText = QStringLiteral("h=3,") + QString(70000, QLatin1Char('0'));
+    Write("long.velmora", "description = " + QByteArray(65000, 'a') + "\n");
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int status;
+        const char* words;  // empty when drawn
+    } cases[] = {
+        {"description_that_fits_the_file_alone", {"--setup", Path("long.velmora"), "--output", Path("out.png")}, 2,
+         "larger than 64 KiB once saved again"},
+        {"long_text_in_a_png", {"--mode", "flat", "--set", longText, "--output", Path("out.png")}, 3,
+         "out.png\": the setup would be larger than 64 KiB"},
+        {"long_text_in_a_setup_file",
+         {"--mode", "flat", "--set", longText, "--output", Path("out.bmp"), "--save-setup", Path("out.png")}, 3,
+         "out.png\": the setup would be larger than 64 KiB"},
+        // A picture that carries no setup is drawn from any texts.
+        {"long_text_in_a_bmp", {"--mode", "flat", "--set", longText, "--output", Path("out.png.bmp")}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const RenderRun run = Render(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.words))) << c.name << ": " << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(Path("out.png"))) << c.name;
+        EXPECT_EQ(QFileInfo::exists(Path("out.bmp")), false) << c.name;
+    }
+    EXPECT_TRUE(QFileInfo::exists(Path("out.png.bmp")));
+    // The window's export writes through the same call.
+    velmora::Setup tooLong;
+    tooLong.texts.Set("r", std::string(70000, '1'));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    EXPECT_TRUE(WritePicture(Path("out.png"), "png", picture, tooLong).has_value());
+    EXPECT_FALSE(QFileInfo::exists(Path("out.png")));
+}
 
 TEST_F(SetupCli, DevicesAndPipesAreWrittenInPlaceAndTheirFailuresTold) {
     // A rename over a pipe or device would replace it; first on a pipe of

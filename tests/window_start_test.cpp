@@ -52,7 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
         DeadDisplay{"unknown_platform", "QT_QPA_PLATFORM=bogus DISPLAY=:31999",
                     "the window system \"bogus\" named by QT_QPA_PLATFORM cannot start here"},
         DeadDisplay{"platform_without_its_display", "QT_QPA_PLATFORM=xcb DISPLAY=:31999",
-                    "no X server answers at DISPLAY \":31999\""}),
+                    "no X server answers at DISPLAY \":31999\""}
+#ifndef VELMORA_SANITIZED
+                    // The sanitizers' runtime must be loaded first, before the shim.
+                    ,
+                    DeadDisplay{"threads_refused", "QT_QPA_PLATFORM=offscreen LD_PRELOAD=" VELMORA_NO_THREADS,
+                                "the system refuses to start a thread (Resource temporarily unavailable)"}
+#endif
+                    ),
     CaseName{});
 
 }  // namespace

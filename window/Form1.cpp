@@ -292,12 +292,11 @@ void Form1::CancelPresses() {
     pictureBox1->SetBusy(false);
 }
 
-// Light x and z from a point of the picture, in mesh units; y stays. The
-// grid shows four pictures at half size: no point of it is one of the
-// picture's.
+// Light x and z from a point of the picture, in mesh units; y stays. A
+// point of the grid is the same point of its quadrant's picture.
 void Form1::MoveLight(QPoint picturePoint) {
-    if (view_.kind == ViewKind::FourModes) {
-        return;
+    if (shownView_.kind == ViewKind::FourModes) {
+        picturePoint = QPoint(picturePoint.x() % numbers::kPictureWidth, picturePoint.y() % numbers::kPictureHeight);
     }
     const auto setText = [this](std::string_view alias, int value) {
         findChild<QLineEdit*>(FromView(FindBox(alias)->box))->setText(QString::number(value));
@@ -310,6 +309,11 @@ void Form1::MoveLight(QPoint picturePoint) {
 void Form1::ShowResult(const PressResult& result) {
     pictureBox1->SetBusy(false);
     lastPress_ = std::make_shared<const PressRecord>(result.record);
+    shownPresses_.clear();
+    for (const PressRecord& record : result.presses) {
+        shownPresses_.push_back(std::make_shared<const PressRecord>(record));
+    }
+    shownView_ = result.settings;
     values_ = result.record.values;
     pictureBox1->Show(result.picture);
     ShowMessage(QString::fromStdString(Describe(result.record)));

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "window/PressRunner.h"
 #include "render/Parameters.h"
@@ -45,6 +46,10 @@ public:
     QString Message() const;
     // The press whose picture is on screen; null before the first.
     std::shared_ptr<const PressRecord> LastPress() const { return lastPress_; }
+    // Every press of the picture on screen, in the order made (the grid's
+    // in mode order), and the view it shows; empty before the first.
+    const std::vector<std::shared_ptr<const PressRecord>>& ShownPresses() const { return shownPresses_; }
+    const ViewSettings& ShownView() const { return shownView_; }
     PictureBox& PictureArea() { return *pictureBox1; }
     // A press has been asked for and its picture has not arrived.
     bool Busy() const { return runner_.Busy(); }
@@ -114,6 +119,8 @@ private:
     // The mode the buttons last asked for: what live redraw and Enter draw.
     std::optional<Mode> current_;
     std::shared_ptr<const PressRecord> lastPress_;
+    std::vector<std::shared_ptr<const PressRecord>> shownPresses_;
+    ViewSettings shownView_;
     bool live_ = true;
     // A button or Enter asked for the newest press: a refused box takes the focus.
     bool focusRefusedBox_ = false;

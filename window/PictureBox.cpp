@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "window/AxisMarker.h"
+#include "window/PictureScale.h"
 #include "geometry/Numbers.h"
 #include "surface/Color.h"
 
@@ -15,15 +16,13 @@ namespace {
 // Where the note on a stale picture stands, in picture pixels.
 constexpr QRect kNoteArea(8, 8, 608, 44);
 
-bool InPicture(QPoint p) {
-    return p.x() >= 0 && p.y() >= 0 && p.x() < numbers::kPictureWidth && p.y() < numbers::kPictureHeight;
-}
-
-// A square ring around a pixel, leaving the pixel itself to be seen.
-void Ring(QPainter& painter, QPoint p, int reach, const QColor& colour) {
+// A square ring around a pixel (its rectangle on screen), leaving the pixel
+// itself to be seen; `reach` in screen pixels.
+void Ring(QPainter& painter, const QRectF& pixel, int reach, const QColor& colour) {
     painter.setPen(QPen(colour, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(p.x() - reach, p.y() - reach, 2 * reach, 2 * reach);
+    const QRectF ring = pixel.adjusted(-reach, -reach, reach - 1, reach - 1);
+    painter.drawRect(ring.toRect());
 }
 
 bool StartsDrag(const QMouseEvent& event) {
@@ -57,20 +56,49 @@ PictureBox::PictureBox(QWidget* parent)
 void PictureBox::Show(const QImage& picture) {
     picture_ = picture;
     update();
+    emit Changed();
 }
 
 void PictureBox::Mark(std::optional<QPoint> pinned, std::optional<QPoint> failed) {
     pinned_ = pinned;
     failed_ = failed;
     update();
+    emit Changed();
 }
 
 void PictureBox::SetStale(const QString& note) {
     if (note != staleNote_) {
         staleNote_ = note;
         update();
+        emit Changed();
     }
 }
+
+void PictureBox::Follow(PictureBox& source) {
+    centred_ = true;
+    Copy(source);
+    connect(&source, &PictureBox::Changed, this, [this, &source] { Copy(source); });
+    connect(this, &PictureBox::Hovered, &source, &PictureBox::Hovered);
+    connect(this, &PictureBox::Left, &source, &PictureBox::Left);
+    connect(this, &PictureBox::Clicked, &source, &PictureBox::Clicked);
+    connect(this, &PictureBox::Stepped, &source, &PictureBox::Stepped);
+    connect(this, &PictureBox::LightDragged, &source, &PictureBox::LightDragged);
+}
+
+void PictureBox::Copy(const PictureBox& source) {
+    picture_ = source.picture_;
+    pinned_ = source.pinned_;
+    failed_ = source.failed_;
+    staleNote_ = source.staleNote_;
+    update();
+}
+
+void PictureBox::SetFractional(bool fractional) {
+    fractional_ = fractional;
+    update();
+}
+
+PictureScale PictureBox::Scale() const { return FitPicture(picture_.size(), size(), fractional_, centred_); }
 
 void PictureBox::SetBusy(bool busy) {
     if (busy) {
@@ -82,28 +110,37 @@ void PictureBox::SetBusy(bool busy) {
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (picture_.size() == size()) {
-        painter.drawImage(0, 0, picture_);
-    } else {
-        // A larger picture (the four modes side by side) is shown whole,
-        // scaled to the picture area.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), picture_);
+    const PictureScale scale = Scale();
+    const QRectF shown(scale.origin, QSizeF(picture_.size()) * scale.factor);
+    if (!shown.contains(QRectF(rect()))) {
+        painter.fillRect(rect(), palette().window());
     }
+    // Larger by repeating pixels (no blur); the grid, smaller, keeps its
+    // thin lines by smoothing.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale.factor < 1);
+    painter.drawImage(shown, picture_);
+    painter.save();
+    painter.setClipRect(shown);
+    painter.translate(shown.topLeft());
     if (Stale()) {
         PaintStale(painter);
     }
+    painter.restore();
     if (failed_) {
-        Ring(painter, *failed_, 4, QColor(220, 0, 0));
+        Ring(painter, scale.FromPicture(*failed_), 4, QColor(220, 0, 0));
     }
     if (pinned_) {
-        Ring(painter, *pinned_, 2, QColor(255, 160, 0));
+        Ring(painter, scale.FromPicture(*pinned_), 2, QColor(255, 160, 0));
+    }
+    painter.translate(shown.topLeft());
+    if (scale.factor > 1) {
+        painter.scale(scale.factor, scale.factor);
     }
     DrawAxisMarker(painter);
 }
 
 void PictureBox::PaintStale(QPainter& painter) const {
-    painter.fillRect(rect(), QColor(255, 255, 255, 150));
+    painter.fillRect(QRect(QPoint(0, 0), size()), QColor(255, 255, 255, 150));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 250, 220));
     painter.drawRect(kNoteArea);
@@ -113,23 +150,25 @@ void PictureBox::PaintStale(QPainter& painter) const {
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const PictureScale scale = Scale();
+    const std::optional<QPoint> p = scale.ToPicture(event->position(), picture_.size());
     if (dragging_) {
-        emit LightDragged(p);
-    } else if (InPicture(p)) {
-        emit Hovered(p);
+        // Past the picture's edge the light goes on following the pointer.
+        emit LightDragged(((event->position() - scale.origin) / scale.factor).toPoint());
+    } else if (p) {
+        emit Hovered(*p);
     } else {
         emit Left();
     }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
-    if (StartsDrag(*event)) {
+    const std::optional<QPoint> p = Scale().ToPicture(event->position(), picture_.size());
+    if (StartsDrag(*event) && p) {
         dragging_ = true;
-        emit LightDragged(p);
-    } else if (event->button() == Qt::LeftButton && InPicture(p)) {
-        emit Clicked(p);
+        emit LightDragged(*p);
+    } else if (event->button() == Qt::LeftButton && p) {
+        emit Clicked(*p);
     }
     QWidget::mousePressEvent(event);
 }

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "window/PictureScale.h"
+
 namespace velmora {
 
 // The picture area: shows the last picture handed to it, repainting it
@@ -13,7 +15,10 @@ namespace velmora {
 // picture back. Over the picture, never into it, it draws the axis marker,
 // the pinned pixel and the one where a press failed, and, while the picture
 // no longer matches the boxes, a dimming veil with a note. It reports the
-// pointer over the picture in picture pixels.
+// pointer over the picture in picture pixels, at any scale.
+//
+// The panel's picture area shows the picture at its size (the grid of four
+// at half); another box can follow it (Follow), larger, on the stage.
 class PictureBox final : public QWidget {
     Q_OBJECT
 
@@ -21,8 +26,8 @@ public:
     explicit PictureBox(QWidget* parent);
 
     // Shows `picture` from now on, scaled down to the area when larger (the
-    // grid of four); a copy shares the image's memory until either side
-    // writes to it.
+    // grid of four) by a whole divisor; a copy shares the image's memory
+    // until either side writes to it.
     void Show(const QImage& picture);
     const QImage& Picture() const { return picture_; }
 
@@ -37,6 +42,14 @@ public:
     // The busy cursor over the picture while a press is drawing.
     void SetBusy(bool busy);
 
+    // Shows what `source` shows, as large as this box allows, centred, and
+    // reports the pointer as `source` does: the stage beside the panel.
+    void Follow(PictureBox& source);
+    // Fractional factors (full screen) rather than whole ones.
+    void SetFractional(bool fractional);
+    // How the picture is drawn in the box now.
+    PictureScale Scale() const;
+
 signals:
     void Hovered(QPoint position);
     void Left();
@@ -46,6 +59,8 @@ signals:
     // The right button, or the left with Ctrl, pressed or dragged at this
     // point of the picture (picture pixels).
     void LightDragged(QPoint point);
+    // The picture, marks or note changed.
+    void Changed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,12 +72,15 @@ protected:
 
 private:
     void PaintStale(QPainter& painter) const;
+    void Copy(const PictureBox& source);
 
     QImage picture_;
     std::optional<QPoint> pinned_;
     std::optional<QPoint> failed_;
     QString staleNote_;
     bool dragging_ = false;
+    bool fractional_ = false;
+    bool centred_ = false;
 };
 
 // One pixel in the direction of an arrow key; none for any other key.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "desktop/FromView.h"
 #include "window/Form1.h"
 #include "window/Inspector.h"
 #include "window/InspectorText.h"
@@ -29,14 +30,15 @@ std::string ViewRead(const ViewSettings& view, Mode mode) {
     return ViewSetup(read, mode);
 }
 
-// The grid shows four presses at half size: no one press to read.
-bool ReadsOnePress(const Form1& form) { return form.View().kind != ViewKind::FourModes; }
+QPoint Clamped(QPoint p, QSize size) {
+    return QPoint(std::clamp(p.x(), 0, size.width() - 1), std::clamp(p.y(), 0, size.height() - 1));
+}
 
-const QString kGridWords =
-    QStringLiteral("All four modes: the probe reads one press; choose another view in the View menu to read a pixel");
-
-QPoint Clamped(QPoint p) {
-    return QPoint(std::clamp(p.x(), 0, numbers::kPictureWidth - 1), std::clamp(p.y(), 0, numbers::kPictureHeight - 1));
+QString Capitalised(QString text) {
+    if (!text.isEmpty()) {
+        text[0] = text[0].toUpper();
+    }
+    return text;
 }
 
 }  // namespace
@@ -46,8 +48,10 @@ PixelProbe::PixelProbe(Form1& form, QStatusBar& status, QWidget& window)
       form_(form),
       picture_(form.PictureArea()),
       window_(window),
-      hoverWorker_(this, [this](const auto& record, const auto& report) { HoverAnswered(record, report); }),
-      pinWorker_(this, [this](const auto& record, const auto& report) { PinAnswered(record, report); }) {
+      shownSize_(form.Picture().size()),
+      hoverWorker_(this, [this](const auto& record, const auto& answer) { HoverAnswered(record, answer); }),
+      pinWorker_(
+          this, [this](const auto& record, const auto& answer) { PinAnswered(record, answer); }, true) {
     status_ = new QLabel(&status);
     status_->setObjectName(QStringLiteral("probeStatus"));
     status.addWidget(status_, 1);
@@ -60,12 +64,39 @@ PixelProbe::PixelProbe(Form1& form, QStatusBar& status, QWidget& window)
 
 QString PixelProbe::StatusText() const { return status_->text(); }
 
+std::optional<PixelProbe::Target> PixelProbe::TargetAt(QPoint shown) const {
+    const auto& presses = form_.ShownPresses();
+    if (presses.empty()) {
+        return std::nullopt;
+    }
+    if (form_.ShownView().kind != ViewKind::FourModes) {
+        return Target{presses.front(), shown};
+    }
+    // The grid: the quadrant's press, at the same place of its picture.
+    const QPoint inside(shown.x() % numbers::kPictureWidth, shown.y() % numbers::kPictureHeight);
+    for (const auto& record : presses) {
+        const GridPlace place = GridPlaceOf(record->mode);
+        if (shown - inside == QPoint(place.x, place.y)) {
+            return Target{record, inside};
+        }
+    }
+    return std::nullopt;
+}
+
+QString PixelProbe::ReadsWords(const PressRecord& record) const {
+    QString words = Capitalised(FromView(FindMode(record.mode)->title));
+    const ViewSettings& view = form_.ShownView();
+    if (view.kind == ViewKind::Press) {
+        return words + QStringLiteral(", the press's own picture");
+    }
+    if (view.kind == ViewKind::FourModes) {
+        return words + QStringLiteral(", its quadrant of all four modes");
+    }
+    return words + QStringLiteral(", read for the view ") + QString::fromStdString(ViewRead(view, record.mode));
+}
+
 void PixelProbe::Hover(QPoint position) {
     hovered_ = position;
-    if (!ReadsOnePress(form_)) {
-        status_->setText(kGridWords);
-        return;
-    }
     const QColor colour = form_.Picture().pixelColor(position);
     // The position and colour at once; what made it when the probe answers.
     status_->setText(QStringLiteral("(%1, %2)  %3 %4 %5")
@@ -74,26 +105,25 @@ void PixelProbe::Hover(QPoint position) {
                          .arg(colour.red())
                          .arg(colour.green())
                          .arg(colour.blue()));
-    if (record_) {
-        hoverWorker_.Ask(record_, RequestAt(position));
+    hoverTarget_ = TargetAt(position);
+    if (hoverTarget_) {
+        hoverWorker_.Ask(hoverTarget_->record, RequestAt(hoverTarget_->pixel));
     }
 }
 
 void PixelProbe::Leave() {
     hovered_.reset();
+    hoverTarget_.reset();
     status_->clear();
 }
 
 void PixelProbe::Pin(QPoint position) {
-    if (!ReadsOnePress(form_)) {
-        status_->setText(kGridWords);
-        return;
-    }
-    pinned_ = Clamped(position);
+    pinned_ = Clamped(position, form_.Picture().size());
     picture_.Mark(pinned_, failed_);
     ShowInspector();
-    if (record_) {
-        pinWorker_.Ask(record_, RequestAt(*pinned_));
+    pinTarget_ = TargetAt(*pinned_);
+    if (pinTarget_) {
+        pinWorker_.Ask(pinTarget_->record, RequestAt(pinTarget_->pixel));
     } else {
         inspector_->ShowNothingYet(*pinned_);
     }
@@ -106,16 +136,29 @@ void PixelProbe::Step(QPoint delta) {
 }
 
 void PixelProbe::Pressed() {
-    record_ = form_.LastPress();
     failed_.reset();
-    if (!ReadsOnePress(form_)) {
+    hoverTarget_.reset();
+    pinTarget_.reset();
+    // A picture of another size (the grid and back): its positions are
+    // other places, so the pin goes.
+    if (form_.Picture().size() != shownSize_) {
+        shownSize_ = form_.Picture().size();
         pinned_.reset();
-        picture_.Mark(pinned_, failed_);
-        return;
+        hovered_.reset();
+        if (inspector_ != nullptr) {
+            inspector_->Clear(QStringLiteral("The picture changed size: click it to pin a pixel."));
+        }
     }
-    if (const std::optional<ProbeRequest> failure = FailurePixel(*record_)) {
-        failed_ = QPoint(failure->x, failure->y);
-        pinned_ = failed_;
+    if (const std::shared_ptr<const PressRecord> failed = form_.LastPress()) {
+        if (const std::optional<ProbeRequest> failure = FailurePixel(*failed)) {
+            QPoint at(failure->x, failure->y);
+            if (form_.ShownView().kind == ViewKind::FourModes) {
+                const GridPlace place = GridPlaceOf(failed->mode);
+                at += QPoint(place.x, place.y);
+            }
+            failed_ = at;
+            pinned_ = failed_;
+        }
     }
     picture_.Mark(pinned_, failed_);
     if (pinned_) {
@@ -136,20 +179,33 @@ void PixelProbe::ShowInspector() {
     inspector_->raise();
 }
 
-void PixelProbe::HoverAnswered(const std::shared_ptr<const PressRecord>& record, const ProbeReport& report) {
-    if (record == record_ && hovered_ == QPoint(report.result.pixel.x, report.result.pixel.y)) {
+void PixelProbe::HoverAnswered(const std::shared_ptr<const PressRecord>& record, const ProbeAnswer& answer) {
+    const ProbeReport& report = answer.report;
+    if (hovered_ && hoverTarget_ && record == hoverTarget_->record &&
+        hoverTarget_->pixel == QPoint(report.result.pixel.x, report.result.pixel.y)) {
         ProbeReport read = report;
-        read.view = ViewRead(form_.View(), record->mode);
+        read.view = ViewRead(form_.ShownView(), record->mode);
+        // The position on screen, which in the grid is not the press's.
+        read.result.pixel = ProbeRequest{hovered_->x(), hovered_->y()};
         status_->setText(SummaryLine(read));
     }
 }
 
-void PixelProbe::PinAnswered(const std::shared_ptr<const PressRecord>& record, const ProbeReport& report) {
-    if (record == record_ && pinned_ == QPoint(report.result.pixel.x, report.result.pixel.y)) {
-        ProbeReport read = report;
-        read.view = ViewRead(form_.View(), record->mode);
-        inspector_->Show(read, record->values);
+void PixelProbe::PinAnswered(const std::shared_ptr<const PressRecord>& record, const ProbeAnswer& answer) {
+    const ProbeReport& report = answer.report;
+    if (!pinned_ || !pinTarget_ || record != pinTarget_->record ||
+        pinTarget_->pixel != QPoint(report.result.pixel.x, report.result.pixel.y)) {
+        return;
     }
+    ProbeReport read = report;
+    read.view = ViewRead(form_.ShownView(), record->mode);
+    InspectorReading reading;
+    reading.report = &read;
+    reading.values = &record->values;
+    reading.inModes = answer.inModes;
+    reading.onScreen = form_.Picture().pixelColor(*pinned_);
+    reading.reads = ReadsWords(*record);
+    inspector_->Show(reading);
 }
 
 }  // namespace velmora

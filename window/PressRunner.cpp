@@ -46,6 +46,8 @@ void PressRunner::Submit(PressRequest request) {
         }
         PressResult result;
         result.record = shown.FirstFailed() != nullptr ? *shown.FirstFailed() : shown.presses.front();
+        result.presses = shown.presses;
+        result.settings = request.view;
         result.generation = generation;
         result.milliseconds = elapsed.count();
         result.picture = shown.picture;

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 #include "render/Press.h"
 #include "render/PressThread.h"
@@ -34,8 +35,10 @@ struct PressWatch {
 struct PressResult {
     quint64 generation = 0;
     PressRecord record;  // of a view of several presses: the first that failed, or else the first
+    std::vector<PressRecord> presses;  // every press of the view, in the order made (the grid's in mode order)
     QImage picture;
     QString view;        // what the view shows, in words; empty for a press's own picture
+    ViewSettings settings;  // the view the picture shows
     double milliseconds = 0;   // the press alone (or all of a view's): texts to finished picture
     qint64 paintedPixels = 0;  // pixels of the picture not in the background colour
 };

@@ -8,8 +8,32 @@
 
 namespace velmora {
 
-ProbeWorker::ProbeWorker(QObject* parent, Answer answer) : QObject(parent), answer_(std::move(answer)) {
-    connect(&watcher_, &QFutureWatcher<ProbeReport>::finished, this, [this] { Finished(); });
+namespace {
+
+ProbeAnswer Answered(const PressRecord& record, ProbeRequest at, bool everyMode) {
+    ProbeAnswer answer;
+    answer.report = ProbeAgain(record, at);
+    if (!everyMode) {
+        return answer;
+    }
+    for (Mode mode : kModes) {
+        if (mode == record.mode) {
+            answer.inModes[static_cast<std::size_t>(mode)] = answer.report.colour;
+            continue;
+        }
+        // The press the mode's button would make now, seen the same way.
+        PressRecord other = record;
+        other.mode = mode;
+        answer.inModes[static_cast<std::size_t>(mode)] = ProbeAgain(other, at).colour;
+    }
+    return answer;
+}
+
+}  // namespace
+
+ProbeWorker::ProbeWorker(QObject* parent, Answer answer, bool everyMode)
+    : QObject(parent), answer_(std::move(answer)), everyMode_(everyMode) {
+    connect(&watcher_, &QFutureWatcher<ProbeAnswer>::finished, this, [this] { Finished(); });
 }
 
 ProbeWorker::~ProbeWorker() { watcher_.waitForFinished(); }
@@ -26,15 +50,15 @@ void ProbeWorker::Ask(std::shared_ptr<const PressRecord> record, ProbeRequest at
 void ProbeWorker::Start(Job job) {
     running_ = job;
     // The job holds its own copy of the record: nothing of the window is touched.
-    watcher_.setFuture(QtConcurrent::run([job] {
+    watcher_.setFuture(QtConcurrent::run([job, everyMode = everyMode_] {
         // Nothing may be rethrown into the slot that takes the result.
         try {
-            return ProbeAgain(*job.record, job.at);
+            return Answered(*job.record, job.at, everyMode);
         } catch (const std::bad_alloc&) {
-            ProbeReport report;
-            report.mode = job.record->mode;
-            report.error = Describe(OutOfMemory{});
-            return report;
+            ProbeAnswer answer;
+            answer.report.mode = job.record->mode;
+            answer.report.error = Describe(OutOfMemory{});
+            return answer;
         }
     }));
 }
@@ -42,13 +66,13 @@ void ProbeWorker::Start(Job job) {
 void ProbeWorker::Finished() {
     const Job done = *running_;
     running_.reset();
-    const ProbeReport report = watcher_.result();
+    const ProbeAnswer answer = watcher_.result();
     if (waiting_) {
         Job next = std::move(*waiting_);
         waiting_.reset();
         Start(std::move(next));
     }
-    answer_(done.record, report);
+    answer_(done.record, answer);
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,15 +12,24 @@
 
 namespace velmora {
 
+// A probe's answer: the report of the press asked about and, when asked
+// for, the same pixel's colour in every mode, pressed from the same texts
+// and seen the same way (indexed by Mode).
+struct ProbeAnswer {
+    ProbeReport report;
+    std::array<std::optional<Color>, kModeCount> inModes;
+};
+
 // Probes recorded presses away from the window's thread: a dense mesh takes
 // a noticeable time to press again. One probe runs at a time; of the
 // requests made meanwhile only the newest is kept. Answers arrive on the
 // thread that asked.
 class ProbeWorker final : public QObject {
 public:
-    using Answer = std::function<void(const std::shared_ptr<const PressRecord>& record, const ProbeReport& report)>;
+    using Answer = std::function<void(const std::shared_ptr<const PressRecord>& record, const ProbeAnswer& answer)>;
 
-    ProbeWorker(QObject* parent, Answer answer);
+    // With `everyMode`, each answer also holds the pixel's colour in every mode.
+    ProbeWorker(QObject* parent, Answer answer, bool everyMode = false);
     ~ProbeWorker() override;
     ProbeWorker(const ProbeWorker&) = delete;
     ProbeWorker& operator=(const ProbeWorker&) = delete;
@@ -36,7 +46,8 @@ private:
     void Finished();
 
     Answer answer_;
-    QFutureWatcher<ProbeReport> watcher_;
+    bool everyMode_;
+    QFutureWatcher<ProbeAnswer> watcher_;
     std::optional<Job> running_;
     std::optional<Job> waiting_;
 };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "desktop/QtMessages.h"
 #include "render/QuoteText.h"
 
 namespace velmora {
@@ -37,7 +38,10 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         // Qt would abort after this handler returns.
         std::_Exit(1);
     }
-    HeldMessages() << qFormatLogMessage(type, context, text);
+    // Qt's warnings are not shown, as after the start (QuietQtMessages).
+    if (type == QtCriticalMsg) {
+        HeldMessages() << qFormatLogMessage(type, context, text);
+    }
 }
 
 }  // namespace
@@ -73,9 +77,9 @@ void SayWhyNoWindow(const std::string& why) {
 void HoldStartMessages() { qInstallMessageHandler(HoldMessage); }
 
 void ReleaseStartMessages() {
-    qInstallMessageHandler(nullptr);
+    QuietQtMessages("velmora");
     for (const QString& message : HeldMessages()) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        std::fprintf(stderr, "velmora: Qt: %s\n", EscapeText(message.toStdString()).c_str());
     }
     HeldMessages().clear();
 }

@@ -21,7 +21,8 @@ void SayWhyNoWindow(const std::string& why);
 
 // Between these two calls Qt's messages are held back, and a fatal one says
 // WhyNoWindow() in one line and ends the process with status 1. Released,
-// the messages held back are shown after all.
+// the critical messages held back are shown after all, each on one line, and
+// Qt's messages are kept quiet from then on (QuietQtMessages).
 void HoldStartMessages();
 void ReleaseStartMessages();
 

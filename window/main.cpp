@@ -2,7 +2,9 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 #include <string_view>
+#include <system_error>
 
 #include "window/DestroyedWindowFilter.h"
 #include "desktop/FromView.h"
@@ -23,6 +25,17 @@ bool AskedForVersion(int argc, char* argv[]) {
         }
     }
     return false;
+}
+
+// The window, or none (having said why) when the system refuses the thread
+// that draws its presses: at its limit of processes, say.
+std::unique_ptr<velmora::MainWindow> Built() {
+    try {
+        return std::make_unique<velmora::MainWindow>();
+    } catch (const std::system_error& refused) {
+        velmora::SayWhyNoWindow("the system refuses to start a thread (" + refused.code().message() + ")");
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -55,10 +68,13 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "velmora: %s (see --help)\n", start.text.toLocal8Bit().constData());
         return 2;
     }
-    velmora::MainWindow window;
-    window.show();
-    velmora::DestroyedWindowFilter destroyed(window.winId());
+    const std::unique_ptr<velmora::MainWindow> window = Built();
+    if (!window) {
+        return 1;
+    }
+    window->show();
+    velmora::DestroyedWindowFilter destroyed(window->winId());
     application.installNativeEventFilter(&destroyed);
-    velmora::StartWith(window, start);
+    velmora::StartWith(*window, start);
     return QApplication::exec();
 }

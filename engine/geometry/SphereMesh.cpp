@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/Numbers.h"
+#include "geometry/RoundedTrig.h"
 
 namespace velmora {
 
@@ -18,16 +19,16 @@ SphereMesh::SphereMesh(SphereSize size) : size_(size) {
     columnX_.resize(columns);
     columnY_.resize(columns);
     for (std::size_t j = 0; j < columns; ++j) {
-        const double a = static_cast<double>(j) * du;
-        columnX_[j] = size.r * std::cos(a);
-        columnY_[j] = size.r * std::sin(a);
+        const SineCosine a = RoundedSineCosine(static_cast<double>(j) * du);
+        columnX_[j] = size.r * a.cosine;
+        columnY_[j] = size.r * a.sine;
     }
     ringSin_.resize(rings);
     ringZ_.resize(rings);
     for (std::size_t i = 0; i < rings; ++i) {
-        const double b = static_cast<double>(i) * dv;
-        ringSin_[i] = std::sin(b);
-        ringZ_[i] = size.r * std::cos(b);
+        const SineCosine b = RoundedSineCosine(static_cast<double>(i) * dv);
+        ringSin_[i] = b.sine;
+        ringZ_[i] = size.r * b.cosine;
     }
 }
 

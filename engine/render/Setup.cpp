@@ -331,9 +331,11 @@ std::string Entry(std::string_view name, std::string_view text) {
 
 }  // namespace
 
+SetupError SetupTooLarge() { return SetupError{{}, 0, "larger than 64 KiB; a setup is far smaller"}; }
+
 std::variant<Setup, SetupError> ReadSetup(std::string_view text) {
     if (text.size() > kMaxSetupBytes) {
-        return SetupError{{}, 0, "larger than 64 KiB; a setup is far smaller"};
+        return SetupTooLarge();
     }
     const std::size_t bad = FirstNonUtf8(text);
     if (bad != std::string_view::npos) {
@@ -350,6 +352,10 @@ std::variant<Setup, SetupError> ReadSetup(std::string_view text) {
             return std::move(reader.Error());
         }
         start = end + 1;
+    }
+    // What opens must save and open again, with the comments saving adds.
+    if (WriteSetup(reader.Result()).size() > kMaxSetupBytes) {
+        return SetupError{{}, 0, "larger than 64 KiB once saved again with its comments; shorten the longest text"};
     }
     return std::move(reader.Result());
 }
@@ -382,6 +388,13 @@ std::string WriteSetup(const Setup& setup) {
         text += "\n# " + std::string(group.caption) + ": " + std::string(group.hint) + "\n# " + names + "\n" + entries;
     }
     return text;
+}
+
+std::string WhyNotWritable(const Setup& setup) {
+    if (WriteSetup(setup).size() <= kMaxSetupBytes) {
+        return {};
+    }
+    return "the setup would be larger than 64 KiB, too large to open again; a box holds a very long text";
 }
 
 }  // namespace velmora

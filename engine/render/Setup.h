@@ -46,8 +46,12 @@ struct SetupError {
     std::string reason;
 };
 
-// Larger setups are refused unread.
+// Larger setups are refused unread; so is one that, saved again with the
+// comments WriteSetup adds, would be larger.
 inline constexpr std::size_t kMaxSetupBytes = 64 * 1024;
+
+// The refusal of a setup larger than kMaxSetupBytes.
+SetupError SetupTooLarge();
 
 // Reads a setup strictly: all of it, or nothing and the first fault found.
 std::variant<Setup, SetupError> ReadSetup(std::string_view text);
@@ -56,5 +60,9 @@ std::variant<Setup, SetupError> ReadSetup(std::string_view text);
 // order under their group captions, and the model's lines only when it is
 // not the default. ReadSetup gives back an equal setup.
 std::string WriteSetup(const Setup& setup);
+
+// Why the setup cannot be written so that it opens again (written, it would
+// be larger than kMaxSetupBytes); empty when it can.
+std::string WhyNotWritable(const Setup& setup);
 
 }  // namespace velmora

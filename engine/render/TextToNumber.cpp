@@ -4,6 +4,12 @@
 #include <string>
 #include <system_error>
 
+#if defined(__EMSCRIPTEN__)
+// The browser's C++ library converts no floating point with from_chars.
+#include <cmath>
+#include <fast_float/fast_float.h>
+#endif
+
 namespace velmora {
 
 namespace {
@@ -104,6 +110,24 @@ bool BelowOne(const DecimalText& d) {
     return exponent - zeros - 1 < 0;
 }
 
+// std::from_chars on "DIGITS.DIGITS[e[-]DIGITS]". Where the C++ library has
+// no floating-point from_chars, fast_float converts the same text to the
+// same double; it reports no range errors, so they are made here as
+// from_chars makes them: an infinite result, or zero from a digit that is not.
+std::from_chars_result ParsePlain(const std::string& plain, double& value) {
+#if defined(__EMSCRIPTEN__)
+    const auto parsed = fast_float::from_chars(plain.data(), plain.data() + plain.size(), value);
+    std::from_chars_result result{parsed.ptr, parsed.ec};
+    const bool nonZeroDigit = plain.find_first_of("123456789") < plain.find('e');
+    if (result.ec == std::errc() && (std::isinf(value) || (value == 0.0 && nonZeroDigit))) {
+        result.ec = std::errc::result_out_of_range;
+    }
+    return result;
+#else
+    return std::from_chars(plain.data(), plain.data() + plain.size(), value);
+#endif
+}
+
 }  // namespace
 
 RealReading ReadReal(std::string_view text) {
@@ -124,7 +148,7 @@ RealReading ReadReal(std::string_view text) {
         plain += d.exponent;
     }
     double magnitude = 0.0;
-    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), magnitude);
+    const auto result = ParsePlain(plain, magnitude);
     if (result.ec == std::errc::result_out_of_range) {
         if (!BelowOne(d)) {
             return {0.0, Refusal::OutOfRange};

@@ -1,6 +1,9 @@
 #include "surface/RecordingSurface.h"
 
-#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "geometry/NumberText.h"
 
 namespace velmora {
 
@@ -22,12 +25,22 @@ void RecordingSurface::FillPixel(int32_t x, int32_t y, Color color) {
 
 namespace {
 
-template <typename Number>
-void Append(std::string& line, Number value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+void Append(std::string& line, int value) {
     line.push_back(' ');
-    line.append(buffer, result.ptr);
+    line += std::to_string(value);
+}
+
+// Corners in their shortest form: a NaN or an infinity as to_chars
+// writes it, "nan", "-nan", "inf" or "-inf".
+void Append(std::string& line, float value) {
+    line.push_back(' ');
+    if (std::isnan(value)) {
+        line += std::signbit(value) ? "-nan" : "nan";
+    } else if (std::isinf(value)) {
+        line += value < 0 ? "-inf" : "inf";
+    } else {
+        line += ShortestNumber(value);
+    }
 }
 
 const char* KindName(SurfaceCall::Kind kind) {
