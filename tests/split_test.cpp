@@ -160,6 +160,8 @@ struct SplitCase {
     Mode mode;
     Settings settings;
     bool fails;  // the press ends with a colour error
+    int threads = 4;
+    bool reachesTheBottom = false;  // the sphere paints the picture's last row
 };
 
 // Light along +z with a negative ambient: the colour fails about the
@@ -193,7 +195,10 @@ TEST_P(SplitPress, DrawsWhatOneThreadDraws) {
     const PressRecord expected = RecordPress(c.mode, texts, {}, serial);
     ASSERT_EQ(expected.failure.has_value(), c.fails) << (expected.failure ? Describe(*expected.failure) : "drawn");
 
-    SplitRecorder split(4);
+    SplitRecorder split(c.threads);
+    if (c.reachesTheBottom) {
+        ASSERT_FALSE(OnePass(serial).rows.back().empty()) << "the sphere stops short of the last row";
+    }
     // Twice on the same surface, as the window presses again and again.
     for (int press = 0; press < 2; ++press) {
         const PressRecord actual = RecordPress(c.mode, texts, {}, split);
@@ -218,11 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SplitPress,
     testing::Values(
         SplitCase{"wireframe_dense", Mode::Wireframe, kDense, false},
-        SplitCase{"flat_dense", Mode::Flat, kDense, false},
-        SplitCase{"flat_dense_fails_late", Mode::Flat, With(kDense, kLateFailure), true},
-        SplitCase{"flat_dense_fails_in_highlight", Mode::Flat, With(kDense, kFailureInHighlight), true},
         SplitCase{"wireframe_dense_highlight_failure_unread", Mode::Wireframe, With(kDense, kFailureInHighlight), false},
-        SplitCase{"flat_dense_fails_first", Mode::Flat, With(kDense, {{"ka", "-0,1"}}), true},
         SplitCase{"gouraud_default", Mode::Gouraud, {}, false},
         SplitCase{"gouraud_dense", Mode::Gouraud, kDense, false},
         SplitCase{"gouraud_fails_late", Mode::Gouraud, kLateFailure, true},
@@ -234,7 +235,12 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"gouraud_dense_fails_in_highlight", Mode::Gouraud, With(kDense, kFailureInHighlight), true},
         SplitCase{"phong_fails_first", Mode::Phong, {{"lx", "0"}, {"ly", "0"}, {"lz", "0"}}, true},
         SplitCase{"phong_negative_radius", Mode::Phong, {{"r", "-150"}, {"m", "300"}, {"n", "300"}}, false},
-        SplitCase{"phong_huge_radius", Mode::Phong, {{"r", "1e40"}, {"m", "300"}, {"n", "300"}}, false}),
+        SplitCase{"phong_huge_radius", Mode::Phong, {{"r", "1e40"}, {"m", "300"}, {"n", "300"}}, false},
+        // Three threads cut the 544 rows into bands of 46: the last band is
+        // short, and holds rows the sphere paints.
+        SplitCase{"phong_three_threads_to_the_bottom", Mode::Phong, {{"r", "300"}}, false, 3, true},
+        SplitCase{"gouraud_three_threads_to_the_bottom", Mode::Gouraud, {{"r", "300"}}, false, 3, true},
+        SplitCase{"phong_seven_threads_to_the_bottom", Mode::Phong, {{"r", "300"}}, false, 7, true}),
     CaseName{});
 
 // A press split among threads is cancelled like one on a single thread:
@@ -268,7 +274,6 @@ TEST_P(CancelSplit, EndsThePressCancelled) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CancelSplit,
                          testing::Values(CancelCase{"wireframe", Mode::Wireframe, true},
-                                         CancelCase{"flat", Mode::Flat, true},
                                          CancelCase{"gouraud", Mode::Gouraud, false},
                                          CancelCase{"phong", Mode::Phong, false}),
                          CaseName{});

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "geometry/Numbers.h"
+#include "surface/PolygonRaster.h"
 #include "surface/PolygonReach.h"
 
 namespace velmora {
@@ -162,7 +163,7 @@ void ImageSurface::Outline(const Quad& corners, Color pen) {
 void ImageSurface::Fill(const Quad& corners, Color color) {
     MarkDrawn();
     if (PolygonMayTouchPicture(corners)) {
-        DrawPolygon(Painter(), PolygonCall::Fill, corners, color);
+        FillPolygon(corners, ToRgb(color), PictureView{Pixels(), target_.width, target_.height, target_.stride});
     }
 }
 
@@ -170,6 +171,9 @@ bool ImageSurface::Covers(const Quad& corners, PolygonCall call, int32_t x, int3
     if (x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight ||
         !PolygonMayTouchPicture(corners) || OutOfReach(corners, x, y)) {
         return false;
+    }
+    if (call == PolygonCall::Fill) {
+        return FillPaints(corners, x, y);
     }
     if (!scratch_) {
         scratch_ = std::make_unique<Scratch>();

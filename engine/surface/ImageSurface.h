@@ -15,12 +15,12 @@ class QPainter;
 
 namespace velmora {
 
-// A surface over a picture-area-sized picture of its own. Polygons go through
-// QPainter with antialiasing off, except those with a corner that is not
-// finite or lying wholly outside the area, which cannot paint a pixel there;
-// single pixels are written straight into the image memory, since a painter
-// call per pixel costs many times more. Renderers may split a press among
-// its threads (ConcurrentDrawing).
+// A surface over a picture-area-sized picture of its own. Filled polygons
+// and single pixels are written straight into the picture memory, filled
+// polygons by the engine's own rules (PolygonRaster.h); outlines go through
+// QPainter with antialiasing off. Polygons with a corner that is not finite
+// or lying wholly outside the area cannot paint a pixel there and are
+// skipped. Renderers may split a press among its threads (ConcurrentDrawing).
 class ImageSurface final : public Surface, private ConcurrentDrawing {
 public:
     // `threads` may draw at once, counting the caller's; 1 draws every call
@@ -35,9 +35,9 @@ public:
     void Fill(const Quad& corners, Color color) override;
     void FillPixel(int32_t x, int32_t y, Color color) override;
     void FillPixels(int32_t firstX, int32_t y, std::span<const Color> colors) override;
-    // Draws the polygon as Outline or Fill would, on a scratch image of the
-    // same size, and reads the pixel back: the same rasteriser with the same
-    // settings, so the answer is exactly what the picture gets.
+    // Asks the fill rules directly; an outline is drawn on a scratch image
+    // of the same size and the pixel read back: the same rasteriser with the
+    // same settings, so the answer is exactly what the picture gets.
     bool Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) override;
     // Offered while the picture holds nothing but its last Clear.
     ConcurrentDrawing* Concurrent() override;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/Numbers.h"
+#include "surface/Picture.h"
+#include "surface/Surface.h"
+
+namespace velmora {
+
+// Which pixels a filled polygon paints, decided here for every surface that
+// keeps a picture: odd-even fill without smoothing, by the rules the
+// desktop's painter followed when it drew our polygons, kept to the pixel so
+// that every picture stays the same. Corners are snapped to 1/64 pixel and
+// edges carried in 1/65536 pixel; a pixel is painted when its centre lies
+// inside, left and top sides open, right and bottom closed. An axis-aligned
+// rectangle listed top-left, top-right, bottom-right, bottom-left is filled
+// from its exact corners instead, and a polygon with a corner millions of
+// pixels away is first cut to the picture area.
+
+// Picture rows [first, end): a call paints only there. The whole picture by
+// default; a band when several threads each draw their own rows.
+struct RowBand {
+    int32_t first = 0;
+    int32_t end = numbers::kPictureHeight;
+};
+
+// Fills the polygon into `picture`, a picture-area-sized view, within
+// `rows`. Corners in picture pixels; a polygon with a corner that is not
+// finite, or 2^63 pixels or more away, paints nothing.
+void FillPolygon(const Quad& corners, Rgb32 pixel, const PictureView& picture, RowBand rows = {});
+
+// Whether FillPolygon paints pixel (x, y) of the picture area.
+bool FillPaints(const Quad& corners, int32_t x, int32_t y);
+
+}  // namespace velmora
