@@ -17,26 +17,6 @@ void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface, Pro
     const SphereMesh mesh(size);
     const LightAndView lv = Directions(p);
     const LightingTerms terms = TermsOf(p);
-<<<<<<< HEAD
-    DrawInLayers(surface, QuadCount(mesh), probe, [&](Surface& target, int64_t first, int64_t end) {
-        ForEachQuad(mesh.Segments(), first, end, [&](int32_t i, int32_t j) {
-            const Bod normal = FaceNormal(mesh, i, j);
-            // Facing away, or NaN: skipped. A y of either zero is drawn.
-            if (!(Dot(normal, lv.view) >= 0)) {
-                return;
-            }
-            const LightingSteps steps = Light(terms, Reflect(normal, lv, terms.model.reflection), kRule);
-            const Quad corners = QuadCorners(mesh, i, j);
-            const auto fill = [&] {
-                target.Fill(corners, ToColor(steps.intensity, DrawSite{DrawSite::Kind::MeshQuad, i, j}));
-            };
-            if (probe != nullptr && target.Covers(corners, PolygonCall::Fill, probe->At().x, probe->At().y)) {
-                probe->Observe(FlatPaint{{i, j}, normal, lv.light, lv.half, steps}, fill);
-            } else {
-                fill();
-            }
-        });
-=======
     // One thread in mesh order: a fill costs less than sharing it out would.
     ForEachQuad(mesh.Segments(), 0, QuadCount(mesh), [&](int32_t i, int32_t j) {
         const Bod normal = FaceNormal(mesh, i, j);
@@ -44,17 +24,16 @@ void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface, Pro
         if (!(Dot(normal, lv.view) >= 0)) {
             return;
         }
-        const LightingSteps steps = Light(terms, Reflect(normal, lv.light, lv.view), kRule);
+        const LightingSteps steps = Light(terms, Reflect(normal, lv, terms.model.reflection), kRule);
         const Quad corners = QuadCorners(mesh, i, j);
         const auto fill = [&] {
             surface.Fill(corners, ToColor(steps.intensity, DrawSite{DrawSite::Kind::MeshQuad, i, j}));
         };
         if (probe != nullptr && surface.Covers(corners, PolygonCall::Fill, probe->At().x, probe->At().y)) {
-            probe->Observe(FlatPaint{{i, j}, normal, lv.light, steps}, fill);
+            probe->Observe(FlatPaint{{i, j}, normal, lv.light, lv.half, steps}, fill);
         } else {
             fill();
         }
->>>>>>> main
     });
 }
 
