@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/ViewPicture.h"
+#include "views/ViewPicture.h"
 #include "geometry/Numbers.h"
 #include "render/Press.h"
 #include "render/Probe.h"
@@ -107,7 +107,7 @@ void ViewBenchmark(benchmark::State& state, const velmora::ViewSettings& view, c
                    velmora::ImageSurface& surface, velmora::ViewScratch& scratch) {
     for (auto _ : state) {
         const velmora::ViewPicture shown = velmora::MakeView(view, Mode::Phong, texts, {}, surface, scratch);
-        benchmark::DoNotOptimize(shown.picture.constBits());
+        benchmark::DoNotOptimize(shown.picture.Row(0));
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include <variant>
 
-#include "desktop/FromView.h"
+#include "desktop/QtText.h"
 #include "desktop/PictureFile.h"
 #include "desktop/SetupArguments.h"
 #include "desktop/VersionText.h"
@@ -22,10 +22,10 @@ QString HelpText(const QCommandLineParser& parser) {
     QString boxes;
     for (const ParameterBox& box : kParameterBoxes) {
         boxes += QStringLiteral("  %1  %2  %3, default \"%4\"\n")
-                     .arg(FromView(box.box), -10)
-                     .arg(FromView(box.alias), -3)
+                     .arg(ToQString(box.box), -10)
+                     .arg(ToQString(box.alias), -3)
                      .arg(QString::fromStdString(BoxLabel(box)))
-                     .arg(FromView(box.defaultText));
+                     .arg(ToQString(box.defaultText));
     }
     // Qt's usage line names the program only when a QCoreApplication runs.
     const QString options = parser.helpText();
@@ -184,6 +184,7 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     }
     result.request.texts = chosen.setup->texts;
     result.request.description = chosen.setup->description;
+    result.request.steps = chosen.setup->steps;
     if (parser.isSet(threads)) {
         bool number = false;
         const int count = parser.value(threads).toInt(&number);

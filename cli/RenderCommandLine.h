@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "desktop/FromView.h"
+#include "desktop/QtText.h"
 #include "render/Parameters.h"
 #include "render/Press.h"
 #include "render/Probe.h"
@@ -20,6 +20,7 @@ struct RenderRequest {
     Mode mode = Mode::Phong;
     TextTable texts;
     std::string description;  // the setup file's, carried into what the run writes
+    std::string steps;        // the same
     QString output;     // picture path, empty for none
     QByteArray format;  // the picture's format, named by the output's suffix: "png", "jpg", ...
     QString saveSetup;  // setup file path, empty for none

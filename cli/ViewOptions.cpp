@@ -3,7 +3,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
-#include "desktop/FromView.h"
+#include "desktop/QtText.h"
 #include "cli/RenderCommandLine.h"
 
 namespace velmora {
@@ -14,7 +14,7 @@ template <typename Table>
 QString NamesOf(const Table& table, const QString& separator) {
     QStringList names;
     for (const auto& row : table) {
-        names << FromView(row.name);
+        names << ToQString(row.name);
     }
     return names.join(separator);
 }
@@ -110,7 +110,7 @@ QString ModeRefusedBy(ViewKind kind, Mode mode) {
     const ViewInfo& info = InfoOf(kind);
     if (info.looksInside && !FindMode(mode)->rule) {
         return QStringLiteral("--view %1 looks inside the lighting: use --mode flat, gouraud or phong")
-            .arg(FromView(info.name));
+            .arg(ToQString(info.name));
     }
     return QString();
 }

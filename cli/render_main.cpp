@@ -8,16 +8,18 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "desktop/OutputFile.h"
 #include "desktop/PictureFile.h"
-#include "desktop/ProbeJson.h"
+#include "views/ProbeJson.h"
 #include "desktop/QtMessages.h"
 #include "cli/RenderCommandLine.h"
 #include "desktop/SetupFile.h"
 #include "desktop/TraceSurface.h"
-#include "desktop/ViewPicture.h"
+#include "desktop/ViewImage.h"
+#include "views/ViewPicture.h"
 #include "render/Messages.h"
 #include "render/QuoteText.h"
 #include "surface/ImageSurface.h"
@@ -74,7 +76,7 @@ int RunPress(const velmora::RenderRequest& request, velmora::Surface& surface, v
     if (record.failure) {
         Complain(velmora::Describe(record));
     }
-    if (probe && !PrintProbe(record, velmora::ReportOf(record, probe->Result(), image.Image()))) {
+    if (probe && !PrintProbe(record, velmora::ReportOf(record, probe->Result(), image.View()))) {
         return kNotWritten;
     }
     return record.failure ? kPressFailed : kDrawn;
@@ -82,7 +84,7 @@ int RunPress(const velmora::RenderRequest& request, velmora::Surface& surface, v
 
 // The setup of the run: what its picture carries and --save-setup writes.
 velmora::Setup SetupOf(const velmora::RenderRequest& request) {
-    return velmora::Setup{request.texts, request.mode, request.description, {}};
+    return velmora::Setup{request.texts, request.mode, request.description, request.steps, {}};
 }
 
 void CannotWrite(const char* what, const velmora::WriteFailure& failure) {
@@ -140,10 +142,14 @@ int RunView(const velmora::RenderRequest& request) {
             return kNotWritten;
         }
     }
+    std::optional<velmora::TraceSurface> tracing;
+    if (trace) {
+        tracing.emplace(*trace, nullptr);
+    }
     velmora::ImageSurface image(request.threads);
     velmora::ViewScratch scratch(request.threads);
-    const velmora::ViewPicture shown =
-        velmora::MakeView(request.view, request.mode, request.texts, {}, image, scratch, trace ? &*trace : nullptr);
+    velmora::ViewPicture shown =
+        velmora::MakeView(request.view, request.mode, request.texts, {}, image, scratch, tracing ? &*tracing : nullptr);
     if (shown.difference) {
         Complain(shown.summary);
     }
@@ -161,7 +167,7 @@ int RunView(const velmora::RenderRequest& request) {
             status = kNotWritten;
         }
     }
-    if (!request.output.isEmpty() && !WritePicture(request, shown.picture)) {
+    if (!request.output.isEmpty() && !WritePicture(request, velmora::ViewImage(std::move(shown.picture), shown.labels))) {
         status = kNotWritten;
     }
     if (!request.saveSetup.isEmpty() && !SaveSetup(request)) {

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QImageWriter>
 
-#include "desktop/FromView.h"
+#include "desktop/QtText.h"
 #include "desktop/OutputFile.h"
 #include "desktop/PngWriter.h"
 #include "desktop/Version.h"
@@ -21,9 +21,9 @@ WriteFailure Failed(const QString& path, const QString& reason) {
 // The picture with its setup in PNG text chunks.
 QImage Carrying(const QImage& picture, const Setup& setup, const std::string& view) {
     QImage carrying = picture;
-    carrying.setText(QString::fromLatin1(kSoftwareKey), QStringLiteral("Velmora ") + FromView(kVersion));
+    carrying.setText(QString::fromLatin1(kSoftwareKey), QStringLiteral("Velmora ") + ToQString(kVersion));
     if (setup.mode) {
-        carrying.setText(QString::fromLatin1(kModeKey), FromView(ModeName(*setup.mode)));
+        carrying.setText(QString::fromLatin1(kModeKey), ToQString(ModeName(*setup.mode)));
     }
     carrying.setText(QString::fromLatin1(kSetupKey), QString::fromStdString(WriteSetup(setup)));
     if (!view.empty()) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "desktop/FromView.h"
+#include "desktop/QtText.h"
 #include "desktop/SetupFile.h"
 #include "render/Messages.h"
 
@@ -28,7 +28,7 @@ ChosenSetup ChooseSetup(const QCommandLineParser& parser, const SetupOptions& op
         if (assignments.back().box == nullptr) {
             const std::string_view why = assignments.back().error;
             return Refused(QStringLiteral("--set %1: %2")
-                               .arg(Quoted(assignment), FromView(why)));
+                               .arg(Quoted(assignment), ToQString(why)));
         }
     }
     std::optional<Mode> mode;

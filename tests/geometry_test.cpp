@@ -57,16 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 // Projected corner of a vertex, compared exactly with 32-bit values.
-void ExpectCorner(const Grid& points, int i, int j, float x, float y) {
-    const PointF p = ProjectCorner(points[i][j]);
+void ExpectCorner(const SphereMesh& points, int i, int j, float x, float y) {
+    const PointF p = ProjectCorner(points.Vertex(i, j));
     EXPECT_EQ(p.x, x) << "vertex [" << i << "][" << j << "]";
     EXPECT_EQ(p.y, y) << "vertex [" << i << "][" << j << "]";
 }
 
 TEST(SphereMesh, DefaultMeshProjectsOntoKnownCorners) {
-    const Grid points = BuildVertexGrid({150, 24, 12});
-    ASSERT_EQ(points.size(), 13u);
-    ASSERT_EQ(points[0].size(), 25u);
+    const SphereMesh points({150, 24, 12});
+    ASSERT_EQ(points.RingCount(), 13);
+    ASSERT_EQ(points.Columns(), 25);
     for (int j = 0; j <= 24; ++j) {
         ExpectCorner(points, 0, j, 300.0f, 400.0f);
         ExpectCorner(points, 12, j, 300.0f, 100.0f);
@@ -76,48 +76,48 @@ TEST(SphereMesh, DefaultMeshProjectsOntoKnownCorners) {
     // Only rounding z to 32 bits before adding 250 gives 394.88885.
     ExpectCorner(points, 1, 0, 338.82285f, 394.88885f);
     ExpectCorner(points, 1, 1, 337.5f, 394.88885f);
-    EXPECT_EQ(static_cast<float>(points[1][0].z), 144.88887f);
-    EXPECT_EQ(static_cast<float>(points[1][0].z + 250.0), 394.88889f);
+    EXPECT_EQ(static_cast<float>(points.Vertex(1, 0).z), 144.88887f);
+    EXPECT_EQ(static_cast<float>(points.Vertex(1, 0).z + 250.0), 394.88889f);
 
     int differing = 0;
     for (int i = 0; i <= 12; ++i) {
         for (int j = 0; j <= 24; ++j) {
-            const Bod v = points[i][j];
+            const Bod v = points.Vertex(i, j);
             const PointF p = ProjectCorner(v);
             EXPECT_TRUE(p.x >= 150 && p.x <= 450 && p.y >= 100 && p.y <= 400);
             differing += (p.x != static_cast<float>(v.x + 300.0) || p.y != static_cast<float>(v.z + 250.0)) ? 1 : 0;
         }
         // The seam column repeats column 0 exactly on the picture.
-        const PointF seam = ProjectCorner(points[i][24]);
-        EXPECT_EQ(seam.x, ProjectCorner(points[i][0]).x);
-        EXPECT_EQ(seam.y, ProjectCorner(points[i][0]).y);
+        const PointF seam = ProjectCorner(points.Vertex(i, 24));
+        EXPECT_EQ(seam.x, ProjectCorner(points.Vertex(i, 0)).x);
+        EXPECT_EQ(seam.y, ProjectCorner(points.Vertex(i, 0)).y);
     }
     EXPECT_EQ(differing, 115);
 }
 
 TEST(SphereMesh, SmallAndMirroredMeshes) {
-    const Grid small = BuildVertexGrid({150, 4, 2});
+    const SphereMesh small({150, 4, 2});
     const float ring1[5][2] = {{450, 250}, {300, 250}, {150, 250}, {300, 250}, {450, 250}};
     for (int j = 0; j <= 4; ++j) {
         ExpectCorner(small, 0, j, 300, 400);
         ExpectCorner(small, 1, j, ring1[j][0], ring1[j][1]);
         ExpectCorner(small, 2, j, 300, 100);
     }
-    const Grid mirrored = BuildVertexGrid({-150, 24, 12});
+    const SphereMesh mirrored({-150, 24, 12});
     ExpectCorner(mirrored, 0, 5, 300, 100);
     ExpectCorner(mirrored, 12, 5, 300, 400);
 }
 
 TEST(SphereMesh, DegenerateCountsGiveNoQuads) {
-    EXPECT_EQ(BuildVertexGrid({150, 24, -1}).size(), 0u);
-    EXPECT_EQ(BuildVertexGrid({150, 24, -2147483647 - 1}).size(), 0u);
-    const Grid emptyRows = BuildVertexGrid({150, -5, 3});
-    ASSERT_EQ(emptyRows.size(), 4u);
-    EXPECT_TRUE(emptyRows[0].empty());
-    const Grid zeroSegments = BuildVertexGrid({150, 0, 2});
-    ASSERT_EQ(zeroSegments.size(), 3u);
-    ASSERT_EQ(zeroSegments[1].size(), 1u);
-    EXPECT_TRUE(std::isnan(zeroSegments[1][0].y));  // 0 times an infinite step
+    EXPECT_EQ(SphereMesh({150, 24, -1}).RingCount(), 0);
+    EXPECT_EQ(SphereMesh({150, 24, -2147483647 - 1}).RingCount(), 0);
+    const SphereMesh emptyRows({150, -5, 3});
+    ASSERT_EQ(emptyRows.RingCount(), 4);
+    EXPECT_EQ(emptyRows.Columns(), 0);
+    const SphereMesh zeroSegments({150, 0, 2});
+    ASSERT_EQ(zeroSegments.RingCount(), 3);
+    ASSERT_EQ(zeroSegments.Columns(), 1);
+    EXPECT_TRUE(std::isnan(zeroSegments.Vertex(1, 0).y));  // 0 times an infinite step
 }
 
 }  // namespace

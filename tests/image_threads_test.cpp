@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/ProbeJson.h"
-#include "desktop/ProbeReport.h"
+#include "views/ProbeJson.h"
+#include "views/ProbeReport.h"
 #include "render/Messages.h"
 #include "render/Press.h"
 #include "render/Probe.h"
@@ -131,7 +131,7 @@ TEST_P(ProbeThreads, ReportWhatOneThreadReports) {
         ImageSurface surface(threads);
         Probe probe(c.at);
         const PressRecord record = RecordPress(c.mode, texts, {}, surface, &probe);
-        return ProbeJson(ReportOf(record, probe.Result(), surface.Image()));
+        return ProbeJson(ReportOf(record, probe.Result(), surface.View()));
     };
     const std::string one = report(1);
     EXPECT_NE(one.find("\"paints\""), std::string::npos) << one;

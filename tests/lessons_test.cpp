@@ -12,6 +12,7 @@
 
 #include "render/Messages.h"
 #include "render/Press.h"
+#include "render/Probe.h"
 #include "render/Setup.h"
 
 namespace velmora {
@@ -65,6 +66,10 @@ public:
         }
         return count;
     }
+    Color At(int x, int y) const {
+        const uint32_t rgb = picture_[std::size_t(y) * kWidth + std::size_t(x)];
+        return Color(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
+    }
     long Pixels() const { return Count([](int, Color) { return true; }); }
     long Bright() const { return Count([](int, Color c) { return c.red() >= 128; }); }
     std::set<uint32_t> Colors() const {
@@ -84,6 +89,26 @@ Painted Draw(const velmora::Setup& lesson, std::optional<Mode> instead = {}) {
     PanelValues values;
     Press(instead.value_or(*lesson.mode), lesson.texts, values, painted);
     return painted;
+}
+
+// The lesson with one box changed, as a step tells the student to.
+velmora::Setup Changed(velmora::Setup lesson, const char* box, const char* text) {
+    EXPECT_TRUE(lesson.texts.Set(box, text)) << box;
+    return lesson;
+}
+
+// The lesson's own press at one pixel: its colour and what made it.
+struct Probed {
+    Color colour;
+    ProbeResult result;
+};
+
+Probed ProbeLesson(const velmora::Setup& lesson, ProbeRequest at) {
+    Painted painted;
+    PanelValues values;
+    Probe probe(at);
+    Press(*lesson.mode, lesson.texts, values, painted, &probe);
+    return Probed{painted.At(at.x, at.y), probe.Result()};
 }
 
 TEST(Lessons, EachReadsWithAModeAndADescription) {
@@ -129,6 +154,61 @@ TEST(Lessons, LightBehindLightsOnlyACrescent) {
     const long lit = painted.Count([](int, Color c) { return c.blue() > 60; });
     EXPECT_GT(lit, 100);
     EXPECT_LT(lit * 5, painted.Pixels()) << "more than a fifth of the sphere faces the light";
+}
+
+// "only a thin crescent at the right edge faces it"
+TEST(Lessons, LightBehindLightsItsCrescentAtTheRightEdge) {
+    const Painted painted = Draw(Lesson("light-behind-the-sphere"));
+    // Diffuse blue only where N·L > 0; the sphere's centre is at x = 312.
+    const long left = painted.Count([](int x, Color c) { return c.blue() > 60 && x <= 312; });
+    const long right = painted.Count([](int x, Color c) { return c.blue() > 60 && x > 312; });
+    EXPECT_GT(right, 100);
+    EXPECT_LT(left * 20, right);
+}
+
+// "Elsewhere N·L < 0, yet specular light still shows wherever R·V > 0", and
+// the step's numbers at (400, 240).
+TEST(Lessons, LightBehindShowsSpecularLightWhereNLIsNegative) {
+    const velmora::Setup lesson = Lesson("light-behind-the-sphere");
+    const Probed at = ProbeLesson(lesson, ProbeRequest{400, 240});
+    ASSERT_TRUE(at.result.last.has_value());
+    const auto* paint = std::get_if<PhongPaint>(&*at.result.last);
+    ASSERT_NE(paint, nullptr);
+    EXPECT_LT(paint->steps.reflection.NL, 0);
+    EXPECT_NEAR(paint->steps.reflection.NL, -0.05, 0.005);
+    EXPECT_NEAR(paint->steps.reflection.RV, 0.63, 0.005);
+    EXPECT_GT(paint->steps.power, 0);
+    EXPECT_EQ(at.colour.rgb(), Color(38, 38, 29).rgb());
+    // The ambient alone would be 25 in every channel; red comes only from specular light.
+    const Painted painted = Draw(lesson);
+    const auto unlitButGlowing = [](int, Color c) { return c.blue() <= 60 && c.red() > 25; };
+    EXPECT_GT(painted.Count(unlitButGlowing), 5000) << "no glow on the unlit side";
+    EXPECT_GT(painted.Count([](int, Color c) { return c.red() == 25 && c.green() == 25 && c.blue() == 25; }), 1000)
+        << "the ambient alone shows nowhere, where R·V <= 0";
+}
+
+// "set ks to 0: the glow is gone"
+TEST(Lessons, LightBehindWithoutSpecularIsAmbientWhereUnlit) {
+    const Painted painted = Draw(Changed(Lesson("light-behind-the-sphere"), "ks", "0"));
+    EXPECT_EQ(painted.Count([](int, Color c) { return c.red() > 25; }), 0);
+}
+
+// "set h to 10 and press gouraud: the highlight comes back"
+TEST(Lessons, GouraudCatchesTheHighlightAtALowerExponent) {
+    const Painted gouraud = Draw(Changed(Lesson("gouraud-loses-the-highlight"), "h", "10"));
+    EXPECT_GT(gouraud.Count([](int, Color c) { return c.red() >= 64; }), 100);
+}
+
+// "set kd to 0,7: the sphere is round again"
+TEST(Lessons, AmbientOnlyShadesAgainWithDiffuseLight) {
+    EXPECT_GT(Draw(Changed(Lesson("ambient-only"), "kd", "0,7")).Colors().size(), 50u);
+}
+
+// "set m to 40 and n to 20 and press flat: the facets shrink"
+TEST(Lessons, FlatFacetsMultiplyOnAFinerMesh) {
+    const velmora::Setup lesson = Lesson("flat-facets-on-a-coarse-mesh");
+    const Painted finer = Draw(Changed(Changed(lesson, "m", "40"), "n", "20"));
+    EXPECT_GT(finer.fills.size(), 4 * Draw(lesson).fills.size());
 }
 
 TEST(Lessons, HighExponentHighlightIsFarSmallerThanLow) {

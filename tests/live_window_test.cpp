@@ -16,11 +16,14 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -453,6 +456,34 @@ private slots:
         }
         QVERIFY2(seen.size() >= 2 && seen.mid(seen.size() - 2) == QStringList({"began m=1500", "stopped"}),
                  qPrintable(seen.join(QStringLiteral(", "))));
+    }
+
+    // A press that throws (threads refused, say) draws nothing: the window
+    // says why in its message, keeps the picture it had and goes on drawing.
+    void aPressThatThrowsIsSaidAndTheWindowGoesOn() {
+        auto window = Drawn("button4");
+        Form1& form = window->Panel();
+        const QImage before = form.Picture();
+        std::atomic<bool> refuse{true};
+        form.Runner().Watch(velmora::PressWatch{[&](const velmora::PressRequest&, const velmora::PressControl&) {
+                                                     if (refuse) {
+                                                         throw std::system_error(
+                                                             std::make_error_code(std::errc::resource_unavailable_try_again),
+                                                             "no thread could be started");
+                                                     }
+                                                 },
+                                                nullptr});
+        Retype(Box(form, "textBox1"), QStringLiteral("100"));
+        QVERIFY(Settled(form));
+        QCOMPARE(form.Picture(), before);
+        QVERIFY2(form.Message().startsWith(QStringLiteral("The Phong shading could not be drawn: no thread could be "
+                                                          "started")),
+                 qPrintable(form.Message()));
+        refuse = false;
+        QTest::mouseClick(Find<QPushButton>(form, "button4"), Qt::LeftButton);
+        QVERIFY(Settled(form));
+        QCOMPARE(form.Picture(), Rendered(QStringLiteral("phong"), {QStringLiteral("r=100")}));
+        QVERIFY(form.Message().isEmpty());
     }
 
     void everyControlIsNamed() {

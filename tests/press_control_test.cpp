@@ -1,16 +1,10 @@
-// Stopping a press from another thread, and the thread that runs presses
-// newest first.
+// Stopping a press from another thread.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <future>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "render/Press.h"
-#include "render/PressThread.h"
 #include "surface/RecordingSurface.h"
 
 namespace velmora {
@@ -100,96 +94,6 @@ TEST(FirstRefusal, NamesTheFirstBoxTheModeWouldRefuse) {
             EXPECT_EQ(refusal->box().box, c.refused) << c.name;
         }
     }
-}
-
-// Jobs that report what they saw; the first can be held until cancelled.
-class Jobs {
-public:
-    // Runs until cancelled; gives up after a few seconds, so that a thread
-    // that never cancels fails the test instead of hanging it.
-    PressThread::Job Holding(std::string name) {
-        return [this, name](const PressControl& control) {
-            started_.set_value();
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (!control.cancelled && std::chrono::steady_clock::now() < giveUp) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            Note(name + (control.cancelled ? " cancelled" : " never cancelled"));
-        };
-    }
-    // `last`: the test waits for this one.
-    PressThread::Job Quick(std::string name, bool last = false) {
-        return [this, name, last](const PressControl& control) {
-            Note(name + (control.cancelled ? " cancelled" : " ran"));
-            if (last) {
-                done_.set_value();
-            }
-        };
-    }
-    void WaitStarted() { started_.get_future().wait(); }
-    void WaitForLast() { done_.get_future().wait(); }
-    std::vector<std::string> Seen() {
-        const std::lock_guard lock(mutex_);
-        return seen_;
-    }
-
-private:
-    void Note(std::string what) {
-        const std::lock_guard lock(mutex_);
-        seen_.push_back(std::move(what));
-    }
-    std::promise<void> started_;
-    std::promise<void> done_;
-    std::mutex mutex_;
-    std::vector<std::string> seen_;
-};
-
-TEST(PressThread, NewestWaitingJobRunsAndTheRunningOneIsCancelled) {
-    Jobs jobs;
-    PressThread thread;
-    thread.Post(jobs.Holding("dense"));
-    jobs.WaitStarted();
-    thread.Post(jobs.Quick("overtaken"));
-    thread.Post(jobs.Quick("newest", true));
-    jobs.WaitForLast();
-    EXPECT_EQ(jobs.Seen(), (std::vector<std::string>{"dense cancelled", "newest ran"}));
-}
-
-TEST(PressThread, CancelAllDropsTheWaitingJob) {
-    Jobs jobs;
-    PressThread thread;
-    thread.Post(jobs.Holding("dense"));
-    jobs.WaitStarted();
-    thread.Post(jobs.Quick("waiting"));
-    thread.CancelAll();
-    // Had the waiting job been kept, the thread would run it before idling.
-    thread.WaitUntilIdle();
-    EXPECT_EQ(jobs.Seen(), (std::vector<std::string>{"dense cancelled"}));
-    thread.Post(jobs.Quick("after", true));
-    jobs.WaitForLast();
-    EXPECT_EQ(jobs.Seen(), (std::vector<std::string>{"dense cancelled", "after ran"}));
-}
-
-// Without a job waiting: a newer one would cancel the running job itself.
-TEST(PressThread, DestroyingItStopsTheRunningJob) {
-    Jobs jobs;
-    {
-        PressThread thread;
-        thread.Post(jobs.Holding("dense"));
-        jobs.WaitStarted();
-    }
-    EXPECT_EQ(jobs.Seen(), (std::vector<std::string>{"dense cancelled"}));
-}
-
-TEST(PressThread, DestroyingItDropsTheWaitingJob) {
-    Jobs jobs;
-    {
-        PressThread thread;
-        thread.Post(jobs.Holding("dense"));
-        jobs.WaitStarted();
-        thread.Post(jobs.Quick("waiting"));
-    }
-    EXPECT_EQ(jobs.Seen(), (std::vector<std::string>{"dense cancelled"}));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 
 #include "CaseName.h"
 #include "HandLighting.h"
-#include "desktop/ProbeReport.h"
+#include "views/ProbeReport.h"
 #include "render/Press.h"
 #include "render/Probe.h"
 #include "render/QuadCorners.h"
@@ -204,7 +204,7 @@ TEST_P(ProbeEveryPosition, AgreesWithThePictureAndTheTrace) {
         }
     }
     const PolygonCoverage polygons = smooth ? PolygonCoverage{} : CoverageOf(trace.Calls());
-    const Grid points = BuildVertexGrid(SphereOf(pressed.values));
+    const SphereMesh points(SphereOf(pressed.values));
     const SphereMesh mesh(SphereOf(pressed.values));
 
     int64_t paints = 0;
@@ -531,7 +531,7 @@ TEST_P(ProbeFailedPress, KnowsWhatWasPaintedAndWhereItFailed) {
     }
     // A flat failure names a quad: the positions its polygon would cover.
     ImageSurface alone;
-    const Grid points = BuildVertexGrid(SphereOf(record.values));
+    const SphereMesh points(SphereOf(record.values));
     const bool flat = error.site().kind == DrawSite::Kind::MeshQuad;
     const Quad failingQuad = flat ? QuadCorners(points, error.site().a, error.site().b) : Quad{};
     if (flat) {

@@ -26,19 +26,25 @@ struct HandQuad {
     double bottomJ, bottomK, bottomZ;  // ring i+1
 };
 
-Grid GridOf(const HandQuad& q) {
-    Grid points = AllocateGrid(2, 2);
-    points[0][0] = {q.topJ, 0, q.topZ};
-    points[0][1] = {q.topK, 0, q.topZ};
-    points[1][0] = {q.bottomJ, 0, q.bottomZ};
-    points[1][1] = {q.bottomK, 0, q.bottomZ};
-    return points;
+QuadFrame FrameOf(const HandQuad& q) {
+    return FrameOf(Bod{q.topJ, 0, q.topZ}, Bod{q.topK, 0, q.topZ}, Bod{q.bottomJ, 0, q.bottomZ},
+                   Bod{q.bottomK, 0, q.bottomZ});
 }
 
-std::vector<Visit> Walk(const Grid& points, int32_t i, int32_t j, ScanVariant variant, const CornerTable& values) {
+// Every position the walk hands on, one at a time, in order.
+template <typename Action>
+void EachPosition(const QuadFrame& frame, ScanVariant variant, const CornerTable& values, Action action) {
+    ScanQuadRows(frame, variant, {&values, &values, &values}, Unadjusted{}, Unadjusted{},
+                 [&action](const RowRun& run) {
+                     for (int32_t k = 0; k < run.count; ++k) {
+                         action(run.first + k, run.y, run.values[0][k]);
+                     }
+                 });
+}
+
+std::vector<Visit> Walk(const QuadFrame& frame, ScanVariant variant, const CornerTable& values) {
     std::vector<Visit> visits;
-    ScanQuad(points, i, j, variant, {&values, &values, &values}, Unadjusted{}, Unadjusted{},
-             [&visits](int32_t x, int32_t y, double p, double, double) { visits.push_back({x, y, p}); });
+    EachPosition(frame, variant, values, [&visits](int32_t x, int32_t y, double p) { visits.push_back({x, y, p}); });
     return visits;
 }
 
@@ -69,7 +75,7 @@ class HandQuads : public testing::TestWithParam<HandCase> {};
 
 TEST_P(HandQuads, VisitTheirExtents) {
     const HandCase c = GetParam();
-    const std::vector<Visit> visits = Walk(GridOf(c.quad), 0, 0, c.variant, kZeros);
+    const std::vector<Visit> visits = Walk(FrameOf(c.quad), c.variant, kZeros);
     ASSERT_EQ(visits.size(), c.count);
     if (c.count == 0) {
         return;
@@ -122,7 +128,7 @@ TEST(ScanQuad, ExtraRowExtrapolates) {
     // 1 on ring i+1, 0 on ring i: row 0 lies 0.5 beyond ring i+1 at z 0.5,
     // so the ring-(i+1) corner weighs 1.05 and the ring-i corner -0.05.
     const CornerTable ringBelow{{{0, 0}, {1, 1}}};
-    const std::vector<Visit> row0 = RowOf(Walk(GridOf(kHalves), 0, 0, ScanVariant::Unclipped, ringBelow), 0);
+    const std::vector<Visit> row0 = RowOf(Walk(FrameOf(kHalves), ScanVariant::Unclipped, ringBelow), 0);
     ASSERT_EQ(row0.size(), 5u);
     for (const Visit& v : row0) {
         EXPECT_NEAR(v.value, 1.05, 1e-12) << v.x;
@@ -131,7 +137,7 @@ TEST(ScanQuad, ExtraRowExtrapolates) {
 
 TEST(ScanQuad, MeetingEdgesUseEdgeJWhereWidthIsZero) {
     const CornerTable topJOnly{{{1, 0}, {0, 0}}};
-    const std::vector<Visit> visits = Walk(GridOf(kMeeting), 0, 0, ScanVariant::Clipped, topJOnly);
+    const std::vector<Visit> visits = Walk(FrameOf(kMeeting), ScanVariant::Clipped, topJOnly);
     const auto spans = RowSpans(visits);
     for (int32_t row : {8, 9, 10}) {
         EXPECT_EQ(spans.at(row), std::make_pair(0, 0)) << row;
@@ -151,7 +157,7 @@ TEST(ScanQuad, ReversedEdgesHaveNegativeWidth) {
     // from edge j and 0.75 from edge j+1: edge j weighs 0.75.
     constexpr HandQuad kReversedOffCentre{-0.25, 0.75, 2.5, -0.25, 0.75, 0.5};
     const CornerTable edges{{{1, 3}, {1, 3}}};
-    const std::vector<Visit> visits = Walk(GridOf(kReversedOffCentre), 0, 0, ScanVariant::Unclipped, edges);
+    const std::vector<Visit> visits = Walk(FrameOf(kReversedOffCentre), ScanVariant::Unclipped, edges);
     ASSERT_EQ(visits.size(), 3u);
     for (int32_t y = 0; y < 3; ++y) {
         EXPECT_EQ(visits[y].x, 0);
@@ -168,7 +174,7 @@ TEST(ScanQuad, InterpolationKeepsItsGrouping) {
     // 0.51461085199282797 or 0.51461085199282808.
     const HandQuad quad{5.8, -4.3, 7.7, 12.7, -8, -3.8};
     const CornerTable values{{{0.7, 0.1}, {0.42, 0.63}}};
-    const std::vector<Visit> row = RowOf(Walk(GridOf(quad), 0, 0, ScanVariant::Clipped, values), -2);
+    const std::vector<Visit> row = RowOf(Walk(FrameOf(quad), ScanVariant::Clipped, values), -2);
     const auto at0 = std::find_if(row.begin(), row.end(), [](const Visit& v) { return v.x == 0; });
     ASSERT_NE(at0, row.end());
     EXPECT_EQ(at0->value, 0.51461085199282786) << std::setprecision(17) << at0->value;
@@ -186,8 +192,8 @@ class DefaultSphereQuads : public testing::TestWithParam<SphereCase> {};
 
 TEST_P(DefaultSphereQuads, RowsAndCounts) {
     const SphereCase c = GetParam();
-    const Grid points = BuildVertexGrid({150, 24, 12});
-    const std::vector<Visit> visits = Walk(points, c.i, c.j, c.variant, kZeros);
+    const SphereMesh mesh({150, 24, 12});
+    const std::vector<Visit> visits = Walk(FrameOf(mesh, c.i, c.j), c.variant, kZeros);
     EXPECT_EQ(visits.size(), c.count);
     const auto spans = RowSpans(visits);
     EXPECT_EQ(spans.begin()->first, c.firstRow);
@@ -205,15 +211,15 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 TEST(ScanQuad, DefaultQuad4_2RowSpans) {
-    const Grid points = BuildVertexGrid({150, 24, 12});
-    const auto clipped = RowSpans(Walk(points, 4, 2, ScanVariant::Clipped, kZeros));
+    const SphereMesh mesh({150, 24, 12});
+    const auto clipped = RowSpans(Walk(FrameOf(mesh, 4, 2), ScanVariant::Clipped, kZeros));
     EXPECT_EQ(clipped.at(39), std::make_pair(103, 125));
     EXPECT_EQ(clipped.at(74), std::make_pair(93, 112));
-    const auto unclipped = RowSpans(Walk(points, 4, 2, ScanVariant::Unclipped, kZeros));
+    const auto unclipped = RowSpans(Walk(FrameOf(mesh, 4, 2), ScanVariant::Unclipped, kZeros));
     EXPECT_EQ(unclipped.at(38), std::make_pair(102, 125));
     EXPECT_EQ(unclipped.at(39), std::make_pair(102, 125));
     EXPECT_EQ(unclipped.at(74), std::make_pair(92, 112));
-    const auto quad6_1 = RowSpans(Walk(points, 6, 1, ScanVariant::Unclipped, kZeros));
+    const auto quad6_1 = RowSpans(Walk(FrameOf(mesh, 6, 1), ScanVariant::Unclipped, kZeros));
     EXPECT_EQ(quad6_1.at(0), std::make_pair(129, 144));
 }
 
@@ -221,11 +227,10 @@ TEST(ScanQuad, WalksOnlyThePictureArea) {
     // A quad far larger than the picture: only positions that land on it.
     const HandQuad huge{1e7, -1e7, 1e7, 1e7, -1e7, -1e7};
     std::size_t count = 0;
-    ScanQuad(GridOf(huge), 0, 0, ScanVariant::Unclipped, {&kZeros, &kZeros, &kZeros}, Unadjusted{}, Unadjusted{},
-             [&count](int32_t x, int32_t y, double, double, double) {
-                 EXPECT_TRUE(x >= kLowestColumn && x <= kHighestColumn && y >= kLowestRow && y <= kHighestRow);
-                 ++count;
-             });
+    EachPosition(FrameOf(huge), ScanVariant::Unclipped, kZeros, [&count](int32_t x, int32_t y, double) {
+        EXPECT_TRUE(x >= kLowestColumn && x <= kHighestColumn && y >= kLowestRow && y <= kHighestRow);
+        ++count;
+    });
     EXPECT_EQ(count, std::size_t{624} * 544);
 }
 
@@ -237,7 +242,7 @@ struct UnwalkableCase {
 class UnwalkableQuads : public testing::TestWithParam<UnwalkableCase> {};
 
 TEST_P(UnwalkableQuads, VisitNothing) {
-    EXPECT_TRUE(Walk(GridOf(GetParam().quad), 0, 0, ScanVariant::Unclipped, kZeros).empty());
+    EXPECT_TRUE(Walk(FrameOf(GetParam().quad), ScanVariant::Unclipped, kZeros).empty());
 }
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -137,6 +137,14 @@ TEST(SetupWriting, ModelLinesOnlyWhenNotTheDefault) {
     EXPECT_EQ(WriteSetup(velmora::Setup{}).find("reflection"), std::string::npos);
 }
 
+TEST(SetupWriting, StepsSaveAndReadBack) {
+    velmora::Setup lesson = With({{"h", "80"}}, Mode::Gouraud, "Where is the highlight?");
+    lesson.steps = "press gouraud; then phong";
+    const std::string written = WriteSetup(lesson);
+    EXPECT_NE(written.find("\nsteps = press gouraud; then phong\n"), std::string::npos) << written;
+    EXPECT_EQ(Read(written), lesson);
+}
+
 // A file name in "FILE:LINE: reason" is whole, with what a terminal would obey escaped.
 TEST(SetupMessages, NameTheFileWholeAndOnOneLine) {
     const std::string folder = "/home/teacher/lessons/week 3/";
@@ -174,6 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
                 WithModel(ReflectionModel::BlinnPhong, SpecularSide::LitSide, Mode::Phong)},
         Reading{"specular_alone", "specular = lit-side", WithModel(ReflectionModel::Phong, SpecularSide::LitSide)},
         Reading{"defaults_named", " reflection =\tphong \nspecular = always", velmora::Setup{}},
+        Reading{"steps_kept_as_one_line", "steps = press gouraud; then phong\nmode = gouraud",
+                [] {
+                    velmora::Setup lesson = With({}, Mode::Gouraud);
+                    lesson.steps = "press gouraud; then phong";
+                    return lesson;
+                }()},
         Reading{"exactly_64_KiB", "r = 2\n#" + std::string(kMaxSetupBytes - 7, 'x'), With({{"r", "2"}})}),
     CaseName());
 
@@ -217,6 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"alias_and_control_name", "ks = 1\n\ntextBox18 = 2", 3, "given twice (first on line 1)"},
         Hostile{"repeated_mode", "mode = flat\nmode = flat", 2, "mode is given twice"},
         Hostile{"repeated_description", "description = a\ndescription = a", 2, "description is given twice"},
+        Hostile{"repeated_steps", "steps = a\nsteps = b", 2, "steps is given twice"},
+        Hostile{"steps_with_a_control_character", "steps = \"a\\x1b[2Jb\"", 1, "the steps are one line"},
         Hostile{"unknown_mode", "r = 1\nmode = sepia", 2, "no mode is named \"sepia\""},
         Hostile{"unknown_reflection", "reflection = blinn", 1,
                 "no reflection model is named \"blinn\"; use phong or blinn-phong"},

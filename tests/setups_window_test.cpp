@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "window/Form1.h"
+#include "window/LessonPane.h"
 #include "window/MainWindow.h"
 #include "window/Menus.h"
 #include "window/PictureBox.h"
@@ -406,12 +407,23 @@ private slots:
     void lessonsFillTheBoxesAndDrawTheirMode() {
         Answers answers;
         auto window = Window(answers);
+        window->show();
         QStringList shipped = QDir(QStringLiteral(VELMORA_LESSONS)).entryList({QStringLiteral("*.velmora")});
         QStringList offered;
         for (QAction* action : window->Menu(QStringLiteral("&Lessons")).actions()) {
             offered << action->objectName().mid(QStringLiteral("lesson:").size());
         }
-        QCOMPARE(offered, shipped);
+        // In teaching order: the terms of the model first, then the modes,
+        // the exponent, and the surprises.
+        QCOMPARE(offered, QStringList({"ambient-only.velmora", "flat-facets-on-a-coarse-mesh.velmora",
+                                       "gouraud-loses-the-highlight.velmora", "low-exponent-broad-highlight.velmora",
+                                       "high-exponent-small-highlight.velmora", "light-behind-the-sphere.velmora",
+                                       "extrapolated-rows-on-a-dense-mesh.velmora"}));
+        QStringList sorted = offered;
+        sorted.sort();
+        QCOMPARE(sorted, shipped);
+        velmora::LessonPane& pane = window->Lesson();
+        QVERIFY(!pane.isVisible());
         for (const QString& file : shipped) {
             const QString path = QDir(QStringLiteral(VELMORA_LESSONS)).filePath(file);
             const velmora::Setup lesson = std::get<velmora::Setup>(velmora::LoadSetup(path));
@@ -420,19 +432,28 @@ private slots:
             QVERIFY(Drawn(*window));
             QVERIFY2(window->Panel().Texts() == lesson.texts, qPrintable(file));
             QCOMPARE(window->Panel().LastPress()->mode, *lesson.mode);
-            QCOMPARE(window->statusBar()->currentMessage(), QString::fromStdString(lesson.description));
-            // The pixel under the pointer is explained there instead while
-            // the pointer is over the picture.
+            // The whole description and every step, in the pane beside the
+            // panel, never over it, also while the pointer is on the picture.
+            QVERIFY(pane.isVisible());
+            QCOMPARE(pane.Description(), QString::fromStdString(lesson.description));
+            QVERIFY2(!lesson.steps.empty(), qPrintable(file));
+            QCOMPARE(pane.Steps(), velmora::StepsOf(QString::fromStdString(lesson.steps)));
+            // (On the small offscreen screen the panel scrolls beside it.)
+            QVERIFY(!pane.isFloating());
+            QVERIFY(!pane.geometry().intersects(window->centralWidget()->geometry()));
+            QCOMPARE(window->Panel().PictureArea().geometry(), QRect(8, 8, 624, 544));
             QEvent enter(QEvent::Enter);
             QApplication::sendEvent(&window->Panel().PictureArea(), &enter);
-            QCOMPARE(window->statusBar()->currentMessage(), QString());
+            QVERIFY(pane.isVisible());
             QEvent leave(QEvent::Leave);
             QApplication::sendEvent(&window->Panel().PictureArea(), &leave);
-            QCOMPARE(window->statusBar()->currentMessage(), QString::fromStdString(lesson.description));
             const QString png = Path(file + QStringLiteral(".png"));
             QCOMPARE(Render({QStringLiteral("--setup"), path, QStringLiteral("--output"), png}), 0);
             QCOMPARE(window->Panel().Picture(), Pixels(png));
         }
+        // The lesson ends with a reset.
+        Action(*window, QStringLiteral("resetAll"))->trigger();
+        QVERIFY(!pane.isVisible());
     }
 
     void resetsPutDefaultTextsBack() {

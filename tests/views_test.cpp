@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "desktop/OutputFile.h"
-#include "desktop/ProbeReport.h"
-#include "desktop/ViewPicture.h"
+#include "views/ProbeReport.h"
+#include "desktop/TraceSurface.h"
+#include "desktop/ViewImage.h"
+#include "views/ViewPicture.h"
 #include "render/ClippingMap.h"
 #include "render/Press.h"
 #include "surface/ImageSurface.h"
@@ -38,6 +40,9 @@ QImage PressPicture(Mode mode, const TextTable& texts, LightingView lighting = L
     return surface.Image().copy();
 }
 
+// The view's picture with its labels written on it, as the front ends show it.
+QImage ImageOf(const ViewPicture& shown) { return ViewImage(shown.picture, shown.labels); }
+
 // The view, with the trace of its presses written to a file and read back.
 ViewPicture TracedView(const ViewSettings& view, Mode mode, const TextTable& texts, ImageSurface& surface,
                        std::string& trace) {
@@ -45,8 +50,9 @@ ViewPicture TracedView(const ViewSettings& view, Mode mode, const TextTable& tex
     const QString path = dir.filePath(QStringLiteral("trace"));
     OutputFile file(path);
     EXPECT_TRUE(file.Open());
+    TraceSurface tracing(file, nullptr);
     ViewScratch scratch;
-    ViewPicture shown = MakeView(view, mode, texts, {}, surface, scratch, &file);
+    ViewPicture shown = MakeView(view, mode, texts, {}, surface, scratch, &tracing);
     EXPECT_TRUE(file.Finish());
     QFile written(path);
     EXPECT_TRUE(written.open(QIODevice::ReadOnly));
@@ -81,10 +87,10 @@ TEST(GridView, EachQuadrantIsItsPressPixelForPixel) {
     for (const Settings& settings : {Settings{}, Settings{{"r", "320"}, {"m", "7"}}}) {
         const TextTable texts = TextsWith(settings);
         const ViewPicture shown = ViewOf(ViewKindOf(ViewKind::FourModes), Mode::Phong, texts);
-        ASSERT_EQ(shown.picture.size(), QSize(kGridWidth, kGridHeight));
+        ASSERT_EQ(ImageOf(shown).size(), QSize(kGridWidth, kGridHeight));
         ASSERT_EQ(shown.presses.size(), kModeCount);
         for (Mode mode : kModes) {
-            EXPECT_EQ(Quadrant(shown.picture, mode), PressPicture(mode, texts)) << ModeName(mode);
+            EXPECT_EQ(Quadrant(ImageOf(shown), mode), PressPicture(mode, texts)) << ModeName(mode);
         }
         EXPECT_EQ(shown.FirstFailed(), nullptr);
     }
@@ -94,11 +100,11 @@ TEST(GridView, FailedPressShowsItsMessageInItsQuadrant) {
     // The wireframe reads only the sphere: it draws; the lit modes refuse h.
     const TextTable texts = TextsWith({{"h", "abc"}});
     const ViewPicture shown = ViewOf(ViewKindOf(ViewKind::FourModes), Mode::Phong, texts);
-    EXPECT_EQ(Quadrant(shown.picture, Mode::Wireframe), PressPicture(Mode::Wireframe, texts));
+    EXPECT_EQ(Quadrant(ImageOf(shown), Mode::Wireframe), PressPicture(Mode::Wireframe, texts));
     ASSERT_NE(shown.FirstFailed(), nullptr);
     EXPECT_EQ(shown.FirstFailed()->mode, Mode::Flat);
     for (Mode mode : {Mode::Flat, Mode::Gouraud, Mode::Phong}) {
-        const QImage quadrant = Quadrant(shown.picture, mode);
+        const QImage quadrant = Quadrant(ImageOf(shown), mode);
         const QImage pressed = PressPicture(mode, texts);
         // The message stands in a box at the top; below it the press's picture.
         EXPECT_NE(quadrant.copy(0, 0, 624, 40), pressed.copy(0, 0, 624, 40)) << ModeName(mode);
@@ -141,7 +147,7 @@ TEST(DifferenceView, IsTheFormulaAppliedToTheTwoPictures) {
             int largest = 0;
             const QImage expected =
                 DifferenceByHand(PressPicture(first, texts), PressPicture(second, texts), gain, differing, largest);
-            EXPECT_EQ(shown.picture, expected) << ModeName(first) << " - " << ModeName(second) << " x" << gain;
+            EXPECT_EQ(ImageOf(shown), expected) << ModeName(first) << " - " << ModeName(second) << " x" << gain;
             ASSERT_TRUE(shown.difference.has_value());
             EXPECT_EQ(shown.difference->differing, differing);
             EXPECT_EQ(shown.difference->largest, largest);
@@ -157,7 +163,7 @@ TEST(DifferenceView, OfAModeWithItselfIsBlack) {
         const ViewPicture shown = ViewOf(view, Mode::Phong, TextTable());
         QImage black(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_RGB32);
         black.fill(Qt::black);
-        EXPECT_EQ(shown.picture, black) << ModeName(mode);
+        EXPECT_EQ(ImageOf(shown), black) << ModeName(mode);
         EXPECT_EQ(shown.difference->differing, 0);
         EXPECT_EQ(shown.difference->largest, 0);
     }
@@ -169,7 +175,7 @@ TEST(TermViews, ShowTheSamePressHandingOnOneTerm) {
                                                        {ViewKind::Specular, LightingView::Specular}};
     for (const auto& [kind, lighting] : views) {
         const ViewPicture shown = ViewOf(ViewKindOf(kind), Mode::Gouraud, TextTable());
-        EXPECT_EQ(shown.picture, PressPicture(Mode::Gouraud, TextTable(), lighting));
+        EXPECT_EQ(ImageOf(shown), PressPicture(Mode::Gouraud, TextTable(), lighting));
         ASSERT_EQ(shown.presses.size(), 1u);
         EXPECT_EQ(shown.presses.front().view, lighting);
     }
@@ -235,18 +241,18 @@ TEST(ClippingView, TintsWhereAClampActedAndKeepsTheRest) {
     const QImage shaded = PressPicture(Mode::Phong, texts);
     const ViewPicture shown = ViewOf(ViewKindOf(ViewKind::Clipping), Mode::Phong, texts);
     ASSERT_EQ(shown.presses.size(), 2u);
-    const QColor cut = shown.picture.pixelColor(400, 250);  // facing the light
-    const QColor lifted = shown.picture.pixelColor(170, 250);  // facing away
+    const QColor cut = ImageOf(shown).pixelColor(400, 250);  // facing the light
+    const QColor lifted = ImageOf(shown).pixelColor(170, 250);  // facing away
     EXPECT_EQ(shaded.pixelColor(400, 250).blue(), 255);
     EXPECT_GT(cut.red(), 120) << "half way to the red of the cut";
     EXPECT_GT(lifted.green(), 100) << "half way to the yellow of the floor";
     EXPECT_GT(lifted.red(), 100);
-    EXPECT_EQ(shown.picture.pixelColor(600, 20), shaded.pixelColor(600, 20)) << "no press painted there";
+    EXPECT_EQ(ImageOf(shown).pixelColor(600, 20), shaded.pixelColor(600, 20)) << "no press painted there";
     // Gouraud clamps NL at its corners; its map says so where it did.
     const ViewPicture gouraud = ViewOf(ViewKindOf(ViewKind::Clipping), Mode::Gouraud, TextTable());
-    const QColor clamped = gouraud.picture.pixelColor(170, 250);
+    const QColor clamped = ImageOf(gouraud).pixelColor(170, 250);
     EXPECT_GT(clamped.green(), clamped.red() + 50);
-    EXPECT_EQ(gouraud.picture.pixelColor(400, 250), PressPicture(Mode::Gouraud, TextTable()).pixelColor(400, 250));
+    EXPECT_EQ(ImageOf(gouraud).pixelColor(400, 250), PressPicture(Mode::Gouraud, TextTable()).pixelColor(400, 250));
 }
 
 TEST(Overlays, LeaveThePressPictureAndTraceUnchanged) {
@@ -261,7 +267,7 @@ TEST(Overlays, LeaveThePressPictureAndTraceUnchanged) {
             std::string trace;
             const ViewPicture with = TracedView(overlaid, Mode::Phong, TextTable(), surface, trace);
             EXPECT_EQ(trace, plainTrace) << info.name << ", " << overlay.name;
-            EXPECT_NE(with.picture, without.picture) << info.name << ", " << overlay.name << " is drawn";
+            EXPECT_NE(ImageOf(with), ImageOf(without)) << info.name << ", " << overlay.name << " is drawn";
             if (info.kind == ViewKind::FourModes) {
                 continue;
             }
@@ -278,12 +284,12 @@ TEST(ViewScratch, APictureStillShownIsNeverDrawnOver) {
     ViewScratch scratch;
     for (ViewKind kind : {ViewKind::Difference, ViewKind::Clipping, ViewKind::FourModes}) {
         const ViewPicture shown = MakeView(ViewKindOf(kind), Mode::Gouraud, TextTable(), {}, surface, scratch);
-        const QImage kept = shown.picture.copy();
+        const QImage kept = ImageOf(shown);
         ViewSettings other = ViewKindOf(kind);
         other.first = Mode::Flat;
         const ViewPicture next = MakeView(other, Mode::Phong, TextsWith({{"r", "90"}}), {}, surface, scratch);
-        EXPECT_EQ(shown.picture, kept) << InfoOf(kind).name;
-        EXPECT_NE(next.picture, kept) << InfoOf(kind).name;
+        EXPECT_EQ(ImageOf(shown), kept) << InfoOf(kind).name;
+        EXPECT_NE(ImageOf(next), kept) << InfoOf(kind).name;
     }
 }
 
@@ -303,7 +309,7 @@ TEST(Overlays, BrightestMarksTheBrightestPaintedPixel) {
             if (plain.pixel(x, y) != qRgb(255, 255, 255)) {
                 brightest = std::max(brightest, Sum(plain.pixelColor(x, y)));
             }
-            if (plain.pixel(x, y) != marked.picture.pixel(x, y)) {
+            if (plain.pixel(x, y) != ImageOf(marked).pixel(x, y)) {
                 changed |= QRect(x, y, 1, 1);
             }
         }

@@ -5,7 +5,7 @@
 #include <QMenu>
 
 #include "window/Form1.h"
-#include "desktop/FromView.h"
+#include "desktop/QtText.h"
 #include "window/MainWindow.h"
 #include "window/Menus.h"
 #include "window/SetupActions.h"
@@ -65,7 +65,7 @@ void AddEditMenu(MainWindow& window, SetupActions& actions) {
                      [one, &window] { one->setEnabled(FocusedBox(window) != nullptr); });
 
     for (const ParameterBox& row : kParameterBoxes) {
-        if (auto* box = window.Panel().findChild<QLineEdit*>(FromView(row.box))) {
+        if (auto* box = window.Panel().findChild<QLineEdit*>(ToQString(row.box))) {
             GiveContextMenu(window.Panel(), *box);
         }
     }

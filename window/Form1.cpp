@@ -9,7 +9,7 @@
 #include <numeric>
 #include <variant>
 
-#include "desktop/FromView.h"
+#include "desktop/QtText.h"
 #include "window/MessageArea.h"
 #include "window/NumberStep.h"
 #include "window/PanelNames.h"
@@ -81,7 +81,7 @@ class FormTexts final : public BoxTexts {
 public:
     explicit FormTexts(const QWidget& form) : form_(form) {}
     std::string Text(std::string_view boxName) const override {
-        const auto* box = form_.findChild<QLineEdit*>(FromView(boxName));
+        const auto* box = form_.findChild<QLineEdit*>(ToQString(boxName));
         return box == nullptr ? std::string() : box->text().toStdString();
     }
 
@@ -93,16 +93,16 @@ private:
 // label's group caption.
 QString InitialText(std::string_view control) {
     if (const ParameterBox* box = FindBox(control)) {
-        return FromView(box->defaultText);
+        return ToQString(box->defaultText);
     }
     for (const ModeInfo& mode : kModeTable) {
         if (mode.button == control) {
-            return FromView(mode.name);
+            return ToQString(mode.name);
         }
     }
     for (const ParameterGroup& group : kParameterGroups) {
         if (group.label == control) {
-            return FromView(group.caption);
+            return ToQString(group.caption);
         }
     }
     return QString();
@@ -142,7 +142,7 @@ void Form1::InitializeComponent() {
 void Form1::ConnectBoxes() {
     auto* nudger = new NumberNudger(this);
     for (const ParameterBox& box : kParameterBoxes) {
-        auto* edit = findChild<QLineEdit*>(FromView(box.box));
+        auto* edit = findChild<QLineEdit*>(ToQString(box.box));
         connect(edit, &QLineEdit::textEdited, this, &Form1::BoxEdited);
         connect(edit, &QLineEdit::returnPressed, this, &Form1::RedrawCurrent);
         nudger->Watch(*edit);
@@ -210,7 +210,7 @@ TextTable Form1::Texts() const { return TextTable(FormTexts(*this)); }
 
 void Form1::SetTexts(const TextTable& texts) {
     for (std::size_t k = 0; k < kParameterBoxes.size(); ++k) {
-        findChild<QLineEdit*>(FromView(kParameterBoxes[k].box))->setText(QString::fromStdString(texts.At(k)));
+        findChild<QLineEdit*>(ToQString(kParameterBoxes[k].box))->setText(QString::fromStdString(texts.At(k)));
     }
     BoxEdited();
 }
@@ -249,7 +249,7 @@ void Form1::ShowView(const ViewSettings& view) {
         Submit(Mode::Phong, false);
     } else {
         const std::string_view title = InfoOf(view.kind).title;
-        status_ = QStringLiteral("Press a button to see its ") + FromView(title).toLower();
+        status_ = QStringLiteral("Press a button to see its ") + ToQString(title).toLower();
         emit StatusChanged(status_);
     }
 }
@@ -299,7 +299,7 @@ void Form1::MoveLight(QPoint picturePoint) {
         picturePoint = QPoint(picturePoint.x() % numbers::kPictureWidth, picturePoint.y() % numbers::kPictureHeight);
     }
     const auto setText = [this](std::string_view alias, int value) {
-        findChild<QLineEdit*>(FromView(FindBox(alias)->box))->setText(QString::number(value));
+        findChild<QLineEdit*>(ToQString(FindBox(alias)->box))->setText(QString::number(value));
     };
     setText("lx", picturePoint.x() - numbers::kCentreX);
     setText("lz", picturePoint.y() - numbers::kCentreY);
@@ -308,6 +308,14 @@ void Form1::MoveLight(QPoint picturePoint) {
 
 void Form1::ShowResult(const PressResult& result) {
     pictureBox1->SetBusy(false);
+    if (!result.error.isEmpty()) {
+        // Nothing was drawn: the last picture stays, and the panel with it.
+        ShowMessage(QStringLiteral("The %1 could not be drawn: %2.")
+                        .arg(ToQString(FindMode(result.record.mode)->title), result.error));
+        status_ = QStringLiteral("Not drawn: %1").arg(result.error);
+        emit StatusChanged(status_);
+        return;
+    }
     lastPress_ = std::make_shared<const PressRecord>(result.record);
     shownPresses_.clear();
     for (const PressRecord& record : result.presses) {
@@ -332,7 +340,7 @@ void Form1::ShowResult(const PressResult& result) {
 void Form1::CheckShownMode() {
     for (const ModeInfo& info : kModeTable) {
         // The grid and the difference show modes of their own choosing.
-        findChild<QPushButton*>(FromView(info.button))
+        findChild<QPushButton*>(ToQString(info.button))
             ->setChecked(ViewNeedsMode(view_.kind) && lastPress_ && lastPress_->mode == info.mode);
     }
 }
@@ -343,14 +351,14 @@ void Form1::MarkStale(const std::optional<ConversionError>& refusal) {
     } else if (refusal) {
         pictureBox1->SetStale(QStringLiteral("Not redrawn while %1 does not read: see the message below "
                                              "\"ambient color\".")
-                                  .arg(FromView(refusal->box().name)));
+                                  .arg(ToQString(refusal->box().name)));
     } else {
         pictureBox1->SetStale(QStringLiteral("The boxes have changed: press Enter or a button to redraw."));
     }
 }
 
 void Form1::ShowRefusal(const ConversionError& error) {
-    if (auto* box = findChild<QLineEdit*>(FromView(error.box().box))) {
+    if (auto* box = findChild<QLineEdit*>(ToQString(error.box().box))) {
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
     }

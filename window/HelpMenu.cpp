@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "desktop/FromView.h"
+#include "desktop/QtText.h"
 #include "window/MainWindow.h"
 #include "window/Menus.h"
 #include "window/SetupActions.h"
@@ -54,7 +54,7 @@ QString AboutText() {
                           "<p>A sphere drawn as wireframe, flat, Gouraud or Phong shading, lit by the Phong "
                           "reflection model: a small tool for learning how shading works.</p>"
                           "<p>Qt %2 (built with %3)</p>")
-        .arg(FromView(kVersion), QString::fromLatin1(qVersion()),
+        .arg(ToQString(kVersion), QString::fromLatin1(qVersion()),
              QStringLiteral(QT_VERSION_STR));
 }
 

@@ -9,8 +9,8 @@
 
 #include <variant>
 
-#include "desktop/FromView.h"
-#include "desktop/ProbeReport.h"
+#include "desktop/QtText.h"
+#include "views/ProbeReport.h"
 #include "window/InspectorText.h"
 #include "window/PictureBox.h"
 #include "window/SpecularPlot.h"
@@ -30,7 +30,7 @@ QString ColourLines(const InspectorReading& reading) {
     for (const ModeInfo& info : kModeTable) {
         const std::optional<Color>& colour = reading.inModes[static_cast<std::size_t>(info.mode)];
         lines << QStringLiteral("  %1 %2%3")
-                     .arg(FromView(info.name) + QLatin1Char(':'), -10)
+                     .arg(ToQString(info.name) + QLatin1Char(':'), -10)
                      .arg(colour ? Rgb(*colour) : QStringLiteral("…"))
                      .arg(info.mode == reading.report->mode ? QStringLiteral("   ← read below") : QString());
     }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <variant>
 
-#include "desktop/FromView.h"
+#include "desktop/QtText.h"
 #include "geometry/Numbers.h"
 
 namespace velmora {
@@ -253,7 +253,7 @@ QString Explanation(const ProbeReport& report, const PanelValues& values) {
     const Color c = report.colour;
     const ModeInfo* mode = FindMode(report.mode);
     QStringList lines{
-        QStringLiteral("Pixel (%1, %2) of the %3 press").arg(r.pixel.x).arg(r.pixel.y).arg(FromView(mode->title)),
+        QStringLiteral("Pixel (%1, %2) of the %3 press").arg(r.pixel.x).arg(r.pixel.y).arg(ToQString(mode->title)),
         QStringLiteral("Colour %1 %2 %3; painted %4 %5.")
             .arg(c.red())
             .arg(c.green())

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "desktop/ProbeReport.h"
+#include "views/ProbeReport.h"
 
 namespace velmora {
 

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "window/Form1.h"
+#include "window/LessonPane.h"
 #include "window/Menus.h"
 #include "window/PixelProbe.h"
 #include "window/ViewMenu.h"
@@ -35,6 +36,8 @@ MainWindow::MainWindow() {
     AddViewMenu();
     scroll_->setMinimumSize(form_->size());
     probe_ = new PixelProbe(*form_, *statusBar(), *this);
+    lesson_ = new LessonPane(this);
+    addDockWidget(Qt::RightDockWidgetArea, lesson_);
     InstallMenus(*this);
     new ViewMenu(Menu(QStringLiteral("&View")), *form_);
 }

@@ -9,6 +9,7 @@ class QScrollArea;
 namespace velmora {
 
 class Form1;
+class LessonPane;
 class PixelProbe;
 
 // The program's top-level window: the menu bar above the panel, the panel
@@ -21,6 +22,8 @@ public:
 
     Form1& Panel() { return *form_; }
     PixelProbe& Probe() { return *probe_; }
+    // Beside the panel while a lesson is on.
+    LessonPane& Lesson() { return *lesson_; }
 
     // The menu of that title, made on first use and put in its place on the
     // bar, whichever feature asks first: "F&ile", "&Edit", "&View", "&Lessons",
@@ -39,6 +42,7 @@ private:
     Form1* form_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     PixelProbe* probe_ = nullptr;
+    LessonPane* lesson_ = nullptr;
     // Right in the status line: the mode, time and pixels of the picture shown.
     QLabel* pressStatus_ = nullptr;
 };

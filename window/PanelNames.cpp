@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "desktop/FromView.h"
+#include "desktop/QtText.h"
 #include "render/Modes.h"
 #include "render/Parameters.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 template <typename Widget>
 Widget* Child(QWidget& panel, std::string_view name) {
-    return panel.findChild<Widget*>(FromView(name));
+    return panel.findChild<Widget*>(ToQString(name));
 }
 
 const ParameterGroup* GroupOf(const ParameterBox& box) {
@@ -30,10 +30,10 @@ void NameBoxes(QWidget& panel) {
     for (const ParameterBox& box : kParameterBoxes) {
         auto* edit = Child<QLineEdit>(panel, box.box);
         const ParameterGroup* group = GroupOf(box);
-        const QString hint = group != nullptr ? FromView(group->hint) : QString();
-        edit->setAccessibleName(FromView(box.name));
+        const QString hint = group != nullptr ? ToQString(group->hint) : QString();
+        edit->setAccessibleName(ToQString(box.name));
         edit->setAccessibleDescription(hint);
-        edit->setToolTip(FromView(box.name) + QStringLiteral(". ") + hint);
+        edit->setToolTip(ToQString(box.name) + QStringLiteral(". ") + hint);
     }
 }
 
@@ -42,7 +42,7 @@ void NameBoxes(QWidget& panel) {
 void NameGroups(QWidget& panel) {
     for (const ParameterGroup& group : kParameterGroups) {
         auto* label = Child<QLabel>(panel, group.label);
-        label->setToolTip(FromView(group.hint));
+        label->setToolTip(ToQString(group.hint));
         for (const ParameterBox& box : kParameterBoxes) {
             if (box.group == group.caption) {
                 label->setBuddy(Child<QLineEdit>(panel, box.box));
@@ -56,10 +56,10 @@ void NameGroups(QWidget& panel) {
 void NameButtons(QWidget& panel) {
     for (const ModeInfo& mode : kModeTable) {
         auto* button = Child<QPushButton>(panel, mode.button);
-        const QString name = FromView(mode.name);
+        const QString name = ToQString(mode.name);
         button->setText(QLatin1Char('&') + name);
         button->setToolTip(QStringLiteral("Draw the sphere: %1 (Alt+%2)")
-                               .arg(FromView(mode.title), name.left(1).toUpper()));
+                               .arg(ToQString(mode.title), name.left(1).toUpper()));
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "desktop/FromView.h"
+#include "desktop/QtText.h"
 #include "window/Form1.h"
 #include "window/Inspector.h"
 #include "window/InspectorText.h"
@@ -84,7 +84,7 @@ std::optional<PixelProbe::Target> PixelProbe::TargetAt(QPoint shown) const {
 }
 
 QString PixelProbe::ReadsWords(const PressRecord& record) const {
-    QString words = Capitalised(FromView(FindMode(record.mode)->title));
+    QString words = Capitalised(ToQString(FindMode(record.mode)->title));
     const ViewSettings& view = form_.ShownView();
     if (view.kind == ViewKind::Press) {
         return words + QStringLiteral(", the press's own picture");

@@ -1,6 +1,10 @@
 #include "window/PressRunner.h"
 
 #include <chrono>
+#include <exception>
+#include <utility>
+
+#include "desktop/ViewImage.h"
 
 namespace velmora {
 
@@ -28,33 +32,55 @@ void PressRunner::Submit(PressRequest request) {
     const quint64 generation = ++newest_;
     busy_ = true;
     // Runs on the press thread: draws into the runner's surface and hands a
-    // copy of the finished picture to this object's thread.
+    // copy of the finished picture, or why there is none, to this object's thread.
     thread_.Post([this, generation, watch = watch_, request = std::move(request)](const PressControl& control) {
-        if (watch.began) {
-            watch.began(request, control);
+        try {
+            Run(generation, watch, request, control);
+        } catch (const std::exception& error) {
+            Fail(generation, request, QString::fromLocal8Bit(error.what()));
+        } catch (...) {
+            Fail(generation, request, QStringLiteral("an unknown error"));
         }
-        ImageSurface& surface = surface_;
-        const auto start = std::chrono::steady_clock::now();
-        const ViewPicture shown =
-            MakeView(request.view, request.mode, request.texts, request.values, surface, scratch_, nullptr, &control);
-        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-        if (watch.ended) {
-            watch.ended(shown.Cancelled());
-        }
-        if (shown.Cancelled()) {
-            return;
-        }
-        PressResult result;
-        result.record = shown.FirstFailed() != nullptr ? *shown.FirstFailed() : shown.presses.front();
-        result.presses = shown.presses;
-        result.settings = request.view;
-        result.generation = generation;
-        result.milliseconds = elapsed.count();
-        result.picture = shown.picture;
-        result.view = shown.summary;
-        result.paintedPixels = PaintedPixels(result.picture);
-        QMetaObject::invokeMethod(this, [this, result] { Deliver(result); }, Qt::QueuedConnection);
     });
+}
+
+void PressRunner::Run(quint64 generation, const PressWatch& watch, const PressRequest& request,
+                      const PressControl& control) {
+    if (watch.began) {
+        watch.began(request, control);
+    }
+    ImageSurface& surface = surface_;
+    const auto start = std::chrono::steady_clock::now();
+    ViewPicture shown =
+        MakeView(request.view, request.mode, request.texts, request.values, surface, scratch_, nullptr, &control);
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    if (watch.ended) {
+        watch.ended(shown.Cancelled());
+    }
+    if (shown.Cancelled()) {
+        return;
+    }
+    PressResult result;
+    result.record = shown.FirstFailed() != nullptr ? *shown.FirstFailed() : shown.presses.front();
+    result.presses = shown.presses;
+    result.settings = request.view;
+    result.generation = generation;
+    result.milliseconds = elapsed.count();
+    result.picture = ViewImage(std::move(shown.picture), shown.labels);
+    result.view = QString::fromStdString(shown.summary);
+    result.paintedPixels = PaintedPixels(result.picture);
+    QMetaObject::invokeMethod(this, [this, result] { Deliver(result); }, Qt::QueuedConnection);
+}
+
+void PressRunner::Fail(quint64 generation, const PressRequest& request, const QString& why) {
+    PressResult result;
+    result.generation = generation;
+    result.record.mode = request.mode;
+    result.record.texts = request.texts;
+    result.record.values = request.values;
+    result.settings = request.view;
+    result.error = why;
+    QMetaObject::invokeMethod(this, [this, result] { Deliver(result); }, Qt::QueuedConnection);
 }
 
 void PressRunner::CancelAll() {

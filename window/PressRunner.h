@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "render/Press.h"
-#include "render/PressThread.h"
-#include "desktop/ViewPicture.h"
+#include "window/PressThread.h"
+#include "views/ViewPicture.h"
 #include "render/Views.h"
 #include "surface/ImageSurface.h"
 
@@ -41,6 +41,9 @@ struct PressResult {
     ViewSettings settings;  // the view the picture shows
     double milliseconds = 0;   // the press alone (or all of a view's): texts to finished picture
     qint64 paintedPixels = 0;  // pixels of the picture not in the background colour
+    // Why the press could not run at all (an exception from below it, such
+    // as threads the system refused), in words; then there is no picture.
+    QString error;
 };
 
 // Runs presses off the GUI thread, newest first: a new request drops the one
@@ -66,6 +69,9 @@ signals:
     void Finished(const velmora::PressResult& result);
 
 private:
+    // On the press thread: the press, and what is said when it throws.
+    void Run(quint64 generation, const PressWatch& watch, const PressRequest& request, const PressControl& control);
+    void Fail(quint64 generation, const PressRequest& request, const QString& why);
     void Deliver(const PressResult& result);
 
     quint64 newest_ = 0;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "desktop/ProbeReport.h"
+#include "views/ProbeReport.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
-#include "desktop/FromView.h"
+#include "desktop/QtText.h"
 
 namespace velmora {
 
@@ -25,12 +25,12 @@ QString ShellWord(const QString& word) {
 }  // namespace
 
 QString RenderCommand(Mode mode, const TextTable& texts, const QString& output) {
-    QStringList words{QStringLiteral("velmora-render"), QStringLiteral("--mode"), FromView(ModeName(mode))};
+    QStringList words{QStringLiteral("velmora-render"), QStringLiteral("--mode"), ToQString(ModeName(mode))};
     for (std::size_t k = 0; k < kParameterBoxes.size(); ++k) {
         const ParameterBox& box = kParameterBoxes[k];
         if (texts.At(k) != box.defaultText) {
             words << QStringLiteral("--set")
-                  << ShellWord(FromView(box.alias) + QLatin1Char('=') + QString::fromStdString(texts.At(k)));
+                  << ShellWord(ToQString(box.alias) + QLatin1Char('=') + QString::fromStdString(texts.At(k)));
         }
     }
     words << QStringLiteral("--output") << ShellWord(output);

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "window/Form1.h"
+#include "window/LessonPane.h"
 #include "window/MainWindow.h"
 #include "window/PictureBox.h"
 #include "desktop/PictureFile.h"
@@ -96,7 +97,9 @@ void SetupActions::Open(const QString& path) {
 }
 
 void SetupActions::Apply(const Setup& setup, const QString& from) {
+    window_.Lesson().EndLesson();
     description_ = setup.description;
+    steps_ = setup.steps;
     Panel().SetTexts(setup.texts);
     if (setup.mode) {
         Panel().PressButton(*setup.mode);
@@ -105,8 +108,14 @@ void SetupActions::Apply(const Setup& setup, const QString& from) {
                                   : Escaped(QString::fromStdString(setup.description)));
 }
 
+void SetupActions::ApplyLesson(const Setup& lesson, const QString& title) {
+    Apply(lesson, title);
+    window_.Lesson().ShowLesson(title, lesson);
+    Say(QStringLiteral("Lesson: %1 (read it in the lesson pane).").arg(Escaped(title)));
+}
+
 void SetupActions::Save(const QString& path) {
-    Setup setup{Panel().Texts(), std::nullopt, description_, {}};
+    Setup setup{Panel().Texts(), std::nullopt, description_, steps_, {}};
     if (Panel().LastPress()) {
         setup.mode = Panel().LastPress()->mode;
     }
@@ -137,7 +146,7 @@ void SetupActions::Export(const QString& path) {
     }
     // The texts of the press that drew the picture, whatever the boxes hold now.
     const std::shared_ptr<const PressRecord> press = Panel().LastPress();
-    const Setup setup{press->texts, press->mode, description_, press->model};
+    const Setup setup{press->texts, press->mode, description_, steps_, press->model};
     // A view, rather than the press's own picture, is named in the picture too.
     const std::string view = Panel().View() == ViewSettings{} ? std::string() : ViewSetup(Panel().View(), press->mode);
     if (const auto failed = WritePicture(path, format, Panel().Picture(), setup, view)) {
@@ -165,7 +174,9 @@ void SetupActions::CopyCommand() {
 }
 
 void SetupActions::ResetAll() {
+    window_.Lesson().EndLesson();
     description_.clear();
+    steps_.clear();
     Panel().SetTexts(TextTable());
     Say(QStringLiteral("Every box holds its default text again."));
 }

@@ -44,6 +44,9 @@ public:
     // Fills the boxes, draws the setup's mode if it names one, and shows
     // the setup's description or, without one, where it came from.
     void Apply(const Setup& setup, const QString& from);
+    // The same for a lesson, whose description and steps the lesson pane
+    // shows in full.
+    void ApplyLesson(const Setup& lesson, const QString& title);
     // Every box back to its default text.
     void ResetAll();
 
@@ -61,6 +64,7 @@ private:
     Dialogs dialogs_;
     // The description of the setup opened last, kept with what is saved.
     std::string description_;
+    std::string steps_;
     // The last thing said in the status line; hidden while the pointer is
     // over the picture, where the line explains the pixel under it.
     QString said_;

@@ -1,6 +1,6 @@
 #include "window/StatusLine.h"
 
-#include "desktop/FromView.h"
+#include "desktop/QtText.h"
 #include "window/PressRunner.h"
 #include "render/Modes.h"
 
@@ -11,7 +11,7 @@ QString StatusText(const PressResult& result) {
         return QStringLiteral("%1; made in %2 ms").arg(result.view, QString::number(result.milliseconds, 'f', 2));
     }
     const std::string_view title = FindMode(result.record.mode)->title;
-    QString mode = FromView(title);
+    QString mode = ToQString(title);
     mode[0] = mode[0].toUpper();
     const QString how = result.record.Drawn() ? QStringLiteral("drawn in") : QStringLiteral("stopped by the error after");
     return QStringLiteral("%1: %2 %3 ms, %4 pixels painted")

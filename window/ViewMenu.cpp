@@ -5,7 +5,7 @@
 #include <QMenu>
 
 #include "window/Form1.h"
-#include "desktop/FromView.h"
+#include "desktop/QtText.h"
 #include "render/Views.h"
 
 namespace velmora {
@@ -44,7 +44,7 @@ ViewMenu::ViewMenu(QMenu& menu, Form1& form) : QObject(&menu), form_(form) {
 void ViewMenu::AddViews(QMenu& menu) {
     views_ = new QActionGroup(this);
     for (const ViewInfo& info : kViewTable) {
-        QAction* action = AddChoice(menu, views_, QStringLiteral("view_") + FromView(info.name), FromView(info.title),
+        QAction* action = AddChoice(menu, views_, QStringLiteral("view_") + ToQString(info.name), ToQString(info.title),
                                     &ChooseView, static_cast<int>(info.kind));
         action->setChecked(info.kind == form_.View().kind);
     }
@@ -63,8 +63,8 @@ void ViewMenu::AddDifferenceChoices(QMenu& menu) {
         menu.addSection(QString::fromUtf8(side.section));
         auto* group = new QActionGroup(this);
         for (const ModeInfo& mode : kModeTable) {
-            QAction* action = AddChoice(menu, group, QString::fromUtf8(side.prefix) + FromView(mode.name),
-                                        FromView(mode.name), side.choose, static_cast<int>(mode.mode));
+            QAction* action = AddChoice(menu, group, QString::fromUtf8(side.prefix) + ToQString(mode.name),
+                                        ToQString(mode.name), side.choose, static_cast<int>(mode.mode));
             action->setChecked(mode.mode == side.chosen);
         }
     }
@@ -79,8 +79,8 @@ void ViewMenu::AddDifferenceChoices(QMenu& menu) {
 
 void ViewMenu::AddOverlays(QMenu& menu) {
     for (const OverlayInfo& info : kOverlayTable) {
-        QAction* action = AddChoice(menu, nullptr, QStringLiteral("overlay_") + FromView(info.name),
-                                    FromView(info.title), &ToggleOverlay, static_cast<int>(info.overlay));
+        QAction* action = AddChoice(menu, nullptr, QStringLiteral("overlay_") + ToQString(info.name),
+                                    ToQString(info.title), &ToggleOverlay, static_cast<int>(info.overlay));
         action->setChecked(form_.View().overlays.test(static_cast<std::size_t>(info.overlay)));
     }
 }
@@ -102,7 +102,7 @@ void ViewMenu::Choose(void (*choose)(ViewSettings&, int), int value) {
     choose(view, value);
     // Choosing the difference's modes or gain shows the difference.
     for (QAction* action : views_->actions()) {
-        if (action->objectName() == QStringLiteral("view_") + FromView(InfoOf(view.kind).name)) {
+        if (action->objectName() == QStringLiteral("view_") + ToQString(InfoOf(view.kind).name)) {
             action->setChecked(true);
         }
     }

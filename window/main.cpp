@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "window/DestroyedWindowFilter.h"
-#include "desktop/FromView.h"
+#include "desktop/QtText.h"
 #include "window/MainWindow.h"
 #include "window/Menus.h"
 #include "desktop/Version.h"
@@ -56,9 +56,9 @@ int main(int argc, char* argv[]) {
     velmora::HoldStartMessages();
     QApplication application(argc, argv);
     velmora::ReleaseStartMessages();
-    QApplication::setApplicationVersion(velmora::FromView(velmora::kVersion));
+    QApplication::setApplicationVersion(velmora::ToQString(velmora::kVersion));
     // Lets desktops match the window to its installed desktop entry and icon.
-    QGuiApplication::setDesktopFileName(velmora::FromView(velmora::kAppId));
+    QGuiApplication::setDesktopFileName(velmora::ToQString(velmora::kAppId));
     const velmora::StartChoice start = velmora::ParseWindowCommandLine(QApplication::arguments());
     if (start.outcome == velmora::StartChoice::Outcome::Help) {
         std::fputs(start.text.toLocal8Bit().constData(), stdout);

@@ -135,4 +135,12 @@ SineCosine RoundedSineCosine(double x) {
     }
 }
 
+SineCosine MeshSineCosine(double x) {
+#ifdef VELMORA_ROUNDED_TRIG
+    return RoundedSineCosine(x);
+#else
+    return SineCosine{std::sin(x), std::cos(x)};
+#endif
+}
+
 }  // namespace velmora

@@ -8,12 +8,15 @@ struct SineCosine {
 };
 
 // sin(x) and cos(x), each the double nearest the exact value, for the mesh
-// angles, 0 to 2π. The mesh is made from these rather than from the C
-// library's sin and cos, which round differently from one library to the
-// next (one mesh angle in a few hundred, by a unit in the last place): so a
-// sphere has the same corners, and a pixel the same values, on every
-// system, the browser's among them. Worked in double-double arithmetic, 106
-// bits, which decides the rounding of every angle a mesh can have.
+// angles, 0 to 2π. Worked in double-double arithmetic, 106 bits, which
+// decides the rounding of every angle a mesh can have.
 SineCosine RoundedSineCosine(double x);
+
+// The sine and cosine a mesh is made from. On the desktop, the C library's:
+// the pictures are defined by them. The browser's build has a C library of
+// its own that rounds about one mesh angle in thirty differently from the
+// desktop's; it takes the nearest doubles instead, which the desktop's
+// library gives for all but about one mesh angle in four hundred.
+SineCosine MeshSineCosine(double x);
 
 }  // namespace velmora

@@ -19,28 +19,17 @@ SphereMesh::SphereMesh(SphereSize size) : size_(size) {
     columnX_.resize(columns);
     columnY_.resize(columns);
     for (std::size_t j = 0; j < columns; ++j) {
-        const SineCosine a = RoundedSineCosine(static_cast<double>(j) * du);
+        const SineCosine a = MeshSineCosine(static_cast<double>(j) * du);
         columnX_[j] = size.r * a.cosine;
         columnY_[j] = size.r * a.sine;
     }
     ringSin_.resize(rings);
     ringZ_.resize(rings);
     for (std::size_t i = 0; i < rings; ++i) {
-        const SineCosine b = RoundedSineCosine(static_cast<double>(i) * dv);
+        const SineCosine b = MeshSineCosine(static_cast<double>(i) * dv);
         ringSin_[i] = b.sine;
         ringZ_[i] = size.r * b.cosine;
     }
-}
-
-Grid BuildVertexGrid(SphereSize size) {
-    const SphereMesh mesh(size);
-    Grid points = AllocateGrid(mesh.RingCount(), mesh.Columns());
-    for (int32_t i = 0; i < mesh.RingCount(); ++i) {
-        for (int32_t j = 0; j < mesh.Columns(); ++j) {
-            points[i][j] = mesh.Vertex(i, j);
-        }
-    }
-    return points;
 }
 
 }  // namespace velmora

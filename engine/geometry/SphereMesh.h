@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "geometry/Bod.h"
-#include "geometry/Grid.h"
 #include "geometry/Numbers.h"
 #include "geometry/PointF.h"
 
@@ -22,8 +21,8 @@ struct SphereSize {
 // [i][j] formed when asked. Ring 0 is the pole at +r; column m repeats
 // column 0 (up to rounding) so the seam closes without wrapping an index.
 // m or n of zero gives NaN vertices and no quad; a negative count gives no
-// vertices. A dense mesh costs a few kilobytes instead of grids of tens of
-// megabytes, and the same vertex comes out bit for bit every time.
+// vertices. A dense mesh costs a few kilobytes, and the same vertex comes
+// out bit for bit every time.
 class SphereMesh {
 public:
     explicit SphereMesh(SphereSize size);
@@ -50,9 +49,6 @@ private:
     std::vector<double> ringSin_;  // sin b_i
     std::vector<double> ringZ_;    // r cos b_i
 };
-
-// The same vertices stored as a grid indexed [ring][segment].
-Grid BuildVertexGrid(SphereSize size);
 
 // Polygon corner of a mesh point: x and z are rounded to 32 bits first and
 // the offset is then added in 32 bits. Adding the offset to the 64-bit value

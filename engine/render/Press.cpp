@@ -154,7 +154,7 @@ PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& val
         const ModeInfo& info = InfoOf(mode);
         target.Clear(kBackground);
         record.light = ReadFor(info, record.texts, record.values);
-        // The grids of a dense mesh take a while to build: not for nothing.
+        // Stopped before drawing anything, a press costs nothing more.
         target.Check();
         ShadingParameters shading = ShadingOf(record.values, record.light);
         shading.view = view;

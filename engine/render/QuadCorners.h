@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "geometry/Grid.h"
 #include "geometry/SphereMesh.h"
 #include "surface/Surface.h"
 
@@ -13,12 +12,6 @@ namespace velmora {
 inline Quad QuadCorners(const SphereMesh& mesh, int32_t i, int32_t j) {
     return Quad{ProjectCorner(mesh.Vertex(i, j)), ProjectCorner(mesh.Vertex(i, j + 1)),
                 ProjectCorner(mesh.Vertex(i + 1, j + 1)), ProjectCorner(mesh.Vertex(i + 1, j))};
-}
-
-// The same corners of a vertex grid's quad.
-inline Quad QuadCorners(const Grid& points, int32_t i, int32_t j) {
-    return Quad{ProjectCorner(points[i][j]), ProjectCorner(points[i][j + 1]), ProjectCorner(points[i + 1][j + 1]),
-                ProjectCorner(points[i + 1][j])};
 }
 
 // How many quads a mesh has: none when a count is not positive.

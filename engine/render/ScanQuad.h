@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "geometry/Grid.h"
 #include "geometry/Numbers.h"
 #include "geometry/SphereMesh.h"
 
@@ -102,10 +101,6 @@ inline QuadFrame FrameOf(Bod c00, Bod c01, Bod c10, Bod c11) {
     f.slopeJ = (f.c00.x - f.c10.x) / f.heightJ;
     f.slopeK = (f.c01.x - f.c11.x) / f.heightK;
     return f;
-}
-
-inline QuadFrame FrameOf(const Grid& points, int32_t i, int32_t j) {
-    return FrameOf(points[i][j], points[i][j + 1], points[i + 1][j], points[i + 1][j + 1]);
 }
 
 inline QuadFrame FrameOf(const SphereMesh& mesh, int32_t i, int32_t j) {
@@ -225,26 +220,6 @@ void ScanQuadRows(const QuadFrame& f, ScanVariant variant, const std::array<cons
         InterpolateRow(edges, columns.first, count, pixelAdjust, row);
         rowAction(RowRun{y, columns.first, count, {row[0].data(), row[1].data(), row[2].data()}, &edges});
     }
-}
-
-// The same walk of quad (i, j) of a vertex grid.
-template <typename EdgeAdjust, typename PixelAdjust, typename RowAction>
-void ScanQuadRows(const Grid& points, int32_t i, int32_t j, ScanVariant variant,
-                  const std::array<const CornerTable*, 3>& tables,
-                  EdgeAdjust edgeAdjust, PixelAdjust pixelAdjust, RowAction rowAction) {
-    ScanQuadRows(FrameOf(points, i, j), variant, tables, edgeAdjust, pixelAdjust, rowAction);
-}
-
-// The same walk, handing `action(x, y, p0, p1, p2)` one position at a time.
-template <typename EdgeAdjust, typename PixelAdjust, typename Action>
-void ScanQuad(const Grid& points, int32_t i, int32_t j, ScanVariant variant,
-              const std::array<const CornerTable*, 3>& tables,
-              EdgeAdjust edgeAdjust, PixelAdjust pixelAdjust, Action action) {
-    ScanQuadRows(points, i, j, variant, tables, edgeAdjust, pixelAdjust, [&action](const RowRun& run) {
-        for (int32_t k = 0; k < run.count; ++k) {
-            action(run.first + k, run.y, run.values[0][k], run.values[1][k], run.values[2][k]);
-        }
-    });
 }
 
 }  // namespace velmora

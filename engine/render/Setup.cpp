@@ -16,6 +16,7 @@ constexpr std::string_view kModeKey = "mode";
 constexpr std::string_view kDescriptionKey = "description";
 constexpr std::string_view kReflectionKey = "reflection";
 constexpr std::string_view kSpecularKey = "specular";
+constexpr std::string_view kStepsKey = "steps";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -163,7 +164,10 @@ public:
             return ReadMode(value.text, number);
         }
         if (name == kDescriptionKey) {
-            return ReadDescription(std::move(value.text), number);
+            return ReadLine("description", descriptionLine_, setup_.description, std::move(value.text), number);
+        }
+        if (name == kStepsKey) {
+            return ReadLine("steps", stepsLine_, setup_.steps, std::move(value.text), number);
         }
         if (name == kReflectionKey) {
             return ReadReflection(value.text, number);
@@ -229,19 +233,21 @@ private:
         return true;
     }
 
-    bool ReadDescription(std::string text, int number) {
-        if (!FirstTime("description", descriptionLine_, number)) {
+    // A line of words for people: the description, the steps.
+    bool ReadLine(const std::string& what, int& first, std::string& into, std::string text, int number) {
+        if (!FirstTime(what, first, number)) {
             return false;
         }
+        const std::string article = what == "steps" ? "the steps are" : "a " + what + " is";
         for (char c : text) {
             if (IsControl(static_cast<unsigned char>(c))) {
-                return Refuse(number, "a description is one line without control characters");
+                return Refuse(number, article + " one line without control characters");
             }
         }
         if (FirstNonUtf8(text) != std::string_view::npos) {
-            return Refuse(number, "a description is UTF-8 text");
+            return Refuse(number, article + " UTF-8 text");
         }
-        setup_.description = std::move(text);
+        into = std::move(text);
         return true;
     }
 
@@ -269,6 +275,7 @@ private:
     int descriptionLine_ = 0;
     int reflectionLine_ = 0;
     int specularLine_ = 0;
+    int stepsLine_ = 0;
 };
 
 int LineOf(std::string_view text, std::size_t offset) {
@@ -366,6 +373,9 @@ std::string WriteSetup(const Setup& setup) {
         "# A box left out takes its default text; \"mode\" names the button to press.\n";
     if (!setup.description.empty()) {
         text += Entry(kDescriptionKey, setup.description);
+    }
+    if (!setup.steps.empty()) {
+        text += Entry(kStepsKey, setup.steps);
     }
     if (setup.mode) {
         text += Entry(kModeKey, ModeName(*setup.mode));

@@ -22,6 +22,7 @@ namespace velmora {
 //   reflection = blinn-phong, specular = lit-side
 //                     optional: the lighting model; left out, the default
 //   description = …   optional: one line shown when the setup is opened
+//   steps = …         optional: one line, what to do next, steps apart by "; "
 //   # …               a comment (only as a whole line); blank lines are ignored
 // Blanks (spaces, tabs) around the name and around the text are not part of
 // them. A text written in double quotes is taken exactly as quoted, with the
@@ -32,6 +33,7 @@ struct Setup {
     TextTable texts;
     std::optional<Mode> mode;
     std::string description;
+    std::string steps;  // "press gouraud; then phong": the lesson pane lists them
     LightingModel model;
 
     friend bool operator==(const Setup&, const Setup&) = default;

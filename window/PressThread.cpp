@@ -1,8 +1,10 @@
-#include "render/PressThread.h"
+#include "window/PressThread.h"
+
+#include <exception>
 
 namespace velmora {
 
-PressThread::PressThread() : thread_([this] { Loop(); }) {}
+PressThread::PressThread(Failed failed) : failed_(std::move(failed)), thread_([this] { Loop(); }) {}
 
 PressThread::~PressThread() {
     {
@@ -38,6 +40,16 @@ void PressThread::WaitUntilIdle() {
     idle_.wait(lock, [this] { return running_ == nullptr && waiting_ == nullptr; });
 }
 
+void PressThread::Report(const std::string& what) const {
+    if (failed_) {
+        // Whatever the report itself throws is dropped: the thread goes on.
+        try {
+            failed_(what);
+        } catch (...) {
+        }
+    }
+}
+
 void PressThread::CancelRunning() {
     if (running_) {
         running_->cancelled.store(true, std::memory_order_relaxed);
@@ -63,7 +75,10 @@ void PressThread::Loop() {
         // end the program from this thread, and the next job runs as usual.
         try {
             job(*control);
+        } catch (const std::exception& error) {
+            Report(error.what());
         } catch (...) {
+            Report("an unknown error");
         }
         {
             const std::lock_guard lock(mutex_);

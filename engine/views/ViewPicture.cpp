@@ -1,21 +1,19 @@
-#include "desktop/ViewPicture.h"
-
-#include <QPainter>
-#include <QStringList>
+#include "views/ViewPicture.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <utility>
 
-#include "desktop/FromView.h"
-#include "desktop/TraceSurface.h"
-#include "desktop/ViewPainting.h"
 #include "render/ClippingMap.h"
 #include "render/Messages.h"
+#include "render/Overlays.h"
 #include "surface/ImageSurface.h"
 #include "surface/RecolourSurface.h"
 #include "surface/TeeSurface.h"
+#include "views/OverlayDrawing.h"
 
 namespace velmora {
 
@@ -23,20 +21,23 @@ namespace {
 
 constexpr Color kBlack{0, 0, 0};
 constexpr Color kWhite{255, 255, 255};
+constexpr PixelArea kWholePicture{0, 0, numbers::kPictureWidth, numbers::kPictureHeight};
 
-PixelRows RowsOf(QImage& image) {
-    return PixelRows{reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(),
-                     image.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(uint32_t))};
-}
+ConstPixelRows RowsOf(PictureView view) { return ConstPixelRows{view.pixels, view.width, view.height, view.stride}; }
+PixelRows WritableRowsOf(PictureView view) { return PixelRows{view.pixels, view.width, view.height, view.stride}; }
 
-ConstPixelRows RowsOf(const QImage& image) {
-    return ConstPixelRows{reinterpret_cast<const uint32_t*>(image.constBits()), image.width(), image.height(),
-                          image.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(uint32_t))};
+// A picture of its own holding what `view` holds.
+Picture CopyOf(PictureView view) {
+    Picture copy(view.width, view.height, 0);
+    for (int32_t y = 0; y < view.height; ++y) {
+        std::memcpy(copy.Row(y), view.Row(y), static_cast<std::size_t>(view.width) * sizeof(Rgb32));
+    }
+    return copy;
 }
 
 // What every press of a view is handed from outside.
 struct Outside {
-    OutputFile* trace = nullptr;            // every drawing call, written
+    Surface* trace = nullptr;               // receives every drawing call
     const PressControl* control = nullptr;  // stops the press
 };
 
@@ -60,20 +61,41 @@ PressRecord RunPress(Mode mode, const BoxTexts& texts, const PanelValues& values
         marks.emplace(*taps.coverage, kBlack, kWhite);
         target = &both.emplace(*target, *marks);
     }
-    std::optional<TraceSurface> tracing;
+    std::optional<TeeSurface> traced;
     if (taps.outside.trace != nullptr) {
-        target = &tracing.emplace(*taps.outside.trace, target);
+        target = &traced.emplace(*target, *taps.outside.trace);
     }
     return RecordPress(mode, texts, values, *target, nullptr, taps.outside.control, lighting);
 }
 
 bool Wants(const ViewSettings& view, Overlay overlay) { return view.overlays.test(static_cast<std::size_t>(overlay)); }
 
-QString ModeTitle(Mode mode) { return FromView(FindMode(mode)->title); }
+std::string ModeTitle(Mode mode) { return std::string(FindMode(mode)->title); }
 
-QString Failed(const PressRecord& record) {
-    return ModeTitle(record.mode) + QStringLiteral(": ") + QString::fromStdString(Describe(record));
+std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lowered;
 }
+
+// The names of the modes that are lit (or not), in table order: "flat,
+// gouraud or phong".
+std::string ModesThatAre(bool lit) {
+    std::vector<std::string_view> names;
+    for (const ModeInfo& info : kModeTable) {
+        if (info.rule.has_value() == lit) {
+            names.push_back(info.name);
+        }
+    }
+    std::string words;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        words.append(k == 0 ? "" : k + 1 == names.size() ? " or " : ", ").append(names[k]);
+    }
+    return words;
+}
+
+std::string Failed(const PressRecord& record) { return ModeTitle(record.mode) + ": " + Describe(record); }
 
 // The press of `mode` that a view shows, with where it painted when the
 // brightest pixel is to be marked.
@@ -87,24 +109,24 @@ PressRecord PressFor(const ViewSettings& view, Mode mode, const BoxTexts& texts,
     return RunPress(mode, texts, values, lighting, picture, taps);
 }
 
-// The overlays of `view` over what `painter` paints on, for the press that
-// drew `pressPicture` (its coverage in `scratch`, when asked for).
-void PaintOverlaysOf(QPainter& painter, const ViewSettings& view, const PressRecord& pressed,
-                     const QImage& pressPicture, ViewScratch& scratch) {
+// The overlays of `view` onto `shown`, for the press that drew
+// `pressPicture` (its coverage in `scratch`, when asked for).
+void DrawOverlaysOf(PictureView shown, const ViewSettings& view, const PressRecord& pressed,
+                    PictureView pressPicture, ViewScratch& scratch) {
     if (view.overlays.none()) {
         return;
     }
     std::optional<PixelPosition> brightest;
     if (Wants(view, Overlay::Brightest)) {
-        brightest = Brightest(RowsOf(pressPicture), RowsOf(scratch.Coverage().Image()));
+        brightest = Brightest(RowsOf(pressPicture), RowsOf(scratch.Coverage().View()));
     }
-    PaintOverlays(painter, view.overlays, pressed.mode, pressed, brightest);
+    DrawOverlays(shown, view.overlays, pressed.mode, pressed, brightest);
 }
 
-QString InsideSummary(Mode mode, const ViewInfo& info) {
-    QString summary = ModeTitle(mode) + QStringLiteral(": ") + FromView(info.title).toLower();
+std::string InsideSummary(Mode mode, const ViewInfo& info) {
+    std::string summary = ModeTitle(mode) + ": " + Lowered(info.title);
     if (!FindMode(mode)->rule) {
-        summary += QStringLiteral(" needs a lit mode (flat, gouraud or phong); the wireframe lights nothing");
+        summary += " needs a lit mode (" + ModesThatAre(true) + "); the " + ModesThatAre(false) + " lights nothing";
     }
     return summary;
 }
@@ -127,13 +149,10 @@ ViewPicture PressView(const ViewSettings& view, Mode mode, const BoxTexts& texts
     const ViewInfo& info = InfoOf(view.kind);
     const PressRecord pressed = PressFor(view, mode, texts, values, info.lighting, surface, scratch, outside);
     ViewPicture shown;
-    shown.picture = surface.Image();
-    if (view.overlays.any()) {
-        // Painting detaches the copy: the press's own picture stays as drawn.
-        QPainter painter(&shown.picture);
-        PaintOverlaysOf(painter, view, pressed, surface.Image(), scratch);
-    }
+    shown.picture = CopyOf(surface.View());
+    DrawOverlaysOf(shown.picture.View(), view, pressed, surface.View(), scratch);
     shown.presses.push_back(pressed);
+    shown.parts.push_back(ViewPart{mode, kWholePicture});
     shown.values = pressed.values;
     if (info.looksInside) {
         shown.summary = InsideSummary(mode, info);
@@ -141,121 +160,111 @@ ViewPicture PressView(const ViewSettings& view, Mode mode, const BoxTexts& texts
     return shown;
 }
 
+ViewLegend ClippingLegend() {
+    ViewLegend legend{kWholePicture, {}};
+    for (const ClippingTint& tint : kClippingTints) {
+        legend.entries.push_back(LegendEntry{tint.tint, tint.words});
+    }
+    return legend;
+}
+
 // The shaded picture tinted where a clamp acted, from a second press of the
 // same mode that hands on which clamps acted, drawn on black.
 ViewPicture ClippingView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
                          ImageSurface& surface, ViewScratch& scratch, const Outside& outside) {
-    QImage& tinted = scratch.Picture(numbers::kPictureWidth, numbers::kPictureHeight);
-    if (tinted.isNull()) {
-        return WithoutMemory(mode, values);
-    }
+    ViewPicture shown;
+    shown.picture = Picture(numbers::kPictureWidth, numbers::kPictureHeight, 0);
     const PressRecord shaded = PressFor(view, mode, texts, values, LightingView::Shaded, surface, scratch, outside);
     ImageSurface& flags = scratch.Second();
     const PressRecord clipping =
         RunPress(mode, texts, shaded.values, LightingView::Clipping, flags, {nullptr, outside, true});
-    TintClipping(RowsOf(surface.Image()), RowsOf(flags.Image()), RowsOf(tinted));
-    {
-        QPainter painter(&tinted);
-        PaintOverlaysOf(painter, view, shaded, surface.Image(), scratch);
-        PaintClippingLegend(painter, tinted.rect());
-    }
-    ViewPicture shown;
-    shown.picture = tinted;
+    TintClipping(RowsOf(surface.View()), RowsOf(flags.View()), WritableRowsOf(shown.picture.View()));
+    DrawOverlaysOf(shown.picture.View(), view, shaded, surface.View(), scratch);
+    shown.labels.legend = ClippingLegend();
     shown.presses = {shaded, clipping};
+    shown.parts.push_back(ViewPart{mode, kWholePicture});
     shown.values = clipping.values;
     shown.summary = InsideSummary(mode, InfoOf(view.kind));
     return shown;
 }
 
-// The four modes side by side, each press drawn straight into its quadrant.
+// "wireframe and flat above, gouraud and phong below": the grid's rows in words.
+std::string GridSummary() {
+    std::string rows[2];
+    for (const ModeInfo& info : kModeTable) {
+        std::string& row = rows[GridPlaceOf(info.mode).y == 0 ? 0 : 1];
+        row.append(row.empty() ? "" : " and ").append(info.name);
+    }
+    return std::string(InfoOf(ViewKind::FourModes).title) + ": " + rows[0] + " above, " + rows[1] + " below";
+}
+
+// Every mode side by side, each press drawn straight into its quadrant.
 ViewPicture GridView(const ViewSettings& view, const BoxTexts& texts, const PanelValues& values,
                      ViewScratch& scratch, const Outside& outside) {
-    QImage& grid = scratch.Picture(kGridWidth, kGridHeight);
-    if (grid.isNull()) {
-        return WithoutMemory(Mode::Wireframe, values);
-    }
     ViewPicture shown;
+    shown.picture = Picture(kGridWidth, kGridHeight, 0);
     shown.values = values;
-    std::vector<std::pair<QRect, QString>> messages;
+    const PictureView whole = shown.picture.View();
     for (Mode mode : kModes) {
         const GridPlace place = GridPlaceOf(mode);
-        const QRect area(place.x, place.y, numbers::kPictureWidth, numbers::kPictureHeight);
-        const PictureView whole{reinterpret_cast<Rgb32*>(grid.bits()), grid.width(), grid.height(),
-                                grid.bytesPerLine() / static_cast<qsizetype>(sizeof(Rgb32))};
+        const PixelArea area{place.x, place.y, numbers::kPictureWidth, numbers::kPictureHeight};
+        const PictureView part = whole.Part(area.x, area.y, area.width, area.height);
         // The scratch's surface, its threads kept, drawn straight into the
-        // quadrant's memory; let go of before anything else paints on the grid.
+        // quadrant's memory; let go of before the view's picture goes.
         ImageSurface& quadrant = scratch.Quadrant();
-        quadrant.DrawInto(whole.Part(place.x, place.y, area.width(), area.height()));
+        quadrant.DrawInto(part);
         const PressRecord pressed =
             PressFor(view, mode, texts, shown.values, LightingView::Shaded, quadrant, scratch, outside);
-        if (view.overlays.any()) {
-            const QImage drawn = quadrant.Image();
-            QPainter painter(&grid);
-            painter.setClipRect(area);
-            painter.translate(area.topLeft());
-            PaintOverlaysOf(painter, view, pressed, drawn, scratch);
-        }
+        DrawOverlaysOf(part, view, pressed, part, scratch);
         quadrant.DrawInto(PictureView{});
         if (pressed.failure) {
-            messages.emplace_back(area, Failed(pressed));
+            shown.labels.messages.push_back(ViewMessage{area, Failed(pressed)});
         }
         shown.presses.push_back(pressed);
+        shown.parts.push_back(ViewPart{mode, area});
         shown.values = pressed.values;
     }
-    if (!messages.empty()) {
-        QPainter painter(&grid);
-        for (const auto& [area, text] : messages) {
-            PaintMessage(painter, area, text);
-        }
-    }
-    shown.picture = grid;
-    shown.summary = QStringLiteral("All four modes: wireframe and flat above, gouraud and phong below");
+    shown.summary = GridSummary();
     return shown;
 }
 
-QString DifferenceSummary(const ViewSettings& view, const DifferenceCount& count) {
-    return QStringLiteral("%1 against %2: %3 pixels differ, the largest by %4 of 255; shown %5 times as bright")
-        .arg(FromView(ModeName(view.first)), FromView(ModeName(view.second)))
-        .arg(count.differing)
-        .arg(count.largest)
-        .arg(view.gain);
+std::string DifferenceSummary(const ViewSettings& view, const DifferenceCount& count) {
+    return std::string(ModeName(view.first)) + " against " + std::string(ModeName(view.second)) + ": " +
+           std::to_string(count.differing) + " pixels differ, the largest by " + std::to_string(count.largest) +
+           " of 255; shown " + std::to_string(view.gain) + " times as bright";
 }
 
 ViewPicture DifferenceView(const ViewSettings& view, const BoxTexts& texts, const PanelValues& values,
                            ImageSurface& surface, ViewScratch& scratch, const Outside& outside) {
-    QImage& difference = scratch.Picture(numbers::kPictureWidth, numbers::kPictureHeight);
-    if (difference.isNull()) {
-        return WithoutMemory(view.first, values);
-    }
+    ViewPicture shown;
+    shown.picture = Picture(numbers::kPictureWidth, numbers::kPictureHeight, 0);
     const PressRecord first = PressFor(view, view.first, texts, values, LightingView::Shaded, surface, scratch, outside);
     ImageSurface& secondPicture = scratch.Second();
     const PressRecord second =
         RunPress(view.second, texts, first.values, LightingView::Shaded, secondPicture, {nullptr, outside, false});
-    ViewPicture shown;
     shown.presses = {first, second};
+    shown.parts.push_back(ViewPart{view.first, kWholePicture});
     shown.values = second.values;
+    const PictureView difference = shown.picture.View();
     const DifferenceCount count =
-        DifferenceOf(RowsOf(surface.Image()), RowsOf(secondPicture.Image()), view.gain, RowsOf(difference));
+        DifferenceOf(RowsOf(surface.View()), RowsOf(secondPicture.View()), view.gain, WritableRowsOf(difference));
     shown.difference = count;
     shown.summary = DifferenceSummary(view, count);
-    QStringList failures;
-    for (const PressRecord& record : shown.presses) {
-        if (record.failure) {
-            failures << Failed(record);
-        }
-    }
-    if (view.overlays.any() || !failures.isEmpty()) {
+    if (view.overlays.any()) {
         // The most different pixel is the brightest of the difference, where
         // every pixel that differs counts as painted.
-        const QImage& drawn = std::as_const(difference);
-        const std::optional<PixelPosition> mostDifferent = Brightest(RowsOf(drawn), RowsOf(drawn));
-        QPainter painter(&difference);
-        PaintOverlays(painter, view.overlays, view.first, first, mostDifferent);
-        if (!failures.isEmpty()) {
-            PaintMessage(painter, difference.rect(), failures.join(QLatin1Char('\n')));
+        const std::optional<PixelPosition> mostDifferent = Brightest(RowsOf(difference), RowsOf(difference));
+        DrawOverlays(difference, view.overlays, view.first, first, mostDifferent);
+    }
+    std::string failures;
+    for (const PressRecord& record : shown.presses) {
+        if (record.failure) {
+            failures.append(failures.empty() ? "" : "\n").append(Failed(record));
         }
     }
-    shown.picture = difference;
+    if (!failures.empty()) {
+        shown.labels.messages.push_back(ViewMessage{kWholePicture, failures});
+    }
     return shown;
 }
 
@@ -275,13 +284,6 @@ ImageSurface& ViewScratch::Second() { return Made(second_); }
 ImageSurface& ViewScratch::Coverage() { return Made(coverage_); }
 ImageSurface& ViewScratch::Quadrant() { return Made(quadrant_); }
 
-QImage& ViewScratch::Picture(int width, int height) {
-    if (picture_.size() != QSize(width, height) || !picture_.isDetached()) {
-        picture_ = QImage(width, height, QImage::Format_RGB32);
-    }
-    return picture_;
-}
-
 bool ViewPicture::Cancelled() const {
     return std::any_of(presses.begin(), presses.end(), [](const PressRecord& record) { return record.cancelled; });
 }
@@ -296,10 +298,10 @@ const PressRecord* ViewPicture::FirstFailed() const {
 }
 
 ViewPicture MakeView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
-                     ImageSurface& surface, ViewScratch& scratch, OutputFile* trace, const PressControl* control) {
+                     ImageSurface& surface, ViewScratch& scratch, Surface* trace, const PressControl* control) {
     const Outside outside{trace, control};
-    // A press records its own failures; the scratch pictures a view adds can
-    // still run out of memory, and are said the same way.
+    // A press records its own failures; the pictures a view adds can still
+    // run out of memory, and are said the same way.
     try {
         switch (view.kind) {
         case ViewKind::FourModes:

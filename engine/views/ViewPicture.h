@@ -1,29 +1,75 @@
 #pragma once
 
-#include <QImage>
-#include <QString>
-
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "render/Difference.h"
 #include "render/Press.h"
 #include "render/Views.h"
+#include "surface/Color.h"
+#include "surface/Picture.h"
 #include "surface/WorkerPool.h"
 
 namespace velmora {
 
 class ImageSurface;
-class OutputFile;
+class Surface;
+
+// A rectangle of a view's picture, in its pixels.
+struct PixelArea {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+
+    friend bool operator==(const PixelArea&, const PixelArea&) = default;
+};
+
+// Where the picture of one press of a view shows: the grid's quadrants, or
+// the whole picture.
+struct ViewPart {
+    Mode mode;
+    PixelArea area;
+};
+
+// A failed press's message: in a box at the top of `area`, wrapped to its width.
+struct ViewMessage {
+    PixelArea area;
+    std::string text;
+};
+
+// A legend: a swatch of each colour and its words, one a line, in a box in
+// the bottom-left corner of `area`.
+struct LegendEntry {
+    Color swatch;
+    std::string_view words;
+};
+struct ViewLegend {
+    PixelArea area;
+    std::vector<LegendEntry> entries;
+};
+
+// The words a front end writes over a view's picture, and where: the engine
+// draws no text.
+struct ViewLabels {
+    std::vector<ViewMessage> messages;
+    std::optional<ViewLegend> legend;
+
+    bool Empty() const { return messages.empty() && !legend; }
+};
 
 // What a view shows, and the presses that made it.
 struct ViewPicture {
-    QImage picture;                    // 624 x 544, the grid 1248 x 1088; overlays drawn over it
+    Picture picture;                   // 624 x 544, the grid 1248 x 1088; overlays drawn in it, labels not
+    ViewLabels labels;
     std::vector<PressRecord> presses;  // in the order they were made
+    std::vector<ViewPart> parts;       // of the presses whose pictures show, in the same order
     std::optional<DifferenceCount> difference;  // the difference view's count
     PanelValues values;                // as the last press left them
-    QString summary;                   // one line on what is shown; empty for a plain press
+    std::string summary;               // one line on what is shown; empty for a plain press
 
     // The first press that failed, or null.
     const PressRecord* FirstFailed() const;
@@ -32,11 +78,10 @@ struct ViewPicture {
 };
 
 // What views draw on besides the first press's surface, kept from one view
-// to the next as the window keeps its surface g: a view then takes no new
-// memory for a picture that an earlier view has left free.
+// to the next: their threads start once.
 class ViewScratch {
 public:
-    // Its pictures draw with `threads` threads, as the first press's surface.
+    // Its surfaces draw with `threads` threads, as the first press's surface.
     explicit ViewScratch(int threads = MachineThreads());
     ~ViewScratch();
     ViewScratch(const ViewScratch&) = delete;
@@ -49,9 +94,6 @@ public:
     ImageSurface& Coverage();
     // Draws a press into one quadrant of the grid.
     ImageSurface& Quadrant();
-    // A picture for the view itself, the last one again unless something
-    // still shows it; null when there is no memory for it.
-    QImage& Picture(int width, int height);
 
 private:
     ImageSurface& Made(std::unique_ptr<ImageSurface>& surface);
@@ -60,7 +102,6 @@ private:
     std::unique_ptr<ImageSurface> second_;
     std::unique_ptr<ImageSurface> coverage_;
     std::unique_ptr<ImageSurface> quadrant_;
-    QImage picture_;
 };
 
 // Makes `view` of a press of `mode` from `texts` (the grid and the difference
@@ -69,10 +110,11 @@ private:
 // pressing the buttons one after another would. The first press draws on
 // `surface`, the others on `scratch` (the grid's straight into its
 // quadrants). `trace`, when given, receives every drawing call of every
-// press, in order; `control`, when given, can stop every press. The first press's picture is never drawn on afterwards:
-// overlays, tints, legends and messages go on the copy that `picture` holds.
+// press, in order, from one thread; `control`, when given, can stop every
+// press. The first press's picture is never drawn on afterwards: overlays
+// and tints go on the view's own picture.
 ViewPicture MakeView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
-                     ImageSurface& surface, ViewScratch& scratch, OutputFile* trace = nullptr,
+                     ImageSurface& surface, ViewScratch& scratch, Surface* trace = nullptr,
                      const PressControl* control = nullptr);
 
 }  // namespace velmora

@@ -8,8 +8,8 @@
 
 namespace velmora {
 
-// A text of the core's tables (UTF-8) as Qt holds it.
-inline QString FromView(std::string_view text) {
+// An engine text (UTF-8: a table's name or title, a message) as Qt holds it.
+inline QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 

@@ -6,8 +6,7 @@
 #include "render/Press.h"
 #include "render/Probe.h"
 #include "surface/Color.h"
-
-class QImage;
+#include "surface/Picture.h"
 
 namespace velmora {
 
@@ -22,7 +21,7 @@ struct ProbeReport {
 };
 
 // The report of a press that ran with `probe` and left `picture`.
-ProbeReport ReportOf(const PressRecord& record, const ProbeResult& probe, const QImage& picture);
+ProbeReport ReportOf(const PressRecord& record, const ProbeResult& probe, PictureView picture);
 
 // Runs a recorded press again, on a surface of its own, with a probe at
 // `at`: the same texts, lighting view and model give the same press, value

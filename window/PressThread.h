@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "render/Press.h"
@@ -14,14 +15,18 @@ namespace velmora {
 // posted while another waits takes its place, and the one drawing is told
 // to stop (through its PressControl) as soon as anything newer is posted.
 // The thread lives as long as the object; destroying it stops the press
-// drawing, drops the one waiting and waits for the thread to end.
+// drawing, drops the one waiting and waits for the thread to end. A job that
+// throws ends there: the thread goes on with the next, and the exception's
+// words go to `failed`, when given, on the press thread.
 class PressThread {
 public:
     // One press; it should hand `control` to RecordPress and, when the
     // record comes back cancelled, deliver nothing.
     using Job = std::function<void(const PressControl& control)>;
 
-    PressThread();
+    using Failed = std::function<void(const std::string& what)>;
+
+    explicit PressThread(Failed failed = nullptr);
     ~PressThread();
     PressThread(const PressThread&) = delete;
     PressThread& operator=(const PressThread&) = delete;
@@ -35,9 +40,11 @@ public:
 
 private:
     void Loop();
+    void Report(const std::string& what) const;
     // Sets the flag of the job running, if any. The mutex is held.
     void CancelRunning();
 
+    Failed failed_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;  // a job ended

@@ -1,4 +1,4 @@
-#include "desktop/ProbeJson.h"
+#include "views/ProbeJson.h"
 
 #include <cmath>
 #include <cstdio>

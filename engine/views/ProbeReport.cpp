@@ -1,6 +1,4 @@
-#include "desktop/ProbeReport.h"
-
-#include <QImage>
+#include "views/ProbeReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,14 +10,12 @@
 
 namespace velmora {
 
-ProbeReport ReportOf(const PressRecord& record, const ProbeResult& probe, const QImage& picture) {
+ProbeReport ReportOf(const PressRecord& record, const ProbeResult& probe, PictureView picture) {
     ProbeReport report;
     report.mode = record.mode;
     report.model = record.model;
     report.result = probe;
-    const QRgb rgb = picture.pixel(probe.pixel.x, probe.pixel.y);
-    report.colour = Color(static_cast<uint8_t>(qRed(rgb)), static_cast<uint8_t>(qGreen(rgb)),
-                          static_cast<uint8_t>(qBlue(rgb)));
+    report.colour = ColorOf(picture.Row(probe.pixel.y)[probe.pixel.x]);
     if (record.failure && std::holds_alternative<ColorError>(*record.failure)) {
         report.error = Describe(*record.failure);
     }
@@ -31,9 +27,8 @@ ProbeReport ProbeAgain(const PressRecord& record, ProbeRequest at) {
     // pool of threads started and joined each time would cost more than it gains.
     ImageSurface surface(1);
     Probe probe(at);
-    const PressRecord again =
-        RecordPress(record.mode, record.texts, record.values, surface, &probe, nullptr, record.view, record.model);
-    return ReportOf(again, probe.Result(), surface.Image());
+    const PressRecord again = RecordPress(record.mode, record.texts, record.values, surface, &probe, nullptr, record.view, record.model);
+    return ReportOf(again, probe.Result(), surface.View());
 }
 
 namespace {

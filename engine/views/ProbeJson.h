@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "desktop/ProbeReport.h"
+#include "views/ProbeReport.h"
 
 namespace velmora {
 
