@@ -1,7 +1,10 @@
 // velmora-bench: whole presses, texts to finished picture, on the image
 // surface; and, for comparison, the smooth modes on a surface that paints
 // each pixel with its own QPainter::fillRect(x, y, 1, 1) instead of writing
-// it into the image memory.
+// it into the image memory. Beside them, the floors: the clear of the
+// picture, pow over a Phong press's own arguments, the rest of its per-paint
+// arithmetic and its walk, measured in the same run; the summary at the end
+// sets each press against its floor.
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
@@ -14,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/FloorSummary.h"
+#include "bench/PhongWork.h"
 #include "views/ViewPicture.h"
 #include "geometry/Numbers.h"
 #include "render/Press.h"
@@ -148,6 +153,58 @@ int TakeThreadsArgument(int& argc, char** argv) {
     return threads;
 }
 
+// The floor rows of one case of a Phong press: pow, the arithmetic
+// without it and the walk, over every paint and over each position's last.
+void RegisterPhongFloors(const Case& c, const velmora::PhongWork& work) {
+    const std::string suffix = std::string("/") + c.name;
+    const auto add = [](const std::string& name, auto body) {
+        benchmark::RegisterBenchmark(name.c_str(), body)->Unit(benchmark::kMillisecond)->UseRealTime();
+    };
+    const auto pow = [&work](const std::vector<double>& bases) {
+        return [&work, &bases](benchmark::State& state) {
+            for (auto _ : state) {
+                benchmark::DoNotOptimize(velmora::PowOver(bases, work.terms.h));
+            }
+            state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(bases.size()));
+        };
+    };
+    const auto arithmetic = [&work](const std::vector<double>& x, const std::vector<double>& y,
+                                    const std::vector<double>& z, const std::vector<double>& powers) {
+        return [&work, &x, &y, &z, &powers](benchmark::State& state) {
+            for (auto _ : state) {
+                benchmark::DoNotOptimize(velmora::LightWithoutPow(work, x, y, z, powers));
+            }
+            state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(x.size()));
+        };
+    };
+    add("BM_Floor/pow" + suffix, pow(work.bases));
+    add("BM_Floor/arithmetic" + suffix, arithmetic(work.x, work.y, work.z, work.powers));
+    add("BM_Floor/walk" + suffix, [&c](benchmark::State& state) {
+        int64_t paints = 0;
+        for (auto _ : state) {
+            paints = velmora::WalkOnly(c.texts);
+        }
+        state.SetItemsProcessed(state.iterations() * paints);
+    });
+    add("BM_Floor/pow_last" + suffix, pow(work.lastBases));
+    add("BM_Floor/arithmetic_last" + suffix, arithmetic(work.lastX, work.lastY, work.lastZ, work.lastPowers));
+}
+
+// What each press is set against in the summary. Wireframe, flat and
+// Gouraud: the clear. Phong: the clear, pow and the arithmetic of every
+// paint; and the clear, the walk, pow and the arithmetic of each position's
+// last paint only.
+std::vector<velmora::Floor> FloorsOf(Mode mode, const Case& c) {
+    const std::string clear = "BM_Floor/clear";
+    if (mode != Mode::Phong) {
+        return {{"clear", clear, {}}};
+    }
+    const std::string suffix = std::string("/") + c.name;
+    return {{"per paint", clear, {"BM_Floor/pow" + suffix, "BM_Floor/arithmetic" + suffix}},
+            {"per position", clear,
+             {"BM_Floor/walk" + suffix, "BM_Floor/pow_last" + suffix, "BM_Floor/arithmetic_last" + suffix}}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,11 +228,13 @@ int main(int argc, char** argv) {
     const std::string dense = std::to_string(velmora::numbers::kMaxCount);
     const Case cases[] = {MakeCase("default", {}), MakeCase("large_radius", {{"r", "100000"}}),
                           MakeCase("dense_mesh", {{"m", dense}, {"n", dense}})};
+    std::vector<velmora::PressRow> summary;
     for (const Case& c : cases) {
         for (Mode mode : velmora::kModes) {
             for (std::size_t k = 0; k < counts.size(); ++k) {
                 const std::string name = "BM_Press/" + std::string(velmora::ModeName(mode)) + "/" + c.name +
                                          "/threads:" + std::to_string(counts[k]);
+                summary.push_back(velmora::PressRow{name, counts[k], FloorsOf(mode, c)});
                 velmora::ImageSurface* image = images[k].get();
                 benchmark::RegisterBenchmark(name.c_str(), [mode, &c, image](benchmark::State& state) {
                     PressBenchmark(state, mode, c.texts, *image);
@@ -200,6 +259,19 @@ int main(int argc, char** argv) {
                 }
             }
         }
+    }
+    // The floors, on one thread.
+    velmora::ImageSurface* single = images.front().get();
+    benchmark::RegisterBenchmark("BM_Floor/clear", [single](benchmark::State& state) {
+        for (auto _ : state) {
+            single->Clear(velmora::kBackground);
+            benchmark::ClobberMemory();
+        }
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    std::vector<std::unique_ptr<velmora::PhongWork>> works;
+    for (const Case& c : cases) {
+        works.push_back(std::make_unique<velmora::PhongWork>(velmora::CollectPhongWork(c.texts)));
+        RegisterPhongFloors(c, *works.back());
     }
     for (Mode mode : {Mode::Gouraud, Mode::Phong}) {
         const std::string name = "BM_PainterPress/" + std::string(velmora::ModeName(mode)) + "/default";
@@ -254,7 +326,9 @@ int main(int argc, char** argv) {
         }
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    velmora::MedianKeeper reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    velmora::PrintFloorSummary(reporter, summary);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,7 +2,8 @@
 # Sets up a fresh Debian 12 machine if needed, builds Velmora and runs every
 # check: the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the Qt-free suite under ThreadSanitizer, a minute of fuzzing, the whole
-# suite in the release build (with the valgrind and Xvfb checks), then the
+# suite in the release build (with the valgrind and Xvfb checks, and the page
+# built for the browser, in headless Chromium), then the
 # Debian package: built, installed into this system, run and removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +25,9 @@ cmake --build build-tsan -j "$jobs"
 
 echo "== fuzzing one press for ${VELMORA_FUZZ_SECONDS:-60} s"
 scripts/fuzz.sh
+
+echo "== the page for the browser: built, so that the release build tests it in headless Chromium"
+scripts/web.sh --build
 
 echo "== release build: every test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -20,9 +20,10 @@ TEST(ImageSurface, StartsWhiteAndClipsPixelsOutsideTheArea) {
     for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {624, 0}, {0, 544}, {-2147483647 - 1, 2147483647}}) {
         surface.FillPixel(x, y, red);
     }
+    const QImage untouched = surface.Image();
     for (int y = 0; y < 544; ++y) {
         for (int x = 0; x < 624; ++x) {
-            ASSERT_EQ(surface.Image().pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+            ASSERT_EQ(untouched.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
         }
     }
     surface.FillPixel(623, 543, red);
@@ -67,9 +68,10 @@ TEST(ImageSurface, FillsAndOutlinesWithoutSmoothing) {
     EXPECT_EQ(surface.Image().pixel(120, 100), qRgb(0, 0, 255));
     EXPECT_EQ(surface.Image().pixel(120, 120), qRgb(255, 255, 255));
     // No antialiasing: only the two colours appear.
+    const QImage drawn = surface.Image();
     for (int y = 90; y < 150; ++y) {
         for (int x = 90; x < 150; ++x) {
-            const QRgb p = surface.Image().pixel(x, y);
+            const QRgb p = drawn.pixel(x, y);
             ASSERT_TRUE(p == qRgb(0, 0, 255) || p == qRgb(255, 255, 255)) << x << "," << y;
         }
     }

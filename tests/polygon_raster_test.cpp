@@ -1,6 +1,6 @@
-// The engine's polygon fill against the painter that drew every flat picture
-// before it: the same pixels for random polygons of every shape that
-// matters, and the same pictures for real presses. Kept while the desktop
+// The engine's polygon drawing against the painter that drew every flat and
+// wireframe picture before it: the same fills for random polygons of every
+// shape that matters, and the same pictures for real presses. Kept while the desktop
 // links the painter, so that a change to either side shows here.
 #include <gtest/gtest.h>
 
@@ -39,8 +39,17 @@ public:
         painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setPen(Qt::NoPen);
     }
+    void Outline(const Quad& corners, Rgb32 pixel) {
+        painter_.setBrush(Qt::NoBrush);
+        painter_.setPen(QPen(QColor::fromRgb(pixel), 1.0));
+        Draw(corners);
+        painter_.setPen(Qt::NoPen);
+    }
     void Fill(const Quad& corners, Rgb32 pixel) {
         painter_.setBrush(QColor::fromRgb(pixel));
+        Draw(corners);
+    }
+    void Draw(const Quad& corners) {
         const QPointF points[4] = {{corners[0].x, corners[0].y}, {corners[1].x, corners[1].y},
                                    {corners[2].x, corners[2].y}, {corners[3].x, corners[3].y}};
         painter_.drawPolygon(points, 4);
@@ -304,7 +313,7 @@ public:
             std::fill(picture_.Row(y), picture_.Row(y) + kWidth, ToPixel(color));
         }
     }
-    void Outline(const Quad&, Color) override {}
+    void Outline(const Quad& corners, Color pen) override { picture_.Outline(corners, ToPixel(pen)); }
     void Fill(const Quad& corners, Color color) override { picture_.Fill(corners, ToPixel(color)); }
     void FillPixel(int32_t, int32_t, Color) override {}
     const QImage& Image() { return picture_.Image(); }
@@ -318,18 +327,14 @@ struct PressRow {
     std::vector<std::pair<const char*, const char*>> settings;
 };
 
-class FlatPresses : public testing::TestWithParam<PressRow> {};
+class PolygonPresses : public testing::TestWithParam<PressRow> {};
 
-TEST_P(FlatPresses, PaintWhatThePainterPaints) {
-    TextTable texts;
-    for (const auto& [box, text] : GetParam().settings) {
-        ASSERT_TRUE(texts.Set(box, text)) << box;
-    }
+std::string FirstDifference(Mode mode, const TextTable& texts) {
     PainterSurface painter;
     PanelValues values;
-    Press(Mode::Flat, texts, values, painter);
+    Press(mode, texts, values, painter);
     ImageSurface ours;
-    Press(Mode::Flat, texts, values, ours);
+    Press(mode, texts, values, ours);
     const QImage& expected = painter.Image();
     const PictureView got = ours.View();
     int differing = 0;
@@ -342,11 +347,20 @@ TEST_P(FlatPresses, PaintWhatThePainterPaints) {
             }
         }
     }
-    EXPECT_EQ(differing, 0) << "pixels differ, the first at " << first;
+    return differing == 0 ? "" : std::to_string(differing) + " pixels differ, the first at " + first;
+}
+
+TEST_P(PolygonPresses, PaintWhatThePainterPaints) {
+    TextTable texts;
+    for (const auto& [box, text] : GetParam().settings) {
+        ASSERT_TRUE(texts.Set(box, text)) << box;
+    }
+    EXPECT_EQ(FirstDifference(Mode::Flat, texts), "") << "flat";
+    EXPECT_EQ(FirstDifference(Mode::Wireframe, texts), "") << "wireframe";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Presses, FlatPresses,
+    Presses, PolygonPresses,
     testing::Values(PressRow{"default", {}}, PressRow{"coarse", {{"m", "10"}, {"n", "6"}}},
                     PressRow{"dense", {{"m", "1500"}, {"n", "1500"}}}, PressRow{"tiny", {{"r", "0,5"}}},
                     PressRow{"huge_radius", {{"r", "1e6"}}}, PressRow{"partly_outside", {{"r", "400"}}},

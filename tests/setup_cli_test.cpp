@@ -234,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
                             ": its text chunk velmora:setup says it holds 2147483632 bytes"},
                     Refused{"png_setup_not_utf8",
                             WrittenPng([](QByteArray& png, qsizetype chunk) {
-                                Sealed(png, chunk, QByteArray("velmora:setup\0\0\0\0\0ks = \xff\n", 27));
+                                static constexpr char kData[] = "velmora:setup\0\0\0\0\0ks = \xff\n";
+                                Sealed(png, chunk, QByteArray(kData, sizeof kData - 1));
                             }),
                             ":1: bytes that are not UTF-8"},
                     Refused{"png_setup_twice",

@@ -302,6 +302,7 @@ TEST(Overlays, BrightestMarksTheBrightestPaintedPixel) {
     const ViewPicture marked = ViewOf(view, Mode::Phong, TextTable(), &trace);
     const QImage plain = PressPicture(Mode::Phong, TextTable());
     // At the defaults no sphere pixel is white, the background's colour.
+    const QImage shown = ImageOf(marked);
     int brightest = 0;
     QRect changed;
     for (int y = 0; y < plain.height(); ++y) {
@@ -309,7 +310,7 @@ TEST(Overlays, BrightestMarksTheBrightestPaintedPixel) {
             if (plain.pixel(x, y) != qRgb(255, 255, 255)) {
                 brightest = std::max(brightest, Sum(plain.pixelColor(x, y)));
             }
-            if (plain.pixel(x, y) != ImageOf(marked).pixel(x, y)) {
+            if (plain.pixel(x, y) != shown.pixel(x, y)) {
                 changed |= QRect(x, y, 1, 1);
             }
         }

@@ -158,38 +158,70 @@ inline Intensity ClampsActed(const LightingTerms& t, ShadingVariant variant, dou
 Intensity Viewed(const LightingTerms& t, ShadingVariant variant, double NL, double power, Intensity sum,
                  Intensity floored);
 
-// Each channel: ambient + light * (diffuse * NL' + specular * pow(B', h)),
-// grouped as written; B' is the specular base (RV or NH) clamped at zero,
-// and under lit-side the power is 0 where NL <= 0; NL' is NL clamped at zero
-// under ClampDiffuse and unchanged under FloorAtAmbient, which instead lifts
-// each channel to its ambient product. Every channel is capped at 1. The
-// terms' view may hand on a look inside instead (LightingView.h); every step
-// before the intensity is the same.
-inline LightingSteps Light(const LightingTerms& t, Reflection rf, ShadingVariant variant) {
+// NL as the diffuse term takes it: clamped at zero under ClampDiffuse,
+// signed under FloorAtAmbient.
+inline double DiffuseNL(double NL, ShadingVariant variant) {
+    return variant == ShadingVariant::ClampDiffuse ? ZeroClamp(NL) : NL;
+}
+
+// One channel of the sum, grouped as written: ambient + light * (diffuse term
+// + specular term), each term already the product of its coefficient and NL'
+// or the power.
+inline double ChannelSum(double ambient, double light, double diffuseTerm, double specularTerm) {
+    return ambient + light * (diffuseTerm + specularTerm);
+}
+
+// The sum of one channel lifted to its ambient product (FloorAtAmbient only).
+inline double FloorChannel(double sum, double ambient, ShadingVariant variant) {
+    return variant == ShadingVariant::FloorAtAmbient ? AmbientFloor(sum, ambient) : sum;
+}
+
+// One shaded channel from NL' and the power: what Light gives as the
+// intensity of the Shaded view, step for step, for a loop over many positions.
+inline double ShadedChannel(double ambient, double diffuse, double specular, double light, double NL, double power,
+                            ShadingVariant variant) {
+    return UnitCap(FloorChannel(ChannelSum(ambient, light, diffuse * NL, specular * power), ambient, variant));
+}
+
+// The power of the specular term: pow(B', h), B' the specular base (RV or
+// NH) clamped at zero, or 0 under lit-side where NL <= 0.
+inline double PowerOf(const LightingTerms& t, Reflection rf) {
+    return SpecularZeroed(t.model.specular, rf.NL) ? 0.0 : SpecularPower(ZeroClamp(rf.base), t.h);
+}
+
+// Each channel: ambient + light * (diffuse * NL' + specular * power),
+// grouped as written, where power is PowerOf the reflection; NL' is NL
+// clamped at zero under ClampDiffuse and unchanged under FloorAtAmbient,
+// which instead lifts each channel to its ambient product. Every channel is
+// capped at 1. The terms' view may hand on a look inside instead
+// (LightingView.h); every step before the intensity is the same. `power`
+// must be PowerOf(t, rf): a caller that formed the powers of many positions
+// in a loop of their own hands them in.
+inline LightingSteps LightWithPower(const LightingTerms& t, Reflection rf, double power, ShadingVariant variant) {
     LightingSteps s;
     s.model = t.model;
     s.reflection = rf;
-    const double base = ZeroClamp(rf.base);
-    const double NL = variant == ShadingVariant::ClampDiffuse ? ZeroClamp(rf.NL) : rf.NL;
     s.powerZeroed = SpecularZeroed(t.model.specular, rf.NL);
-    s.power = s.powerZeroed ? 0.0 : SpecularPower(base, t.h);
+    const double NL = DiffuseNL(rf.NL, variant);
+    s.power = power;
     s.ambient = t.ambient;
     s.diffuse = {t.diffuse.red * NL, t.diffuse.green * NL, t.diffuse.blue * NL};
     s.specular = {t.specular.red * s.power, t.specular.green * s.power, t.specular.blue * s.power};
-    s.sum = {s.ambient.red + t.light.red * (s.diffuse.red + s.specular.red),
-             s.ambient.green + t.light.green * (s.diffuse.green + s.specular.green),
-             s.ambient.blue + t.light.blue * (s.diffuse.blue + s.specular.blue)};
-    Intensity I = s.sum;
-    if (variant == ShadingVariant::FloorAtAmbient) {
-        I.red = AmbientFloor(I.red, t.ambient.red);
-        I.green = AmbientFloor(I.green, t.ambient.green);
-        I.blue = AmbientFloor(I.blue, t.ambient.blue);
-    }
+    s.sum = {ChannelSum(s.ambient.red, t.light.red, s.diffuse.red, s.specular.red),
+             ChannelSum(s.ambient.green, t.light.green, s.diffuse.green, s.specular.green),
+             ChannelSum(s.ambient.blue, t.light.blue, s.diffuse.blue, s.specular.blue)};
+    const Intensity I{FloorChannel(s.sum.red, t.ambient.red, variant),
+                      FloorChannel(s.sum.green, t.ambient.green, variant),
+                      FloorChannel(s.sum.blue, t.ambient.blue, variant)};
     s.intensity = Capped(I);
     if (t.view != LightingView::Shaded) [[unlikely]] {
         s.intensity = Viewed(t, variant, rf.NL, s.power, s.sum, I);
     }
     return s;
+}
+
+inline LightingSteps Light(const LightingTerms& t, Reflection rf, ShadingVariant variant) {
+    return LightWithPower(t, rf, PowerOf(t, rf), variant);
 }
 
 inline Intensity Intensities(const LightingTerms& t, Reflection rf, ShadingVariant variant) {

@@ -74,6 +74,7 @@ public:
     bool Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) override {
         return inner_.Covers(corners, call, x, y);
     }
+    bool KeepsOnlyPicture() const override { return inner_.KeepsOnlyPicture(); }
     // The inner surface's threads, with its layers made stoppable too.
     ConcurrentDrawing* Concurrent() override;
 

@@ -18,7 +18,7 @@ namespace velmora {
 enum class ViewKind : uint8_t { Press, FourModes, Difference, Ambient, Diffuse, Specular, Clipping, Count };
 
 // Everything that sets one view apart. A new view is one row here and its
-// picture (app/ViewPicture.cpp).
+// picture (views/ViewPicture.cpp).
 struct ViewInfo {
     ViewKind kind;
     std::string_view name;   // the command line's word, "grid"
@@ -103,5 +103,19 @@ constexpr GridPlace GridPlaceOf(Mode mode) {
     const auto k = static_cast<int32_t>(mode);
     return GridPlace{(k % 2) * numbers::kPictureWidth, (k / 2) * numbers::kPictureHeight};
 }
+
+// A mode whose place falls outside the grid stops the build instead of
+// drawing past the grid's end.
+constexpr bool GridHoldsEveryMode() {
+    for (std::size_t k = 0; k < kModeCount; ++k) {
+        const GridPlace place = GridPlaceOf(static_cast<Mode>(k));
+        if (place.x < 0 || place.y < 0 || place.x + numbers::kPictureWidth > kGridWidth ||
+            place.y + numbers::kPictureHeight > kGridHeight) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(GridHoldsEveryMode(), "the grid has no place for every mode: make it larger");
 
 }  // namespace velmora

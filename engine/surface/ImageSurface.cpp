@@ -1,6 +1,5 @@
 #include "surface/ImageSurface.h"
 
-#include <QPainter>
 
 #include <algorithm>
 #include <array>
@@ -17,38 +16,7 @@ namespace velmora {
 namespace {
 
 // The image holds 0xffRRGGBB: the colour with an opaque alpha.
-QRgb ToRgb(Color color) { return 0xff000000u | color.rgb(); }
-
-std::array<QPointF, 4> ToPoints(const Quad& corners) {
-    return {QPointF(corners[0].x, corners[0].y), QPointF(corners[1].x, corners[1].y),
-            QPointF(corners[2].x, corners[2].y), QPointF(corners[3].x, corners[3].y)};
-}
-
-// Sets the painter up for one polygon call and draws it; the picture and
-// the coverage questions go through here alike. The pen or brush is changed
-// only when it differs, which saves most of a call's cost in a run of quads.
-void DrawPolygon(QPainter& painter, PolygonCall call, const Quad& corners, Color color) {
-    if (call == PolygonCall::Outline) {
-        if (painter.brush().style() != Qt::NoBrush) {
-            painter.setBrush(Qt::NoBrush);
-        }
-        if (painter.pen().style() == Qt::NoPen || painter.pen().color().rgb() != ToRgb(color)) {
-            painter.setPen(QPen(QColor(ToRgb(color)), 1.0));
-        }
-    } else {
-        if (painter.pen().style() != Qt::NoPen) {
-            painter.setPen(Qt::NoPen);
-        }
-        // Neighbouring quads of a dense mesh often share a colour: a brush
-        // set again to the same colour would cost a tenth of the fill.
-        const QBrush& brush = painter.brush();
-        if (brush.style() != Qt::SolidPattern || brush.color().rgb() != ToRgb(color)) {
-            painter.setBrush(QColor(ToRgb(color)));
-        }
-    }
-    const auto points = ToPoints(corners);
-    painter.drawPolygon(points.data(), static_cast<int>(points.size()));
-}
+Rgb32 ToRgb(Color color) { return ToPixel(color); }
 
 // True when every corner lies beyond reach of pixel (x, y) on one side. A
 // NaN corner never counts as beyond reach: the rasteriser decides.
@@ -62,10 +30,6 @@ bool OutOfReach(const Quad& corners, int32_t x, int32_t y) {
            all([top](PointF c) { return c.y < top; }) || all([bottom](PointF c) { return c.y > bottom; });
 }
 
-// A colour no coverage drawing uses: the pixel keeps it when not covered.
-constexpr QRgb kUncovered = 0xffffffffu;
-constexpr Color kCoverage{0, 0, 0};
-
 void FillView(const PictureView& view, Rgb32 pixel) {
     for (int32_t y = 0; y < view.height; ++y) {
         std::fill_n(view.Row(y), view.width, pixel);
@@ -74,26 +38,9 @@ void FillView(const PictureView& view, Rgb32 pixel) {
 
 // A layer's pixels where nothing was painted: transparent black. A painted
 // pixel holds 0xffRRGGBB in the premultiplied format as in the picture's.
-constexpr QRgb kUnpainted = 0;
+constexpr Rgb32 kUnpainted = 0;
 
 }  // namespace
-
-// The scratch image is the picture's size, so that the rasteriser clips a
-// polygon exactly as it does on the picture.
-struct ImageSurface::Scratch {
-    Scratch()
-        : image(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_RGB32),
-          pixels(reinterpret_cast<QRgb*>(image.bits())),
-          pixelsPerLine(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
-          painter(&image) {
-        painter.setRenderHint(QPainter::Antialiasing, false);
-    }
-    QImage image;
-    QRgb* pixels;
-    qsizetype pixelsPerLine;
-    // Kept open: starting a painter costs as much as drawing a polygon.
-    QPainter painter;
-};
 
 ImageSurface::ImageSurface(int threads)
     : own_(numbers::kPictureWidth, numbers::kPictureHeight, ToRgb(kBackground)), workers_(threads) {
@@ -105,7 +52,6 @@ ImageSurface::ImageSurface(LayerTag) : own_(numbers::kPictureWidth, numbers::kPi
 }
 
 void ImageSurface::Target(PictureView target, QImage::Format format) {
-    EndPainting();
     target_ = target;
     image_ = QImage(reinterpret_cast<uchar*>(target.pixels), target.width, target.height,
                     static_cast<qsizetype>(target.stride * static_cast<std::ptrdiff_t>(sizeof(Rgb32))), format);
@@ -119,35 +65,11 @@ void ImageSurface::DrawInto(PictureView canvas) {
 
 ImageSurface::~ImageSurface() = default;
 
-QPainter& ImageSurface::Painter() {
-    if (!painter_) {
-        painter_ = std::make_unique<QPainter>(&image_);
-        painter_->setRenderHint(QPainter::Antialiasing, false);
-    }
-    return *painter_;
-}
+QImage ImageSurface::Image() const { return image_.copy(); }
 
-void ImageSurface::EndPainting() const { painter_.reset(); }
-
-QImage ImageSurface::Image() const {
-    EndPainting();
-    return image_.copy();
-}
-
-PictureView ImageSurface::View() const {
-    EndPainting();
-    return target_;
-}
-
-QRgb* ImageSurface::Pixels() {
-    if (painter_) {
-        EndPainting();
-    }
-    return target_.pixels;
-}
+PictureView ImageSurface::View() const { return target_; }
 
 void ImageSurface::Clear(Color color) {
-    EndPainting();
     FillView(target_, ToRgb(color));
     cleared_ = color;
     drawnSinceClear_.store(false, std::memory_order_relaxed);
@@ -156,33 +78,22 @@ void ImageSurface::Clear(Color color) {
 void ImageSurface::Outline(const Quad& corners, Color pen) {
     MarkDrawn();
     if (PolygonMayTouchPicture(corners)) {
-        DrawPolygon(Painter(), PolygonCall::Outline, corners, pen);
+        OutlinePolygon(corners, ToRgb(pen), target_);
     }
 }
 
 void ImageSurface::Fill(const Quad& corners, Color color) {
     MarkDrawn();
     if (PolygonMayTouchPicture(corners)) {
-        FillPolygon(corners, ToRgb(color), PictureView{Pixels(), target_.width, target_.height, target_.stride});
+        FillPolygon(corners, ToRgb(color), target_);
     }
 }
 
 bool ImageSurface::Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) {
-    if (x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight ||
-        !PolygonMayTouchPicture(corners) || OutOfReach(corners, x, y)) {
+    if (!PolygonMayTouchPicture(corners) || OutOfReach(corners, x, y)) {
         return false;
     }
-    if (call == PolygonCall::Fill) {
-        return FillPaints(corners, x, y);
-    }
-    if (!scratch_) {
-        scratch_ = std::make_unique<Scratch>();
-    }
-    // Only this one pixel is read, so only it needs resetting.
-    QRgb& pixel = scratch_->pixels[y * scratch_->pixelsPerLine + x];
-    pixel = kUncovered;
-    DrawPolygon(scratch_->painter, call, corners, kCoverage);
-    return pixel != kUncovered;
+    return call == PolygonCall::Fill ? FillPaints(corners, x, y) : OutlinePaints(corners, x, y);
 }
 
 void ImageSurface::FillPixel(int32_t x, int32_t y, Color color) {
@@ -190,7 +101,7 @@ void ImageSurface::FillPixel(int32_t x, int32_t y, Color color) {
     if (x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight) {
         return;
     }
-    Pixels()[y * target_.stride + x] = ToRgb(color);
+    target_.Row(y)[x] = ToRgb(color);
 }
 
 void ImageSurface::FillPixels(int32_t firstX, int32_t y, std::span<const Color> colors) {
@@ -201,7 +112,7 @@ void ImageSurface::FillPixels(int32_t firstX, int32_t y, std::span<const Color> 
     // Clip the run to the row, in 64 bits so that no end can overflow.
     const int64_t first = std::max<int64_t>(firstX, 0);
     const int64_t end = std::min<int64_t>(int64_t{firstX} + static_cast<int64_t>(colors.size()), numbers::kPictureWidth);
-    QRgb* line = Pixels() + y * target_.stride;
+    Rgb32* line = target_.Row(y);
     for (int64_t x = first; x < end; ++x) {
         line[x] = ToRgb(colors[static_cast<std::size_t>(x - firstX)]);
     }
@@ -211,9 +122,8 @@ ConcurrentDrawing* ImageSurface::Concurrent() {
     if (workers_.Threads() < 2 || drawnSinceClear_.load(std::memory_order_relaxed)) {
         return nullptr;
     }
-    // From here on FillPixels only reads the painter and the memory's
-    // address, so threads on different rows touch nothing in common.
-    Pixels();
+    // FillPixels only reads the memory's address, so threads on different
+    // rows touch nothing in common.
     return this;
 }
 
@@ -234,7 +144,6 @@ std::span<Surface* const> ImageSurface::OpenLayers(int count) {
     for (std::size_t k = 0; k < std::min(wanted, layers_.size()); ++k) {
         ImageSurface& layer = *layers_[k];
         if (layer.drawnSinceClear_.load(std::memory_order_relaxed)) {
-            layer.EndPainting();
             FillView(layer.target_, kUnpainted);
             layer.drawnSinceClear_.store(false, std::memory_order_relaxed);
         }
@@ -252,9 +161,8 @@ void ImageSurface::MergeLayers(int count) {
             images.push_back(layers_[k]->View());
         }
     }
-    QRgb* pixels = Pixels();
     for (int y = 0; y < numbers::kPictureHeight; ++y) {
-        QRgb* line = pixels + y * target_.stride;
+        Rgb32* line = target_.Row(y);
         for (const PictureView& image : images) {
             const Rgb32* painted = image.Row(y);
             for (int x = 0; x < numbers::kPictureWidth; ++x) {

@@ -11,15 +11,12 @@
 #include "surface/Surface.h"
 #include "surface/WorkerPool.h"
 
-class QPainter;
-
 namespace velmora {
 
-// A surface over a picture-area-sized picture of its own. Filled polygons
-// and single pixels are written straight into the picture memory, filled
-// polygons by the engine's own rules (PolygonRaster.h); outlines go through
-// QPainter with antialiasing off. Polygons with a corner that is not finite
-// or lying wholly outside the area cannot paint a pixel there and are
+// A surface over a picture-area-sized picture of its own. Polygons are
+// drawn by the engine's own rules (PolygonRaster.h) and single pixels written
+// straight into the picture memory. Polygons with a corner that is not
+// finite or lying wholly outside the area cannot paint a pixel there and are
 // skipped. Renderers may split a press among its threads (ConcurrentDrawing).
 class ImageSurface final : public Surface, private ConcurrentDrawing {
 public:
@@ -35,10 +32,10 @@ public:
     void Fill(const Quad& corners, Color color) override;
     void FillPixel(int32_t x, int32_t y, Color color) override;
     void FillPixels(int32_t firstX, int32_t y, std::span<const Color> colors) override;
-    // Asks the fill rules directly; an outline is drawn on a scratch image
-    // of the same size and the pixel read back: the same rasteriser with the
-    // same settings, so the answer is exactly what the picture gets.
+    // Asks the polygon rules directly, so the answer is exactly what the
+    // picture gets.
     bool Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) override;
+    bool KeepsOnlyPicture() const override { return true; }
     // Offered while the picture holds nothing but its last Clear.
     ConcurrentDrawing* Concurrent() override;
 
@@ -64,10 +61,7 @@ private:
     std::span<Surface* const> OpenLayers(int count) override;
     void MergeLayers(int count) override;
 
-    QPainter& Painter();
-    void EndPainting() const;
     void Target(PictureView target, QImage::Format format);
-    QRgb* Pixels();
     // Stores only the first time: threads that write the flag at every call
     // would pass its cache line back and forth between them.
     void MarkDrawn() {
@@ -77,19 +71,10 @@ private:
     }
 
     // The surface's own pixels, and the pixels drawn on (its own, or a
-    // canvas); the image wraps the latter's memory for the painter.
+    // canvas); the image wraps the latter's memory for Image().
     Picture own_;
     PictureView target_;
-    // Starting a painter costs about as much as drawing a quad, so one
-    // painter serves a run of polygon calls and ends before the image is
-    // touched any other way.
     QImage image_;
-    // Declared after the image so that it ends before the image goes.
-    mutable std::unique_ptr<QPainter> painter_;
-
-    // The image and painter of coverage questions, made at the first one.
-    struct Scratch;
-    std::unique_ptr<Scratch> scratch_;
 
     WorkerPool workers_;
     Color cleared_ = kBackground;  // the colour of the last Clear

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace velmora {
 
@@ -37,6 +38,11 @@ int64_t FloorDiv(int64_t value, int64_t divisor) {
 // desktop's painter drew such polygons as nothing (or, with one such corner
 // among near ones, as a shape that follows no rule we could find), and so do we.
 constexpr float kFarthest = 9223372036854775808.0f;
+
+bool Finite(const Quad& corners) {
+    return std::all_of(corners.begin(), corners.end(),
+                       [](PointF c) { return std::isfinite(c.x) && std::isfinite(c.y); });
+}
 
 bool Drawable(const Quad& corners) {
     return std::all_of(corners.begin(), corners.end(), [](PointF c) {
@@ -310,6 +316,272 @@ void Fill(const Polygon& p, RowBand band, Run run) {
     }
 }
 
+// ---- Outline -------------------------------------------------------------
+
+struct Pixel {
+    int64_t x;
+    int64_t y;
+
+    friend bool operator==(Pixel, Pixel) = default;
+};
+
+// Which way a side runs: along which axis one pixel at a time, and whether
+// towards larger coordinates.
+struct Direction {
+    bool steep;
+    bool forward;
+
+    friend bool operator==(Direction, Direction) = default;
+};
+
+// One side, walked along its major axis towards larger coordinates: major
+// pixels [first, end), the minor position (16.16) at `first` and its step.
+struct SideWalk {
+    bool steep = false;
+    bool reversed = false;  // walked from the side's end to its start
+    bool moved = false;     // an end was moved to the clip rectangle
+    bool startMoved = false;
+    bool endMoved = false;
+    int64_t a1 = 0, b1 = 0, a2 = 0, b2 = 0;  // walk start and end, 26.6 (major, minor)
+    bool skippedAll = false;  // the corner took the only pixel
+    Pixel lastSkipped{};
+    int64_t minorStart = 0;  // the minor coordinate at a1, 16.16
+    int64_t step = 0;
+    int64_t first = 0;
+    int64_t end = 0;
+    int64_t position = 0;
+
+    Direction Dir() const { return Direction{steep, !reversed}; }
+    Pixel At(int64_t k) const {
+        const int64_t minor = (position + step * (k - first)) >> 16;
+        return steep ? Pixel{minor, k} : Pixel{k, minor};
+    }
+    bool Empty() const { return first >= end; }
+    // The side's first and last pixel in the polygon's order.
+    Pixel Start() const { return At(reversed ? end - 1 : first); }
+    Pixel Last() const { return At(reversed ? first : end - 1); }
+};
+
+constexpr double kClipLow = -1.0;
+constexpr double kClipRight = kWidth + 1.0;
+constexpr double kClipBottom = kHeight + 1.0;
+
+// Moves `p` along the line to `q` until its coordinate `c` (0 x, 1 y) is `to`.
+PointD MoveTo(PointD p, PointD q, int c, double to) {
+    if (c == 0) {
+        return PointD{to, p.y + (to - p.x) * (q.y - p.y) / (q.x - p.x)};
+    }
+    return PointD{p.x + (to - p.y) * (q.x - p.x) / (q.y - p.y), to};
+}
+
+double Coord(PointD p, int c) { return c == 0 ? p.x : p.y; }
+
+// Clips the side to the walk's rectangle; false when wholly outside.
+bool ClipSide(PointD& from, PointD& to, bool& startMoved, bool& endMoved) {
+    for (int c = 0; c < 2; ++c) {
+        const double high = c == 0 ? kClipRight : kClipBottom;
+        if ((Coord(from, c) < kClipLow && Coord(to, c) < kClipLow) ||
+            (Coord(from, c) > high && Coord(to, c) > high)) {
+            return false;
+        }
+        const PointD start = from;
+        const PointD finish = to;
+        if (Coord(start, c) < kClipLow) {
+            from = MoveTo(start, finish, c, kClipLow);
+            startMoved = true;
+        } else if (Coord(start, c) > high) {
+            from = MoveTo(start, finish, c, high);
+            startMoved = true;
+        }
+        if (Coord(finish, c) < kClipLow) {
+            to = MoveTo(finish, start, c, kClipLow);
+            endMoved = true;
+        } else if (Coord(finish, c) > high) {
+            to = MoveTo(finish, start, c, high);
+            endMoved = true;
+        }
+    }
+    return true;
+}
+
+int64_t Truncate26(double v) { return static_cast<int64_t>(v * 64.0); }
+
+// The walk's minor position at major pixel k: at its centre for a rising
+// step, at its leading edge otherwise.
+void StartAt(SideWalk& w) {
+    const int64_t at = w.step > 0 ? w.first * 64 + 32 : w.first * 64;
+    w.position = w.minorStart + (((at - w.a1) * w.step) >> 6);
+}
+
+// Plans one side from `from` to `to`; empty when it draws nothing.
+SideWalk PlanSide(PointD from, PointD to) {
+    SideWalk w;
+    if (!ClipSide(from, to, w.startMoved, w.endMoved)) {
+        return w;
+    }
+    w.moved = w.startMoved || w.endMoved;
+    const int64_t x1 = Truncate26(from.x), y1 = Truncate26(from.y);
+    const int64_t x2 = Truncate26(to.x), y2 = Truncate26(to.y);
+    const int64_t dx = x2 - x1, dy = y2 - y1;
+    if (dx == 0 && dy == 0) {
+        return w;
+    }
+    w.steep = std::llabs(dy) > std::llabs(dx);
+    w.a1 = w.steep ? y1 : x1;
+    w.b1 = w.steep ? x1 : y1;
+    w.a2 = w.steep ? y2 : x2;
+    w.b2 = w.steep ? x2 : y2;
+    if (w.a2 < w.a1) {
+        std::swap(w.a1, w.a2);
+        std::swap(w.b1, w.b2);
+        w.reversed = true;
+    }
+    w.step = (w.b2 - w.b1) * kOne16 / (w.a2 - w.a1);
+    w.minorStart = w.b1 * 1024;
+    w.first = FloorDiv(w.a1 + 32, 64);
+    w.end = FloorDiv(w.a2 + 32, 64);
+    StartAt(w);
+    return w;
+}
+
+// What the walk remembers of the side before.
+struct Previous {
+    bool known = false;
+    bool pixelKnown = true;
+    Pixel last{};
+    Direction direction{};
+    int64_t step = 0;
+};
+
+template <typename Plot>
+void Walk(const SideWalk& w, Plot plot) {
+    for (int64_t k = w.first; k < w.end; ++k) {
+        const Pixel p = w.At(k);
+        if (p.x >= 0 && p.y >= 0 && p.x < kWidth && p.y < kHeight) {
+            plot(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
+        }
+    }
+}
+
+void SkipStart(SideWalk& w) {
+    if (w.first + 1 == w.end) {
+        w.skippedAll = true;
+        w.lastSkipped = w.Last();
+    }
+    if (w.reversed) {
+        --w.end;
+    } else {
+        ++w.first;
+        w.position += w.step;
+    }
+}
+
+void AddStart(SideWalk& w) {
+    if (w.reversed) {
+        ++w.end;
+    } else {
+        --w.first;
+        w.position -= w.step;
+    }
+}
+
+// A side running back along the previous one's axis starts half a pixel
+// earlier; when that lands one pixel past the previous side's last pixel,
+// it starts there instead.
+void StartHalfAPixelEarlier(SideWalk& w, const Previous& before, bool pixelKnown) {
+    if (w.reversed) {
+        w.a2 += 32;
+        w.end = FloorDiv(w.a2 + 32, 64);
+        return;
+    }
+    w.a1 -= 32;
+    w.minorStart -= w.step >> 1;
+    w.first = FloorDiv(w.a1 + 32, 64);
+    StartAt(w);
+    const int64_t lastMajor = w.steep ? before.last.y : before.last.x;
+    if (pixelKnown && w.first == lastMajor - 1) {
+        w.first = lastMajor;
+        StartAt(w);
+    }
+}
+
+// Applies the corner rules to side `w` after `before`; returns the side as
+// walked. A side clipped at either end does not know the previous pixel.
+SideWalk JoinCorner(SideWalk w, const Previous& before) {
+    if (!before.known) {
+        return w;
+    }
+    const bool pixelKnown = before.pixelKnown && !w.moved;
+    const Direction dir = w.Dir();
+    const bool opposite = w.a2 > w.a1 && dir.steep == before.direction.steep && dir.forward != before.direction.forward;
+    if (w.Empty() && !opposite) {
+        return w;
+    }
+    if (opposite) {
+        StartHalfAPixelEarlier(w, before, pixelKnown);
+    }
+    if (!pixelKnown) {
+        return w;
+    }
+    const Pixel start = w.Start();
+    if (start == before.last) {
+        SkipStart(w);
+        return w;
+    }
+    const int64_t apartX = std::llabs(start.x - before.last.x);
+    const int64_t apartY = std::llabs(start.y - before.last.y);
+    const bool nearlyAxisAligned = std::llabs(w.step) < kOne16 / 4 && std::llabs(before.step) < kOne16 / 4;
+    const bool gap = apartX > 1 || apartY > 1 || (nearlyAxisAligned && apartX == 1 && apartY == 1);
+    if (!(dir == before.direction)) {
+        if (gap) {
+            AddStart(w);
+        }
+        return w;
+    }
+    if (apartX <= 1 && apartY > 1) {
+        w.position += w.step / 2;
+    }
+    return w;
+}
+
+template <typename Plot>
+void Outline(const Polygon& p, Plot plot) {
+    const std::size_t n = p.size;
+    Previous before;
+    {
+        const PointD closingFrom = p.at[n - 1] == p.at[0] ? p.at[n - 2] : p.at[n - 1];
+        const SideWalk closing = PlanSide(closingFrom, p.at[0]);
+        if (!closing.Empty()) {
+            before = Previous{true, true, closing.Last(), closing.Dir(), closing.step};
+        }
+    }
+    PointD at = p.at[0];
+    for (std::size_t k = 1; k <= n; ++k) {
+        const PointD to = p.at[k % n];
+        const SideWalk planned = PlanSide(at, to);
+        const SideWalk w = JoinCorner(planned, before);
+        if (!w.Empty()) {
+            Walk(w, plot);
+            before = Previous{true, !w.endMoved, w.Last(), w.Dir(), w.step};
+        } else if (w.skippedAll) {
+            // A side whose only pixel the corner took still paints one: the
+            // pixel after it.
+            SideWalk once = w;
+            once.end = once.first + 1;
+            Walk(once, plot);
+            before = Previous{true, !w.endMoved, w.lastSkipped, w.Dir(), w.step};
+        } else if (w.moved) {
+            before.known = false;
+        }
+        // A side shorter than a pixel that paints nothing leaves the walk
+        // where it was, except the first and the one to the last corner.
+        const bool shortSide = std::abs(to.x - at.x) + std::abs(to.y - at.y) < 1.0;
+        if (!(shortSide && planned.Empty() && w.Empty() && k != 1 && k != n - 1 && k != n)) {
+            at = to;
+        }
+    }
+}
+
 }  // namespace
 
 void FillPolygon(const Quad& corners, Rgb32 pixel, const PictureView& picture, RowBand rows) {
@@ -328,6 +600,47 @@ bool FillPaints(const Quad& corners, int32_t x, int32_t y) {
     bool painted = false;
     Fill(PolygonOf(corners), RowBand{y, y + 1},
          [&](int32_t, int32_t x0, int32_t x1) { painted = painted || (x0 <= x && x < x1); });
+    return painted;
+}
+
+}  // namespace velmora
+
+namespace velmora {
+
+namespace {
+
+// The outline with the rectangle shortcut's corners, when it applies.
+Polygon OutlineCorners(const Quad& corners) {
+    Polygon p = PolygonOf(corners);
+    if (IsRectangle(p)) {
+        const double l = p.at[0].x, t = p.at[0].y;
+        const double w = p.at[2].x - l, h = p.at[2].y - t;
+        p.at[1] = PointD{l + w, t};
+        p.at[2] = PointD{l + w, t + h};
+        p.at[3] = PointD{l, t + h};
+    }
+    return p;
+}
+
+}  // namespace
+
+void OutlinePolygon(const Quad& corners, Rgb32 pixel, const PictureView& picture, RowBand rows) {
+    if (!Finite(corners)) {
+        return;
+    }
+    Outline(OutlineCorners(corners), [&](int32_t x, int32_t y) {
+        if (y >= rows.first && y < rows.end) {
+            picture.Row(y)[x] = pixel;
+        }
+    });
+}
+
+bool OutlinePaints(const Quad& corners, int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight || !Finite(corners)) {
+        return false;
+    }
+    bool painted = false;
+    Outline(OutlineCorners(corners), [&](int32_t px, int32_t py) { painted = painted || (px == x && py == y); });
     return painted;
 }
 

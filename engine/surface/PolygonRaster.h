@@ -8,10 +8,12 @@
 
 namespace velmora {
 
-// Which pixels a filled polygon paints, decided here for every surface that
-// keeps a picture: odd-even fill without smoothing, by the rules the
-// desktop's painter followed when it drew our polygons, kept to the pixel so
-// that every picture stays the same. Corners are snapped to 1/64 pixel and
+// Which pixels a polygon call paints, decided here for every surface that
+// keeps a picture: odd-even fill without smoothing, and the closed outline
+// with a 1-pixel pen, by the rules the desktop's painter followed when it
+// drew our polygons, kept to the pixel so that every picture stays the same.
+// The outline is walked side by side, one pixel per row or column, with
+// rules of its own at the corners. Corners are snapped to 1/64 pixel and
 // edges carried in 1/65536 pixel; a pixel is painted when its centre lies
 // inside, left and top sides open, right and bottom closed. An axis-aligned
 // rectangle listed top-left, top-right, bottom-right, bottom-left is filled
@@ -32,5 +34,12 @@ void FillPolygon(const Quad& corners, Rgb32 pixel, const PictureView& picture, R
 
 // Whether FillPolygon paints pixel (x, y) of the picture area.
 bool FillPaints(const Quad& corners, int32_t x, int32_t y);
+
+// Outlines the polygon into `picture`, within `rows`; a corner that is not
+// finite paints nothing (a far one is cut to the picture first).
+void OutlinePolygon(const Quad& corners, Rgb32 pixel, const PictureView& picture, RowBand rows = {});
+
+// Whether OutlinePolygon paints pixel (x, y) of the picture area.
+bool OutlinePaints(const Quad& corners, int32_t x, int32_t y);
 
 }  // namespace velmora

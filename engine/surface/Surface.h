@@ -44,6 +44,12 @@ public:
     // no picture covers nothing.
     virtual bool Covers(const Quad& /*corners*/, PolygonCall, int32_t /*x*/, int32_t /*y*/) { return false; }
 
+    // True when only the picture this surface ends with counts, not the
+    // calls that made it (no trace, no recording of calls): a renderer may
+    // then paint a position once, in the colour its last call would have
+    // given it, instead of making every call in order.
+    virtual bool KeepsOnlyPicture() const { return false; }
+
     // Drawing from several threads at once, when this surface allows it
     // now; null for a surface that takes its calls from one thread only
     // (the recording surface, a trace), which then sees every call in order.

@@ -1,0 +1,62 @@
+// The engine's entry points for the page's worker (web/page/worker.js).
+// Texts cross as UTF-8 strings the caller owns; a returned text stays valid
+// until the session's next call that returns text.
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+#include "web/Session.h"
+
+using velmora::web::Session;
+
+namespace {
+
+struct Handle {
+    Session session;
+    std::string answer;  // the text last handed back
+};
+
+const char* Answer(Handle* handle, std::string text) {
+    handle->answer = std::move(text);
+    return handle->answer.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE Handle* velmora_open() { return new Handle; }
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_table(Handle* handle) { return Answer(handle, Session::Table()); }
+
+EMSCRIPTEN_KEEPALIVE void velmora_set_text(Handle* handle, int index, const char* text) {
+    handle->session.SetText(index, text);
+}
+
+EMSCRIPTEN_KEEPALIVE int velmora_press(Handle* handle, int mode) { return handle->session.Press(mode) ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* velmora_pixels(Handle* handle) { return handle->session.Pixels(); }
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_message(Handle* handle) { return Answer(handle, handle->session.Message()); }
+
+EMSCRIPTEN_KEEPALIVE int velmora_refused_box(Handle* handle) { return handle->session.RefusedBox(); }
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_refusal(Handle* handle, int mode) {
+    return Answer(handle, handle->session.Refusal(mode));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_probe(Handle* handle, int mode, int x, int y) {
+    return Answer(handle, handle->session.Probe(mode, x, y));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_setup_text(Handle* handle, int mode) {
+    return Answer(handle, handle->session.SetupText(mode));
+}
+
+// The file's bytes as they are, NUL or not: whether they are UTF-8 is the
+// reader's to say.
+EMSCRIPTEN_KEEPALIVE const char* velmora_read_setup(Handle* handle, const char* bytes, int size, const char* file) {
+    return Answer(handle, Session::ReadSetupText(std::string_view(bytes, static_cast<std::size_t>(size)), file));
+}
+
+}  // extern "C"

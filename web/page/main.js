@@ -1,0 +1,300 @@
+// The page: the panel, the picture and what joins them. Presses run in a
+// worker (worker.js), newest first, so typing never waits for a picture.
+import { Engine, Latest } from './engine.js';
+import { buildPanel } from './panel.js';
+import { linkHash, readHash } from './share.js';
+import { fitPicture } from './picture.js';
+import { summaryLine, showInspection } from './inspector.js';
+
+const WIDTH = 624;
+const HEIGHT = 544;
+
+const engine = new Engine('worker.js');
+const canvas = document.getElementById('picture');
+const context = canvas.getContext('2d');
+const note = document.getElementById('note');
+const message = document.getElementById('message');
+const pressStatus = document.getElementById('pressStatus');
+const probeStatus = document.getElementById('probeStatus');
+
+const { table } = await engine.request('table');
+const { inputs, buttons } = buildPanel(document.getElementById('panel'), table);
+fitPicture(document.getElementById('stage'), canvas);
+
+// The press whose picture is on the canvas: its mode and texts.
+let shown = null;
+// The mode that edits draw again: the one last pressed by a button or Enter.
+let liveMode = null;
+let pinned = null;
+
+const modeIndex = (name) => table.modes.findIndex((mode) => mode.name === name);
+const currentTexts = () => inputs.map((input) => input.value);
+
+function markRefused(index) {
+  inputs.forEach((input, k) => input.classList.toggle('refused', k === index));
+}
+
+function setStale(words) {
+  canvas.classList.toggle('stale', words !== null);
+  note.hidden = words === null;
+  note.textContent = words ?? '';
+}
+
+function paintedCount(pixels) {
+  let count = 0;
+  for (let k = 0; k < pixels.length; k += 4) {
+    if (pixels[k] !== 255 || pixels[k + 1] !== 255 || pixels[k + 2] !== 255) {
+      count += 1;
+    }
+  }
+  return count;
+}
+
+// Puts an answered press on the canvas, or, for a live edit whose box does
+// not read yet, keeps the last picture dimmed and names the box.
+async function showPress(answer, request) {
+  if (answer.refused) {
+    markRefused(answer.refused.box);
+    message.textContent = answer.refused.message;
+    setStale('The picture is from before this edit: go on typing, or press Enter to see why.');
+    return { ok: false, message: answer.refused.message };
+  }
+  context.putImageData(new ImageData(new Uint8ClampedArray(answer.pixels.buffer), WIDTH, HEIGHT), 0, 0);
+  shown = { mode: request.modeName, texts: request.texts, drawn: answer.drawn };
+  setStale(null);
+  buttons.forEach((button, name) => button.setAttribute('aria-pressed', String(name === request.modeName)));
+  markRefused(answer.refusedBox);
+  message.textContent = answer.message;
+  pressStatus.textContent = `${request.modeName}: ${answer.milliseconds.toFixed(1)} ms, ` +
+    `${paintedCount(answer.pixels)} pixels painted`;
+  history.replaceState(null, '', linkHash(table, request.modeName, request.texts) || location.pathname);
+  if (request.focus && answer.refusedBox >= 0) {
+    inputs[answer.refusedBox].focus();
+    inputs[answer.refusedBox].select();
+  }
+  if (pinned) {
+    pin(pinned);
+  }
+  return { ok: answer.drawn, message: answer.message, milliseconds: answer.milliseconds };
+}
+
+const presses = new Latest(engine, 'press', showPress);
+
+function press(modeName, { live = false, focus = false } = {}) {
+  if (!live) {
+    liveMode = modeName;
+  }
+  const texts = currentTexts();
+  return presses.post({ mode: modeIndex(modeName), modeName, texts, live, focus });
+}
+
+buttons.forEach((button, name) => button.addEventListener('click', () => press(name, { focus: true })));
+
+inputs.forEach((input) => {
+  input.addEventListener('input', () => {
+    if (liveMode === null) {
+      return;
+    }
+    if (document.getElementById('live').checked) {
+      press(liveMode, { live: true });
+    } else {
+      setStale('The boxes have changed: press Enter or a button to redraw.');
+    }
+  });
+  input.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      if (liveMode !== null) {
+        press(liveMode, { focus: true });
+      }
+    }
+  });
+});
+
+// Alt+W, Alt+F, Alt+G, Alt+P press the buttons, where the browser lets them through.
+document.addEventListener('keydown', (event) => {
+  if (!event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) {
+    return;
+  }
+  const mode = table.modes.find((m) => event.code === `Key${m.name[0].toUpperCase()}`);
+  if (mode) {
+    event.preventDefault();
+    buttons.get(mode.name).focus();
+    press(mode.name, { focus: true });
+  }
+});
+
+// The picture position under the pointer, in picture pixels.
+function positionOf(event) {
+  const rect = canvas.getBoundingClientRect();
+  const x = Math.floor(((event.clientX - rect.left) * WIDTH) / rect.width);
+  const y = Math.floor(((event.clientY - rect.top) * HEIGHT) / rect.height);
+  return x >= 0 && y >= 0 && x < WIDTH && y < HEIGHT ? { x, y } : null;
+}
+
+// What the press on the canvas did at a picture position: the probe's
+// object and the JSON text it was read from.
+function probeAnswer(at) {
+  if (!shown) {
+    return Promise.resolve({ probe: null, json: 'null' });
+  }
+  return engine.request('probe', { mode: modeIndex(shown.mode), texts: shown.texts, ...at });
+}
+
+const probe = (at) => probeAnswer(at).then((answer) => answer.probe);
+
+const hovers = new Latest(engine, 'probe', (answer) => {
+  probeStatus.textContent = answer.probe ? summaryLine(answer.probe) : '';
+  return answer.probe;
+});
+
+canvas.addEventListener('mousemove', (event) => {
+  const at = positionOf(event);
+  if (at && shown) {
+    hovers.post({ mode: modeIndex(shown.mode), texts: shown.texts, ...at });
+  }
+});
+canvas.addEventListener('mouseleave', () => { probeStatus.textContent = ''; });
+
+async function pin(at) {
+  pinned = at;
+  const inspector = document.getElementById('inspector');
+  inspector.hidden = false;
+  const result = await probe(at);
+  if (pinned === at) {
+    showInspection(document.getElementById('inspection'), result, at);
+  }
+}
+
+canvas.addEventListener('click', (event) => {
+  const at = positionOf(event);
+  if (at) {
+    pin(at);
+  }
+});
+document.getElementById('closeInspector').addEventListener('click', () => {
+  pinned = null;
+  document.getElementById('inspector').hidden = true;
+});
+
+// Opens the page at the link's setup: fills the boxes and draws its mode.
+function openLink() {
+  const link = readHash(table, location.hash);
+  link.texts.forEach((text, index) => { inputs[index].value = text; });
+  const problems = link.problems.join('; ');
+  if (link.mode) {
+    return press(link.mode, { focus: false }).then((result) => {
+      if (problems) {
+        message.textContent = result.ok ? problems : `${problems}; ${result.message}`;
+      }
+      return result;
+    });
+  }
+  message.textContent = problems;
+  pressStatus.textContent = 'Press a button to draw the sphere.';
+  return Promise.resolve(null);
+}
+
+window.addEventListener('hashchange', () => {
+  if (!shown || location.hash !== linkHash(table, shown.mode, shown.texts)) {
+    openLink();
+  }
+});
+
+document.getElementById('copyLink').addEventListener('click', () => {
+  const hash = linkHash(table, shown ? shown.mode : liveMode, currentTexts());
+  navigator.clipboard.writeText(location.href.replace(/#.*$/, '') + hash);
+});
+
+// A velmora-render line that draws the picture shown.
+function shellWord(word) {
+  return /^[A-Za-z0-9_,.=+/:@%-]+$/.test(word) ? word : `'${word.replace(/'/g, "'\\''")}'`;
+}
+
+document.getElementById('copyCommand').addEventListener('click', () => {
+  if (!shown) {
+    return;
+  }
+  const words = ['velmora-render', '--mode', shown.mode];
+  table.boxes.forEach((box, index) => {
+    if (shown.texts[index] !== box.default) {
+      words.push('--set', shellWord(`${box.alias}=${shown.texts[index]}`));
+    }
+  });
+  words.push('--output', 'picture.png');
+  navigator.clipboard.writeText(words.join(' '));
+});
+
+document.getElementById('saveSetup').addEventListener('click', async () => {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([await window.velmora.setup()], { type: 'text/plain' }));
+  link.download = 'setup.velmora';
+  link.click();
+  URL.revokeObjectURL(link.href);
+});
+
+// A .velmora file or a PNG that Velmora wrote: read as strictly as the
+// desktop reads it; a refused file changes nothing and says why.
+async function openSetup(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const { setup } = await engine.request('readSetup', { bytes, file: file.name });
+  if (setup.error) {
+    message.textContent = setup.error;
+    return;
+  }
+  setup.texts.forEach((text, index) => { inputs[index].value = text; });
+  const mode = setup.mode ?? liveMode;
+  if (mode) {
+    await press(mode, { focus: false });
+  }
+  pressStatus.textContent = setup.description || pressStatus.textContent;
+}
+
+document.getElementById('openSetup').addEventListener('change', (event) => {
+  const [file] = event.target.files;
+  if (file) {
+    openSetup(file);
+  }
+  event.target.value = '';
+});
+document.getElementById('stage').addEventListener('dragover', (event) => event.preventDefault());
+document.getElementById('stage').addEventListener('drop', (event) => {
+  event.preventDefault();
+  const [file] = event.dataTransfer.files;
+  if (file) {
+    openSetup(file);
+  }
+});
+
+document.getElementById('fullScreen').addEventListener('click', () => {
+  document.getElementById('stage').requestFullscreen();
+});
+
+// For tests and for pages that embed this one.
+window.velmora = {
+  // Fills the boxes (those not named take their default texts) and presses;
+  // resolves once the picture is on the canvas.
+  press(mode, texts = {}) {
+    table.boxes.forEach((box, index) => {
+      const named = texts[box.box] ?? texts[box.alias];
+      inputs[index].value = named ?? box.default;
+    });
+    return press(mode, { focus: false });
+  },
+  probe(x, y) {
+    return probe({ x, y });
+  },
+  // The same as text, exactly as velmora-render --probe prints it (a JSON
+  // object keeps no difference between 0 and -0 once copied).
+  probeJson(x, y) {
+    return probeAnswer({ x, y }).then((answer) => answer.json);
+  },
+  async setup() {
+    const answer = await engine.request('setupText', {
+      mode: shown ? modeIndex(shown.mode) : -1, texts: shown ? shown.texts : currentTexts(),
+    });
+    return answer.text;
+  },
+  ready: null,
+};
+window.velmora.ready = openLink();
