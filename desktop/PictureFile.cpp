@@ -21,13 +21,8 @@ WriteFailure Failed(const QString& path, const QString& reason) {
 // The picture with its setup in PNG text chunks.
 QImage Carrying(const QImage& picture, const Setup& setup, const std::string& view) {
     QImage carrying = picture;
-    carrying.setText(QString::fromLatin1(kSoftwareKey), QStringLiteral("Velmora ") + ToQString(kVersion));
-    if (setup.mode) {
-        carrying.setText(QString::fromLatin1(kModeKey), ToQString(ModeName(*setup.mode)));
-    }
-    carrying.setText(QString::fromLatin1(kSetupKey), QString::fromStdString(WriteSetup(setup)));
-    if (!view.empty()) {
-        carrying.setText(QString::fromLatin1(kViewKey), QString::fromStdString(view));
+    for (const PngText& text : CarriedTexts(setup, "Velmora " + std::string(kVersion), view)) {
+        carrying.setText(QString::fromStdString(text.key), QString::fromStdString(text.text));
     }
     return carrying;
 }

@@ -69,6 +69,22 @@ TEST(SetupSource, PictureAndFileGiveTheSameSetup) {
     EXPECT_EQ(std::get<velmora::Setup>(fromPicture), expected);
 }
 
+// What a picture carries, written chunk by chunk by the engine (as the
+// browser's export writes it), reads back as the setup it came from.
+TEST(SetupSource, CarriedTextsReadBackAsTheirSetup) {
+    velmora::Setup setup;
+    setup.texts.Set(kParameterBoxes[3].box, "-20 ");  // quoted in the setup: a blank at its end
+    setup.mode = Mode::Gouraud;
+    std::string chunks;
+    for (const PngText& text : CarriedTexts(setup, "Velmora 9.9")) {
+        EXPECT_EQ(ItxtChunk(text), Itxt(text.key, text.text)) << text.key;
+        chunks += ItxtChunk(text);
+    }
+    const auto read = From(Png(chunks));
+    ASSERT_TRUE(std::holds_alternative<velmora::Setup>(read)) << Describe(std::get<SetupError>(read));
+    EXPECT_EQ(std::get<velmora::Setup>(read), setup);
+}
+
 struct Hostile {
     std::string name;
     std::string bytes;

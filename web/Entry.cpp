@@ -59,4 +59,21 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_read_setup(Handle* handle, const char* 
     return Answer(handle, Session::ReadSetupText(std::string_view(bytes, static_cast<std::size_t>(size)), file));
 }
 
+// The size of the text last handed back, for answers that are bytes (a
+// PNG, its rows) and may hold zeros.
+EMSCRIPTEN_KEEPALIVE int velmora_answer_size(Handle* handle) { return static_cast<int>(handle->answer.size()); }
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_export_refusal(Handle* handle, int mode) {
+    return Answer(handle, handle->session.ExportRefusal(mode));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_picture_rows(Handle* handle) {
+    return Answer(handle, handle->session.PictureRows());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_picture_file(Handle* handle, int mode, const char* compressed, int size) {
+    return Answer(handle, handle->session.PictureFile(
+                              mode, std::string_view(compressed, static_cast<std::size_t>(size))));
+}
+
 }  // extern "C"

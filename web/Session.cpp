@@ -7,7 +7,9 @@
 #include "render/Messages.h"
 #include "render/Setup.h"
 #include "render/SetupSource.h"
+#include "desktop/Version.h"
 #include "web/Json.h"
+#include "web/PngFile.h"
 
 namespace velmora::web {
 
@@ -135,7 +137,14 @@ std::string Session::Probe(int mode, int x, int y) const {
     return ProbeJson(report);
 }
 
-std::string Session::SetupText(int mode) const { return WriteSetup(Setup{texts_, ModeAt(mode), {}}); }
+Setup Session::SetupOf(int mode) const {
+    Setup setup;
+    setup.texts = texts_;
+    setup.mode = ModeAt(mode);
+    return setup;
+}
+
+std::string Session::SetupText(int mode) const { return WriteSetup(SetupOf(mode)); }
 
 std::string Session::ReadSetupText(std::string_view bytes, std::string_view file) {
     BytesInMemory source(bytes);
@@ -151,6 +160,16 @@ std::string Session::ReadSetupText(std::string_view bytes, std::string_view file
     }
     const std::string mode = setup.mode ? JsonString(ModeName(*setup.mode)) : std::string("null");
     return "{\"texts\": " + texts + "], \"mode\": " + mode + ", " + Member("description", setup.description) + "}";
+}
+
+std::string Session::ExportRefusal(int mode) const { return WhyNotWritable(SetupOf(mode)); }
+
+std::string Session::PictureRows() const { return PngRows(surface_.Pixels()); }
+
+std::string Session::PictureFile(int mode, std::string_view compressed) const {
+    const Picture& picture = surface_.Pixels();
+    const std::vector<PngText> texts = CarriedTexts(SetupOf(mode), "Velmora " + std::string(kVersion));
+    return PngFile(picture.Width(), picture.Height(), texts, compressed);
 }
 
 }  // namespace velmora::web

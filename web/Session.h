@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/Press.h"
+#include "render/Setup.h"
 #include "web/PixelSurface.h"
 
 namespace velmora::web {
@@ -51,7 +52,20 @@ public:
     // texts held do not change.
     static std::string ReadSetupText(std::string_view bytes, std::string_view file);
 
+    // Why a PNG of the texts held and mode `mode` is not written (its setup
+    // would be too large to open again); empty when it can be.
+    std::string ExportRefusal(int mode) const;
+    // The last press's picture as a PNG's rows before compression (PngRows).
+    std::string PictureRows() const;
+    // The PNG file of the last press's picture, its rows `compressed` by the
+    // caller, carrying the setup of the texts held and mode `mode` exactly as
+    // velmora-render's pictures carry theirs.
+    std::string PictureFile(int mode, std::string_view compressed) const;
+
 private:
+    // The setup of the texts held and mode `mode` (-1: none).
+    Setup SetupOf(int mode) const;
+
     TextTable texts_;
     std::optional<PressRecord> last_;
     PixelSurface surface_;

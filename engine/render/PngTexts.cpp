@@ -49,6 +49,14 @@ std::uint32_t BigEndian(std::string_view four) {
     return value;
 }
 
+std::string BigEndianBytes(std::uint32_t value) {
+    std::string four(4, '\0');
+    for (int k = 3; k >= 0; --k, value >>= 8) {
+        four[static_cast<std::size_t>(k)] = static_cast<char>(value & 0xffu);
+    }
+    return four;
+}
+
 bool ReadExactly(ByteSource& source, std::string& into, std::size_t count) {
     into.resize(count);
     const std::size_t got = count == 0 ? 0 : source.Read(into.data(), count);
@@ -182,6 +190,23 @@ private:
 };
 
 }  // namespace
+
+std::string PngChunk(std::string_view type, std::string_view data) {
+    const auto length = static_cast<std::uint32_t>(data.size());
+    const Crc crc = Crc32(Crc32(0xffffffffu, type), data) ^ 0xffffffffu;
+    std::string chunk = BigEndianBytes(length);
+    chunk.append(type).append(data).append(BigEndianBytes(crc));
+    return chunk;
+}
+
+std::string ItxtChunk(const PngText& text) {
+    // The keyword's zero byte, compression flag and method (none), and the
+    // zero bytes ending an empty language tag and translated keyword.
+    std::string data = text.key;
+    data.append(5, '\0');
+    data += text.text;
+    return PngChunk("iTXt", data);
+}
 
 std::variant<std::vector<PngText>, std::string> ReadPngTexts(ByteSource& source,
                                                              const std::vector<std::string_view>& keys,

@@ -31,4 +31,12 @@ std::variant<std::vector<PngText>, std::string> ReadPngTexts(ByteSource& source,
                                                              const std::vector<std::string_view>& keys,
                                                              std::size_t maxText);
 
+// A chunk as it stands in a file: its data's length, its type, the data
+// and the checksum of type and data.
+std::string PngChunk(std::string_view type, std::string_view data);
+
+// `text` as an uncompressed iTXt chunk with no language tag or translated
+// keyword: ReadPngTexts reads it back, and libpng writes it so.
+std::string ItxtChunk(const PngText& text);
+
 }  // namespace velmora

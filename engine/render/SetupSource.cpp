@@ -47,6 +47,18 @@ std::variant<Setup, SetupError> FromPicture(ByteSource& source) {
 
 }  // namespace
 
+std::vector<PngText> CarriedTexts(const Setup& setup, std::string_view software, std::string_view view) {
+    std::vector<PngText> texts{{kSoftwareKey, std::string(software)}};
+    if (setup.mode) {
+        texts.push_back({kModeKey, std::string(ModeName(*setup.mode))});
+    }
+    texts.push_back({kSetupKey, WriteSetup(setup)});
+    if (!view.empty()) {
+        texts.push_back({kViewKey, std::string(view)});
+    }
+    return texts;
+}
+
 std::variant<Setup, SetupError> ReadSetupFrom(ByteSource& source) {
     std::string bytes(kPngSignature.size(), '\0');
     bytes.resize(source.Read(bytes.data(), bytes.size()));

@@ -2,8 +2,10 @@
 
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "render/ByteSource.h"
+#include "render/PngTexts.h"
 #include "render/Setup.h"
 
 namespace velmora {
@@ -13,6 +15,12 @@ inline constexpr char kSoftwareKey[] = "Software";
 inline constexpr char kModeKey[] = "velmora:mode";
 inline constexpr char kSetupKey[] = "velmora:setup";
 inline constexpr char kViewKey[] = "velmora:view";
+
+// The text chunks a PNG picture carries, in the order they are written:
+// the software ("Velmora 1.2.0"), the mode when the setup names one, the
+// setup file's text and, when the picture shows a view rather than the
+// press's own picture, the view in words.
+std::vector<PngText> CarriedTexts(const Setup& setup, std::string_view software, std::string_view view = {});
 
 // Reads a setup from wherever it comes: a `.velmora` file, a PNG that
 // Velmora wrote (its setup chunk, and its mode chunk when the setup names

@@ -225,12 +225,34 @@ document.getElementById('copyCommand').addEventListener('click', () => {
   navigator.clipboard.writeText(words.join(' '));
 });
 
-document.getElementById('saveSetup').addEventListener('click', async () => {
+// Hands `blob` to the browser as a download named `name`.
+function download(blob, name) {
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([await window.velmora.setup()], { type: 'text/plain' }));
-  link.download = 'setup.velmora';
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
   link.click();
   URL.revokeObjectURL(link.href);
+}
+
+document.getElementById('saveSetup').addEventListener('click', async () => {
+  download(new Blob([await window.velmora.setup()], { type: 'text/plain' }), 'setup.velmora');
+});
+
+// A PNG of the picture shown, carrying its setup as velmora-render's
+// pictures do, so that velmora-render --setup draws it again.
+document.getElementById('exportPicture').addEventListener('click', async () => {
+  if (!shown) {
+    message.textContent = 'Nothing is drawn yet: press wireframe, flat, gouraud or phong first.';
+    return;
+  }
+  const name = 'velmora.png';
+  const answer = await engine.request('exportPng', { mode: modeIndex(shown.mode), texts: shown.texts });
+  if (!answer.png) {
+    message.textContent = `cannot write "${name}": ${answer.refusal ?? answer.failed}`;
+    return;
+  }
+  download(new Blob([answer.png], { type: 'image/png' }), name);
+  pressStatus.textContent = `Exported the picture to ${name}.`;
 });
 
 // A .velmora file or a PNG that Velmora wrote: read as strictly as the

@@ -1,6 +1,6 @@
-// Runs the engine off the page's thread. One request at a time; the page
-// sends the next only when this one has answered (engine.js), so a press
-// never waits behind presses nobody will see.
+// Runs the engine off the page's thread, one request at a time. The page
+// keeps at most one press waiting (engine.js), so a press never waits
+// behind presses nobody will see.
 /* global createVelmora */
 importScripts('velmora.js');
 
@@ -29,6 +29,11 @@ function withBytes(module, bytes, run) {
   } finally {
     module._free(pointer);
   }
+}
+
+// A copy of the bytes the engine last handed back at `pointer`.
+function answerBytes(module, handle, pointer) {
+  return module.HEAPU8.slice(pointer, pointer + module._velmora_answer_size(handle));
 }
 
 function setTexts(engine, texts) {
@@ -85,6 +90,23 @@ const requests = {
     return { text: module.UTF8ToString(module._velmora_setup_text(handle, mode)) };
   },
 
+  // A PNG of the press, carrying its setup; or why it is not written.
+  async exportPng(engine, { mode, texts }) {
+    const { module, handle } = engine;
+    setTexts(engine, texts);
+    const refusal = module.UTF8ToString(module._velmora_export_refusal(handle, mode));
+    if (refusal) {
+      return { refusal };
+    }
+    module._velmora_press(handle, mode);
+    const rows = answerBytes(module, handle, module._velmora_picture_rows(handle));
+    const compressed = new Uint8Array(await new Response(
+      new Blob([rows]).stream().pipeThrough(new CompressionStream('deflate'))).arrayBuffer());
+    const png = withBytes(module, compressed, (pointer) =>
+      answerBytes(module, handle, module._velmora_picture_file(handle, mode, pointer, compressed.length)));
+    return { png, transfer: [png.buffer] };
+  },
+
   readSetup({ module, handle }, { bytes, file }) {
     const answer = withText(module, file, (name) =>
       withBytes(module, bytes, (pointer) => module._velmora_read_setup(handle, pointer, bytes.length, name)));
@@ -92,16 +114,23 @@ const requests = {
   },
 };
 
-self.onmessage = async (event) => {
-  const { id, kind } = event.data;
-  const engine = await ready;
-  let answer;
+// Requests run one after another, each to its end: one that waits (an
+// export, for the browser's deflate) holds the texts and the picture it
+// set until it is done.
+let done = ready;
+
+async function answer(engine, data) {
   try {
-    answer = requests[kind](engine, event.data);
+    return await requests[data.kind](engine, data);
   } catch (error) {
-    answer = { failed: String(error) };
+    return { failed: String(error) };
   }
-  const transfer = answer.transfer || [];
-  delete answer.transfer;
-  self.postMessage({ id, ...answer }, transfer);
+}
+
+self.onmessage = (event) => {
+  done = done.then(async (engine) => {
+    const { transfer = [], ...answered } = await answer(engine, event.data);
+    self.postMessage({ id: event.data.id, ...answered }, transfer);
+    return engine;
+  });
 };

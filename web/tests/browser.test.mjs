@@ -10,6 +10,7 @@ import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { promisify } from 'node:util';
+import { inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../serve.mjs';
 
@@ -24,6 +25,7 @@ let browser;
 let page;
 let base;
 let scratch;
+let downloads;
 const requested = [];
 
 // velmora-render's picture of a press, as R, G, B bytes, with its exit
@@ -83,6 +85,48 @@ function differingPixels(a, b) {
   return count;
 }
 
+// The file the browser downloads when `selector` is clicked.
+async function downloaded(selector, name) {
+  const file = join(downloads, name);
+  await rm(file, { force: true });
+  await page.click(selector);
+  for (let attempt = 0; attempt < 600; attempt += 1) {
+    const bytes = await readFile(file).catch(() => null);
+    if (bytes) {
+      return { file, bytes };
+    }
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  throw new Error(`${name} was not downloaded`);
+}
+
+// A PNG file's chunks in order: type and the whole chunk's bytes.
+function pngChunks(bytes) {
+  const chunks = [];
+  for (let at = 8; at < bytes.length; at += 12 + bytes.readUInt32BE(at)) {
+    chunks.push({ type: bytes.toString('latin1', at + 4, at + 8), bytes: bytes.subarray(at, at + 12 + bytes.readUInt32BE(at)) });
+  }
+  return chunks;
+}
+
+// The R, G, B bytes of a 624-pixel-wide 8-bit RGB PNG whose rows are
+// filtered by none or by the row above, as Velmora writes them.
+function pngRgb(bytes) {
+  const data = pngChunks(bytes).filter((c) => c.type === 'IDAT').map((c) => c.bytes.subarray(8, c.bytes.length - 4));
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = 624 * 3;
+  const rgb = Buffer.alloc((raw.length / (stride + 1)) * stride);
+  for (let y = 0; y * (stride + 1) < raw.length; y += 1) {
+    const filter = raw[y * (stride + 1)];
+    assert.ok(filter === 0 || filter === 2, `row ${y} filtered by ${filter}`);
+    for (let k = 0; k < stride; k += 1) {
+      const above = filter === 2 && y > 0 ? rgb[(y - 1) * stride + k] : 0;
+      rgb[y * stride + k] = (raw[y * (stride + 1) + 1 + k] + above) & 0xff;
+    }
+  }
+  return rgb;
+}
+
 // A fresh page at the link; a link that differs only after "#" would
 // otherwise stay in the same document.
 async function open(hash = '') {
@@ -102,6 +146,11 @@ before(async () => {
       '--disable-default-apps', '--disable-sync', '--no-first-run'],
   });
   page = await browser.newPage();
+  // Generous: the machine that runs the tests may be busy with builds.
+  page.setDefaultTimeout(120_000);
+  downloads = join(scratch, 'downloads');
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   page.on('request', (request) => requested.push(request.url()));
   await page.setViewport({ width: 1200, height: 800 });
   await open();
@@ -300,6 +349,41 @@ describe('the setup', () => {
     await page.waitForFunction(() => document.getElementById('message').textContent !== '');
     assert.match(await page.$eval('#message', (m) => m.textContent), /^week3\.velmora:2: no box is named "radius"/);
     assert.equal(await page.$eval('#textBox1', (box) => box.value), '150');
+  });
+});
+
+describe('exported pictures', () => {
+  const EXPORTED = [
+    { name: 'a text with a blank at its end', mode: 'gouraud', texts: { r: '120', kd: '0,4', lx: '-20 ' } },
+    { name: 'a press that failed part way', mode: 'phong', texts: { ka: '-1' } },
+    { name: 'the wireframe', mode: 'wireframe', texts: { m: '9' } },
+  ];
+  for (const row of EXPORTED) {
+    test(`${row.name}: the PNG carries velmora-render's setup, and velmora-render draws it again`, async () => {
+      await open();
+      await page.evaluate((mode, texts) => window.velmora.press(mode, texts), row.mode, row.texts);
+      const exported = await downloaded('#exportPicture', 'velmora.png');
+      const native = join(scratch, 'native.png');
+      const sets = Object.entries(row.texts).flatMap(([name, text]) => ['--set', `${name}=${text}`]);
+      await run(RENDER, ['--mode', row.mode, ...sets, '--output', native]).catch(() => {});
+      const nativeBytes = await readFile(native);
+      // Every chunk before the pixels, byte for byte: the software, the mode and the setup.
+      const texts = (bytes) => pngChunks(bytes).filter((c) => c.type !== 'IDAT').map((c) => c.bytes.toString('hex'));
+      assert.deepEqual(texts(exported.bytes), texts(nativeBytes));
+      assert.equal(differingPixels(pngRgb(exported.bytes), pngRgb(nativeBytes)), 0);
+      const again = join(scratch, 'again.png');
+      await run(RENDER, ['--setup', exported.file, '--output', again]).catch(() => {});
+      assert.ok((await readFile(again)).equals(nativeBytes), 'drawn again, not the same file');
+    });
+  }
+
+  test('a setup too large to open again is not exported, and the page says why', async () => {
+    await open();
+    await page.evaluate(() => window.velmora.press('flat', { lx: '7'.repeat(70000) }));
+    await page.click('#exportPicture');
+    await page.waitForFunction(() => document.getElementById('message').textContent.startsWith('cannot write'));
+    assert.equal(await page.$eval('#message', (m) => m.textContent),
+      'cannot write "velmora.png": the setup would be larger than 64 KiB, too large to open again; a box holds a very long text');
   });
 });
 
