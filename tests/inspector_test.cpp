@@ -14,6 +14,7 @@
 #include "window/MainWindow.h"
 #include "window/PictureBox.h"
 #include "window/PixelProbe.h"
+#include "window/ProbeWorker.h"
 #include "window/SpecularPlot.h"
 #include "render/Views.h"
 
@@ -278,6 +279,27 @@ private slots:
         Type(window, "textBox4", QStringLiteral("300"));
         Press(window, "button2");
         QTRY_VERIFY(!InspectorText(window).contains(QStringLiteral("failed")));
+    }
+
+    // A newer request stops the probe running, which then answers nothing:
+    // told by the order of answers, not by the clock.
+    void aNewerProbeOvertakesTheOneRunning() {
+        std::vector<velmora::ProbeRequest> answered;
+        velmora::ProbeWorker worker(nullptr, [&answered](const std::shared_ptr<const velmora::PressRecord>&, const velmora::ProbeAnswer& answer) {
+            answered.push_back(answer.report.result.pixel);
+        });
+        auto dense = std::make_shared<velmora::PressRecord>();
+        dense->mode = velmora::Mode::Phong;
+        QVERIFY(dense->texts.Set("m", "1500") && dense->texts.Set("n", "1500"));
+        worker.Ask(dense, {100, 100});
+        worker.Ask(dense, {300, 250});
+        QTRY_COMPARE_WITH_TIMEOUT(answered.size(), std::size_t(1), 30000);
+        QCOMPARE(answered.front().x, 300);
+        // A stopped probe presses no further.
+        velmora::PressControl stopped;
+        stopped.cancelled = true;
+        QCOMPARE(velmora::ProbeAgain(*dense, {300, 250}, &stopped).result.paints, int64_t{0});
+        QVERIFY(velmora::ProbeAgain(*dense, {300, 250}).result.paints > 0);
     }
 
     void beforeAnyPress() {

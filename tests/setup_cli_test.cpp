@@ -150,6 +150,27 @@ TEST_F(SetupCli, PngCarriesSoftwareModeAndSetup) {
 // What stands at the setup's path.
 enum class Given { File, Fifo, EndlessDevice };
 
+// A view's PNG names a mode the view drew; opened, it draws that mode's
+// own picture (the view is named beside it, not drawn again).
+TEST_F(SetupCli, AViewsPngNamesAModeItDrew) {
+    const struct {
+        const char* name;
+        QStringList view;
+        const char* mode;
+    } cases[] = {
+        {"difference_of_two_other_modes", {"--view", "diff", "--diff", "flat,gouraud"}, "flat"},
+        {"difference_with_the_mode", {"--mode", "gouraud", "--view", "diff", "--diff", "flat,gouraud"}, "gouraud"},
+        {"term_view", {"--mode", "flat", "--view", "specular"}, "flat"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Render(c.view + QStringList{"--output", Path("view.png")}).status, 0) << c.name;
+        const QImage written(Path("view.png"));
+        EXPECT_EQ(written.text("velmora:mode"), QString::fromLatin1(c.mode)) << c.name;
+        EXPECT_EQ(Loaded(Path("view.png")).mode, ModeNamed(c.mode)) << c.name;
+        EXPECT_FALSE(written.text("velmora:view").isEmpty()) << c.name;
+    }
+}
+
 struct Refused {
     std::string name;
     QByteArray bytes;  // written to the setup file; empty for none

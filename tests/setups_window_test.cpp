@@ -16,6 +16,9 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 
 #include "window/Form1.h"
@@ -73,6 +76,22 @@ TextTable UnreadableTexts() {
     texts.Set("kd", "back\\slash");
     texts.Set("h", "");
     return texts;
+}
+
+// Reads setups as the window does, but one file, `slow`, only once the test
+// says so (at most 10 s), as on a network mount whose server is slow; `done`
+// is set once that read is over.
+velmora::SetupReader::Read SlowReader(const QString& slow, std::shared_future<void> released,
+                                      std::shared_ptr<std::atomic<bool>> done) {
+    return [slow, released, done](const QString& path) {
+        if (path != slow) {
+            return velmora::LoadSetup(path);
+        }
+        released.wait_for(std::chrono::seconds(10));
+        auto loaded = velmora::LoadSetup(path);
+        *done = true;
+        return loaded;
+    };
 }
 
 }  // namespace
@@ -141,6 +160,11 @@ private:
     // Waits until the press asked for last is on screen.
     static bool Drawn(MainWindow& window) {
         return QTest::qWaitFor([&window] { return !window.Panel().Busy(); }, 10000);
+    }
+
+    // Waits until the file opened last is read and its press, if any, on screen.
+    static bool Opened(MainWindow& window) {
+        return QTest::qWaitFor([&window] { return !Actions(window).Reading(); }, 10000) && Drawn(window);
     }
 
     static QImage Pixels(const QString& png) { return QImage(png).convertToFormat(QImage::Format_RGB32); }
@@ -247,7 +271,7 @@ private slots:
         QVERIFY(Drawn(*window));
 
         Keys(*window, Qt::CTRL | Qt::Key_O);
-        QVERIFY(Drawn(*window));
+        QVERIFY(Opened(*window));
         QCOMPARE(answers.warnings, QStringList());
         const TextTable restored = window->Panel().Texts();
         const TextTable expected = UnreadableTexts();
@@ -301,7 +325,7 @@ private slots:
             WriteFile(answers.file, bytes);
         }
         Action(*window, QStringLiteral("openSetup"))->trigger();
-        QVERIFY(Drawn(*window));
+        QVERIFY(Opened(*window));
         QCOMPARE(answers.warnings.size(), 1);
         QVERIFY2(answers.warnings.first().startsWith(answers.file + words), qPrintable(answers.warnings.first()));
         QVERIFY(window->Panel().Texts() == OddTexts());
@@ -398,10 +422,67 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(on, &drop);
-        QVERIFY(Drawn(*window));
+        QVERIFY(Opened(*window));
         QVERIFY(drop.isAccepted());
         QCOMPARE(Box(*window, "textBox1")->text(), QStringLiteral("90"));
         QCOMPARE(window->Panel().LastPress()->mode, Mode::Flat);
+    }
+
+    // A file that is slow to read keeps nothing waiting: the window draws
+    // meanwhile, a file opened after it overtakes it, and its late answer
+    // changes nothing.
+    void aSlowFileNeverHoldsTheWindow() {
+        Answers answers;
+        auto window = Window(answers);
+        const QString slow = Path(QStringLiteral("slow.velmora"));
+        const QString quick = Path(QStringLiteral("quick.velmora"));
+        WriteFile(slow, "mode = flat\nr = 90\n");
+        WriteFile(quick, "mode = gouraud\nr = 80\n");
+        std::promise<void> release;
+        const auto done = std::make_shared<std::atomic<bool>>(false);
+        Actions(*window).SetFileReader(SlowReader(slow, release.get_future().share(), done));
+        const QString before = Box(*window, "textBox1")->text();
+
+        answers.file = slow;
+        Action(*window, QStringLiteral("openSetup"))->trigger();
+        QCOMPARE(Box(*window, "textBox1")->text(), before);
+        window->Panel().PressButton(Mode::Phong);
+        QVERIFY(Drawn(*window));
+        QCOMPARE(window->Panel().LastPress()->mode, Mode::Phong);
+        QVERIFY(Actions(*window).Reading());
+
+        answers.file = quick;
+        Action(*window, QStringLiteral("openSetup"))->trigger();
+        QVERIFY(Opened(*window));
+        QCOMPARE(Box(*window, "textBox1")->text(), QStringLiteral("80"));
+        QCOMPARE(window->Panel().LastPress()->mode, Mode::Gouraud);
+
+        release.set_value();
+        QTRY_VERIFY(done->load());
+        QTest::qWait(50);  // the late answer's turn on the window's thread
+        QVERIFY(Drawn(*window));
+        QCOMPARE(Box(*window, "textBox1")->text(), QStringLiteral("80"));
+        QCOMPARE(window->Panel().LastPress()->mode, Mode::Gouraud);
+        QCOMPARE(answers.warnings, QStringList());
+    }
+
+    // Closing the window while a file is read waits for no read.
+    void closingWaitsForNoFileBeingRead() {
+        Answers answers;
+        auto window = Window(answers);
+        const QString slow = Path(QStringLiteral("slow.velmora"));
+        WriteFile(slow, "r = 90\n");
+        std::promise<void> release;
+        const auto done = std::make_shared<std::atomic<bool>>(false);
+        Actions(*window).SetFileReader(SlowReader(slow, release.get_future().share(), done));
+        answers.file = slow;
+        Action(*window, QStringLiteral("openSetup"))->trigger();
+        window.reset();
+        QVERIFY(!done->load());
+        // The read ends after the window is gone, and answers no one.
+        release.set_value();
+        QTRY_VERIFY(done->load());
+        QTest::qWait(50);
     }
 
     void lessonsFillTheBoxesAndDrawTheirMode() {

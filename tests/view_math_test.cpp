@@ -11,6 +11,7 @@
 #include "render/Difference.h"
 #include "render/Overlays.h"
 #include "render/Press.h"
+#include "render/QuadCorners.h"
 #include "render/Views.h"
 #include "surface/RecordingSurface.h"
 
@@ -157,6 +158,43 @@ TEST(VisibleQuads, AreTheQuadsThePressDraws) {
     // tests the vertex itself, whose y of zero passes.
     EXPECT_TRUE(VisibleQuads(Mode::Gouraud, {0, 24, 12}).empty());
     EXPECT_EQ(VisibleQuads(Mode::Phong, {0, 24, 12}).size(), 288u);
+}
+
+// A dense mesh is outlined in blocks, so that its overlays draw in bounded
+// time: a block's corners are vertices of the mesh, the outer ones the mesh's own.
+TEST(VisibleQuads, ADenseMeshIsOutlinedInBlocks) {
+    const struct {
+        const char* name;
+        SphereSize size;
+        std::size_t quads;  // the wireframe's, which hides none
+    } cases[] = {
+        {"default_every_quad", kDefaultSphere, 24u * 12u},
+        {"at_the_limit_every_quad", {150, kMostOverlayLines, kMostOverlayLines}, std::size_t(kMostOverlayLines) * kMostOverlayLines},
+        {"one_more_in_pairs", {150, kMostOverlayLines + 1, 10}, std::size_t(kMostOverlayLines / 2 + 1) * 10},
+        {"densest", {150, 1500, 1500}, 63u * 63u},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Quad> quads = VisibleQuads(Mode::Wireframe, c.size);
+        EXPECT_EQ(quads.size(), c.quads) << c.name;
+        const SphereMesh mesh(c.size);
+        // The last block ends on the mesh's last ring and segment.
+        const Quad last = QuadCorners(mesh, mesh.Rings() - 1, mesh.Segments() - 1);
+        EXPECT_EQ(quads.back()[2].x, last[2].x) << c.name;
+        EXPECT_EQ(quads.back()[2].y, last[2].y) << c.name;
+        EXPECT_LE(NormalLines(c.size, 16).size(), std::size_t(kMostOverlayLines + 1) * (kMostOverlayLines + 1)) << c.name;
+    }
+}
+
+// A newer press or a closed window stops an overlay where it is.
+TEST(Overlays, StopWhenTheirPressIsStopped) {
+    PressControl stop;
+    stop.cancelled = true;
+    EXPECT_TRUE(VisibleQuads(Mode::Wireframe, {150, 1500, 1500}, &stop).empty());
+    EXPECT_TRUE(NormalLines({150, 1500, 1500}, 16, &stop).empty());
+    const uint32_t white = WordOf(255, 255, 255);
+    Strip painted{{white, white}};
+    EXPECT_FALSE(Brightest(painted.Rows(), painted.Rows(), &stop).has_value());
+    EXPECT_TRUE(Brightest(painted.Rows(), painted.Rows()).has_value());
 }
 
 TEST(Overlays, NormalLinesAndLightArrow) {

@@ -10,13 +10,16 @@ namespace velmora {
 
 namespace {
 
-ProbeAnswer Answered(const PressRecord& record, ProbeRequest at, bool everyMode) {
+ProbeAnswer Answered(const PressRecord& record, ProbeRequest at, bool everyMode, const PressControl& stop) {
     ProbeAnswer answer;
-    answer.report = ProbeAgain(record, at);
+    answer.report = ProbeAgain(record, at, &stop);
     if (!everyMode) {
         return answer;
     }
     for (Mode mode : kModes) {
+        if (stop.cancelled) {
+            return answer;
+        }
         if (mode == record.mode) {
             answer.inModes[static_cast<std::size_t>(mode)] = answer.report.colour;
             continue;
@@ -24,7 +27,7 @@ ProbeAnswer Answered(const PressRecord& record, ProbeRequest at, bool everyMode)
         // The press the mode's button would make now, seen the same way.
         PressRecord other = record;
         other.mode = mode;
-        answer.inModes[static_cast<std::size_t>(mode)] = ProbeAgain(other, at).colour;
+        answer.inModes[static_cast<std::size_t>(mode)] = ProbeAgain(other, at, &stop).colour;
     }
     return answer;
 }
@@ -36,11 +39,19 @@ ProbeWorker::ProbeWorker(QObject* parent, Answer answer, bool everyMode)
     connect(&watcher_, &QFutureWatcher<ProbeAnswer>::finished, this, [this] { Finished(); });
 }
 
-ProbeWorker::~ProbeWorker() { watcher_.waitForFinished(); }
+ProbeWorker::~ProbeWorker() {
+    // Closing waits for no probe: the one running stops at its next drawing call.
+    if (running_) {
+        running_->stop->cancelled = true;
+    }
+    watcher_.waitForFinished();
+}
 
 void ProbeWorker::Ask(std::shared_ptr<const PressRecord> record, ProbeRequest at) {
-    Job job{std::move(record), at};
+    Job job{std::move(record), at, std::make_shared<PressControl>()};
     if (running_) {
+        // The newest request wins: the one running is of no more use.
+        running_->stop->cancelled = true;
         waiting_ = std::move(job);
         return;
     }
@@ -53,7 +64,7 @@ void ProbeWorker::Start(Job job) {
     watcher_.setFuture(QtConcurrent::run([job, everyMode = everyMode_] {
         // Nothing may be rethrown into the slot that takes the result.
         try {
-            return Answered(*job.record, job.at, everyMode);
+            return Answered(*job.record, job.at, everyMode, *job.stop);
         } catch (const std::bad_alloc&) {
             ProbeAnswer answer;
             answer.report.mode = job.record->mode;
@@ -72,7 +83,9 @@ void ProbeWorker::Finished() {
         waiting_.reset();
         Start(std::move(next));
     }
-    answer_(done.record, answer);
+    if (!done.stop->cancelled) {
+        answer_(done.record, answer);
+    }
 }
 
 }  // namespace velmora

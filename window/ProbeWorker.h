@@ -21,9 +21,10 @@ struct ProbeAnswer {
 };
 
 // Probes recorded presses away from the window's thread: a dense mesh takes
-// a noticeable time to press again. One probe runs at a time; of the
-// requests made meanwhile only the newest is kept. Answers arrive on the
-// thread that asked.
+// a noticeable time to press again. One probe runs at a time; a request
+// made meanwhile stops it, and of those only the newest is kept. Answers
+// arrive on the thread that asked; a stopped probe gives none, and
+// destroying the worker stops the one running rather than wait for it.
 class ProbeWorker final : public QObject {
 public:
     using Answer = std::function<void(const std::shared_ptr<const PressRecord>& record, const ProbeAnswer& answer)>;
@@ -40,6 +41,7 @@ private:
     struct Job {
         std::shared_ptr<const PressRecord> record;
         ProbeRequest at;
+        std::shared_ptr<PressControl> stop;  // set when a newer request or closing overtakes it
     };
 
     void Start(Job job);

@@ -67,6 +67,14 @@ SetupActions::SetupActions(MainWindow& window) : QObject(&window), window_(windo
     }
     // The status line explains the pixel under the pointer; ours waits.
     window.Panel().PictureArea().installEventFilter(this);
+    SetFileReader(&LoadSetup);
+}
+
+void SetupActions::SetFileReader(SetupReader::Read read) {
+    delete reader_;
+    reader_ = new SetupReader(
+        this, [this](const QString& path, const SetupReader::Loaded& loaded) { Opened(path, loaded); },
+        std::move(read));
 }
 
 Form1& SetupActions::Panel() { return window_.Panel(); }
@@ -88,8 +96,13 @@ QString SetupActions::ChooseFile(FileQuestion question) {
 }
 
 void SetupActions::Open(const QString& path) {
-    auto loaded = LoadSetup(path);
+    Say(QStringLiteral("Reading %1…").arg(Escaped(QFileInfo(path).fileName())));
+    reader_->Ask(path);
+}
+
+void SetupActions::Opened(const QString& path, const SetupReader::Loaded& loaded) {
     if (const auto* error = std::get_if<SetupError>(&loaded)) {
+        Say(QString());
         dialogs_.warn(Words(Describe(*error)));
         return;
     }
@@ -146,7 +159,7 @@ void SetupActions::Export(const QString& path) {
     }
     // The texts of the press that drew the picture, whatever the boxes hold now.
     const std::shared_ptr<const PressRecord> press = Panel().LastPress();
-    const Setup setup{press->texts, press->mode, description_, steps_};
+    const Setup setup{press->texts, ModeDrawnBy(Panel().View(), press->mode), description_, steps_};
     // A view, rather than the press's own picture, is named in the picture too.
     const std::string view = Panel().View() == ViewSettings{} ? std::string() : ViewSetup(Panel().View(), press->mode);
     if (const auto failed = WritePicture(path, format, Panel().Picture(), setup, view)) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "window/Dialogs.h"
+#include "window/SetupReader.h"
 #include "render/Setup.h"
 
 namespace velmora {
@@ -31,8 +32,15 @@ public:
     // runs), and remembers the folder of the answer. Empty when cancelled.
     QString ChooseFile(FileQuestion question);
 
-    // Opens a setup file or a PNG that Velmora wrote.
+    // Replaces the reading of setup files, for tests.
+    void SetFileReader(SetupReader::Read read);
+
+    // Opens a setup file or a PNG that Velmora wrote. The file is read off
+    // the window's thread: the boxes fill, or the refusal is said, once it
+    // is read; a file opened meanwhile overtakes it.
     void Open(const QString& path);
+    // Whether a file being opened is still being read.
+    bool Reading() const { return reader_->Reading(); }
     // Saves the boxes' texts and the mode of the picture shown.
     void Save(const QString& path);
     // Writes the picture shown, a PNG with the setup that drew it.
@@ -59,9 +67,12 @@ private:
     void Say(const QString& text);
     // False, telling the user, when no press has drawn a picture yet.
     bool PictureDrawn();
+    // What Open does with the file once it is read.
+    void Opened(const QString& path, const SetupReader::Loaded& loaded);
 
     MainWindow& window_;
     Dialogs dialogs_;
+    SetupReader* reader_ = nullptr;  // a child of this object
     // The description of the setup opened last, kept with what is saved.
     std::string description_;
     std::string steps_;

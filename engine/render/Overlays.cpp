@@ -1,5 +1,6 @@
 #include "render/Overlays.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/FaceNormals.h"
@@ -27,27 +28,44 @@ Bod Along(Bod from, Bod direction, double length) {
     return Bod{from.x + length * direction.x, from.y + length * direction.y, from.z + length * direction.z};
 }
 
+bool Stopped(const PressControl* stop) { return stop != nullptr && stop->cancelled.load(std::memory_order_relaxed); }
+
+// The corners of the block of quads from (i, j), `rings` high and `segments`
+// wide, cut at the mesh's last ring and segment.
+Quad BlockCorners(const SphereMesh& mesh, int32_t i, int32_t j, int32_t rings, int32_t segments) {
+    const int32_t last = std::min(i + rings, mesh.Rings());
+    const int32_t end = std::min(j + segments, mesh.Segments());
+    return Quad{ProjectCorner(mesh.Vertex(i, j)), ProjectCorner(mesh.Vertex(i, end)),
+                ProjectCorner(mesh.Vertex(last, end)), ProjectCorner(mesh.Vertex(last, j))};
+}
+
 }  // namespace
 
-std::vector<Quad> VisibleQuads(Mode mode, SphereSize size) {
+int32_t OverlayStep(int32_t count) { return std::max<int32_t>(1, (count + kMostOverlayLines - 1) / kMostOverlayLines); }
+
+std::vector<Quad> VisibleQuads(Mode mode, SphereSize size, const PressControl* stop) {
     const SphereMesh mesh(size);
     const Bod view = Directions(ShadingParameters{}).view;
+    const int32_t down = OverlayStep(mesh.Rings());
+    const int32_t across = OverlayStep(mesh.Segments());
     std::vector<Quad> quads;
-    for (int32_t i = 0; i < mesh.Rings(); ++i) {
-        for (int32_t j = 0; j < mesh.Segments(); ++j) {
+    for (int32_t i = 0; i < mesh.Rings() && !Stopped(stop); i += down) {
+        for (int32_t j = 0; j < mesh.Segments(); j += across) {
             if (mode == Mode::Wireframe || Dot(TestedNormal(mode, mesh, i, j), view) >= 0) {
-                quads.push_back(QuadCorners(mesh, i, j));
+                quads.push_back(BlockCorners(mesh, i, j, down, across));
             }
         }
     }
     return quads;
 }
 
-std::vector<Segment> NormalLines(SphereSize size, double length) {
+std::vector<Segment> NormalLines(SphereSize size, double length, const PressControl* stop) {
     const SphereMesh mesh(size);
+    const int32_t down = OverlayStep(mesh.Rings());
+    const int32_t across = OverlayStep(mesh.Segments());
     std::vector<Segment> lines;
-    for (int32_t i = 0; i < mesh.RingCount(); ++i) {
-        for (int32_t j = 0; j < mesh.Columns(); ++j) {
+    for (int32_t i = 0; i < mesh.RingCount() && !Stopped(stop); i += down) {
+        for (int32_t j = 0; j < mesh.Columns(); j += across) {
             const Bod vertex = mesh.Vertex(i, j);
             const Bod normal = Unit(vertex);
             if (normal.y >= 0) {
@@ -67,11 +85,11 @@ std::optional<Arrow> LightArrow(Bod lightPosition, double length) {
     return Arrow{Segment{ProjectCorner(centre), ProjectCorner(Along(centre, light, length))}, light.y < 0};
 }
 
-std::optional<PixelPosition> Brightest(ConstPixelRows picture, ConstPixelRows coverage) {
+std::optional<PixelPosition> Brightest(ConstPixelRows picture, ConstPixelRows coverage, const PressControl* stop) {
     constexpr uint32_t kBlack = WordOf(0, 0, 0);
     std::optional<PixelPosition> brightest;
     int best = -1;
-    for (int32_t y = 0; y < picture.height; ++y) {
+    for (int32_t y = 0; y < picture.height && !Stopped(stop); ++y) {
         const uint32_t* row = picture.Row(y);
         const uint32_t* painted = coverage.Row(y);
         for (int32_t x = 0; x < picture.width; ++x) {

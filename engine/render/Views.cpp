@@ -42,4 +42,11 @@ std::string ViewSetup(const ViewSettings& view, Mode mode) {
     return words;
 }
 
+Mode ModeDrawnBy(const ViewSettings& view, Mode mode) {
+    if (view.kind == ViewKind::Difference && mode != view.first && mode != view.second) {
+        return view.first;
+    }
+    return mode;
+}
+
 }  // namespace velmora

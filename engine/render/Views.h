@@ -89,6 +89,10 @@ struct ViewSettings {
 // "clipping of phong", each followed by "; overlays mesh,light" when any is on.
 std::string ViewSetup(const ViewSettings& view, Mode mode);
 
+// The mode a setup written with `view` of a press of `mode` names: one the
+// view drew, the difference's first mode when `mode` is neither of its two.
+Mode ModeDrawnBy(const ViewSettings& view, Mode mode);
+
 // The grid: the four modes side by side, each picture at its full size.
 inline constexpr int32_t kGridWidth = 2 * numbers::kPictureWidth;
 inline constexpr int32_t kGridHeight = 2 * numbers::kPictureHeight;

@@ -20,18 +20,18 @@ constexpr Color kBrightestColour{255, 40, 40};
 // Normals as short lines, in mesh units.
 constexpr double kNormalLength = 16;
 
-void DrawMesh(PictureView picture, Mode mode, SphereSize size) {
+void DrawMesh(PictureView picture, Mode mode, SphereSize size, const PressControl* stop) {
     const Pen pen{kMeshColour};
-    for (const Quad& quad : VisibleQuads(mode, size)) {
+    for (const Quad& quad : VisibleQuads(mode, size, stop)) {
         for (std::size_t k = 0; k < quad.size(); ++k) {
             DrawLine(picture, quad[k], quad[(k + 1) % quad.size()], pen);
         }
     }
 }
 
-void DrawNormals(PictureView picture, SphereSize size) {
+void DrawNormals(PictureView picture, SphereSize size, const PressControl* stop) {
     const Pen pen{kNormalColour};
-    for (const Segment& segment : NormalLines(size, kNormalLength)) {
+    for (const Segment& segment : NormalLines(size, kNormalLength, stop)) {
         DrawLine(picture, segment.from, segment.to, pen);
     }
 }
@@ -88,13 +88,13 @@ bool Has(OverlaySet which, Overlay overlay) { return which.test(static_cast<std:
 }  // namespace
 
 void DrawOverlays(PictureView picture, OverlaySet which, Mode mode, const PressRecord& record,
-                  std::optional<PixelPosition> brightest) {
+                  std::optional<PixelPosition> brightest, const PressControl* stop) {
     const SphereSize size = SphereOf(record.values);
     if (Has(which, Overlay::Mesh)) {
-        DrawMesh(picture, mode, size);
+        DrawMesh(picture, mode, size, stop);
     }
     if (Has(which, Overlay::Normals)) {
-        DrawNormals(picture, size);
+        DrawNormals(picture, size, stop);
     }
     if (Has(which, Overlay::Light)) {
         DrawLightArrow(picture, record);

@@ -13,8 +13,8 @@ namespace velmora {
 // picture pixel (0, 0) of the press: the geometry follows the sphere and
 // light that `record` read as a press of `mode`; the brightest pixel is
 // marked where given. Lines are one or two pixels wide, without smoothing,
-// and cut at the edges of `picture`.
+// and cut at the edges of `picture`. Stops, with part drawn, once `stop` is set.
 void DrawOverlays(PictureView picture, OverlaySet which, Mode mode, const PressRecord& record,
-                  std::optional<PixelPosition> brightest);
+                  std::optional<PixelPosition> brightest, const PressControl* stop = nullptr);
 
 }  // namespace velmora

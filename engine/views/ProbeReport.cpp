@@ -21,12 +21,12 @@ ProbeReport ReportOf(const PressRecord& record, const ProbeResult& probe, Pictur
     return report;
 }
 
-ProbeReport ProbeAgain(const PressRecord& record, ProbeRequest at) {
+ProbeReport ProbeAgain(const PressRecord& record, ProbeRequest at, const PressControl* stop) {
     // One thread: a probe is asked for at every move of the pointer, and a
     // pool of threads started and joined each time would cost more than it gains.
     ImageSurface surface(1);
     Probe probe(at);
-    const PressRecord again = RecordPress(record.mode, record.texts, record.values, surface, &probe, nullptr, record.view);
+    const PressRecord again = RecordPress(record.mode, record.texts, record.values, surface, &probe, stop, record.view);
     return ReportOf(again, probe.Result(), surface.View());
 }
 

@@ -24,7 +24,8 @@ ProbeReport ReportOf(const PressRecord& record, const ProbeResult& probe, Pictur
 
 // Runs a recorded press again, on a surface of its own, with a probe at
 // `at`: the same texts and lighting view give the same press, value for value.
-ProbeReport ProbeAgain(const PressRecord& record, ProbeRequest at);
+// Once `stop` is set the press ends where it is and the report is of no use.
+ProbeReport ProbeAgain(const PressRecord& record, ProbeRequest at, const PressControl* stop = nullptr);
 
 // The picture position of the failure of a press, if it failed with a
 // colour: the failing pixel, or for a flat quad the pixel at its centre.

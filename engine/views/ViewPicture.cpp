@@ -100,17 +100,18 @@ PressRecord PressFor(const ViewSettings& view, Mode mode, const BoxTexts& texts,
 }
 
 // The overlays of `view` onto `shown`, for the press that drew
-// `pressPicture` (its coverage in `scratch`, when asked for).
+// `pressPicture` (its coverage in `scratch`, when asked for); they stop where
+// they are once `stop` is set.
 void DrawOverlaysOf(PictureView shown, const ViewSettings& view, const PressRecord& pressed,
-                    PictureView pressPicture, ViewScratch& scratch) {
+                    PictureView pressPicture, ViewScratch& scratch, const PressControl* stop) {
     if (view.overlays.none()) {
         return;
     }
     std::optional<PixelPosition> brightest;
     if (Wants(view, Overlay::Brightest)) {
-        brightest = Brightest(RowsOf(pressPicture), RowsOf(scratch.Coverage().View()));
+        brightest = Brightest(RowsOf(pressPicture), RowsOf(scratch.Coverage().View()), stop);
     }
-    DrawOverlays(shown, view.overlays, pressed.mode, pressed, brightest);
+    DrawOverlays(shown, view.overlays, pressed.mode, pressed, brightest, stop);
 }
 
 std::string InsideSummary(Mode mode, const ViewInfo& info) {
@@ -140,7 +141,7 @@ ViewPicture PressView(const ViewSettings& view, Mode mode, const BoxTexts& texts
     const PressRecord pressed = PressFor(view, mode, texts, values, info.lighting, surface, scratch, outside);
     ViewPicture shown;
     shown.picture = Picture(surface.View());
-    DrawOverlaysOf(shown.picture.View(), view, pressed, surface.View(), scratch);
+    DrawOverlaysOf(shown.picture.View(), view, pressed, surface.View(), scratch, outside.control);
     shown.presses.push_back(pressed);
     shown.parts.push_back(ViewPart{mode, kWholePicture});
     shown.values = pressed.values;
@@ -169,7 +170,7 @@ ViewPicture ClippingView(const ViewSettings& view, Mode mode, const BoxTexts& te
     const PressRecord clipping =
         RunPress(mode, texts, shaded.values, LightingView::Clipping, flags, {nullptr, outside, true});
     TintClipping(RowsOf(surface.View()), RowsOf(flags.View()), WritableRowsOf(shown.picture.View()));
-    DrawOverlaysOf(shown.picture.View(), view, shaded, surface.View(), scratch);
+    DrawOverlaysOf(shown.picture.View(), view, shaded, surface.View(), scratch, outside.control);
     shown.labels.legend = ClippingLegend();
     shown.presses = {shaded, clipping};
     shown.parts.push_back(ViewPart{mode, kWholePicture});
@@ -205,7 +206,7 @@ ViewPicture GridView(const ViewSettings& view, const BoxTexts& texts, const Pane
         quadrant.DrawInto(part);
         const PressRecord pressed =
             PressFor(view, mode, texts, shown.values, LightingView::Shaded, quadrant, scratch, outside);
-        DrawOverlaysOf(part, view, pressed, part, scratch);
+        DrawOverlaysOf(part, view, pressed, part, scratch, outside.control);
         quadrant.DrawInto(PictureView{});
         if (pressed.failure) {
             shown.labels.messages.push_back(ViewMessage{area, Failed(pressed)});
@@ -243,8 +244,9 @@ ViewPicture DifferenceView(const ViewSettings& view, const BoxTexts& texts, cons
     if (view.overlays.any()) {
         // The most different pixel is the brightest of the difference, where
         // every pixel that differs counts as painted.
-        const std::optional<PixelPosition> mostDifferent = Brightest(RowsOf(difference), RowsOf(difference));
-        DrawOverlays(difference, view.overlays, view.first, first, mostDifferent);
+        const std::optional<PixelPosition> mostDifferent =
+            Brightest(RowsOf(difference), RowsOf(difference), outside.control);
+        DrawOverlays(difference, view.overlays, view.first, first, mostDifferent, outside.control);
     }
     std::string failures;
     for (const PressRecord& record : shown.presses) {
@@ -275,7 +277,7 @@ ImageSurface& ViewScratch::Coverage() { return Made(coverage_); }
 ImageSurface& ViewScratch::Quadrant() { return Made(quadrant_); }
 
 bool ViewPicture::Cancelled() const {
-    return std::any_of(presses.begin(), presses.end(), [](const PressRecord& record) { return record.cancelled; });
+    return stopped || std::any_of(presses.begin(), presses.end(), [](const PressRecord& record) { return record.cancelled; });
 }
 
 const PressRecord* ViewPicture::FirstFailed() const {
@@ -293,16 +295,24 @@ ViewPicture MakeView(const ViewSettings& view, Mode mode, const BoxTexts& texts,
     // A press records its own failures; the pictures a view adds can still
     // run out of memory, and are said the same way.
     try {
+        ViewPicture shown;
         switch (view.kind) {
         case ViewKind::FourModes:
-            return GridView(view, texts, values, scratch, outside);
+            shown = GridView(view, texts, values, scratch, outside);
+            break;
         case ViewKind::Difference:
-            return DifferenceView(view, texts, values, surface, scratch, outside);
+            shown = DifferenceView(view, texts, values, surface, scratch, outside);
+            break;
         case ViewKind::Clipping:
-            return ClippingView(view, mode, texts, values, surface, scratch, outside);
+            shown = ClippingView(view, mode, texts, values, surface, scratch, outside);
+            break;
         default:
-            return PressView(view, mode, texts, values, surface, scratch, outside);
+            shown = PressView(view, mode, texts, values, surface, scratch, outside);
+            break;
         }
+        // Stopped after its presses, in the overlays: unfinished all the same.
+        shown.stopped = control != nullptr && control->cancelled.load();
+        return shown;
     } catch (const std::bad_alloc&) {
         return WithoutMemory(mode, values);
     }

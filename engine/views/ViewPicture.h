@@ -70,10 +70,11 @@ struct ViewPicture {
     std::optional<DifferenceCount> difference;  // the difference view's count
     PanelValues values;                // as the last press left them
     std::string summary;               // one line on what is shown; empty for a plain press
+    bool stopped = false;              // its PressControl was set: the overlays may be unfinished
 
     // The first press that failed, or null.
     const PressRecord* FirstFailed() const;
-    // Whether a press was stopped through its PressControl: the picture is unfinished.
+    // Whether a press, or the overlays, stopped through the PressControl: the picture is unfinished.
     bool Cancelled() const;
 };
 
