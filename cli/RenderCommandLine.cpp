@@ -131,9 +131,12 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     const QCommandLineOption threads(QStringLiteral("threads"),
                                      QStringLiteral("Threads that draw the picture; default: one per processor."),
                                      QStringLiteral("N"));
+    const QCommandLineOption scale(QStringLiteral("scale"),
+                                   QStringLiteral("Write the picture N times larger, 1 to 8, each pixel repeated."),
+                                   QStringLiteral("N"));
     parser.addOptions({help, version});
     setup.AddTo(parser);
-    parser.addOptions({output, trace, saveSetup, probe, threads});
+    parser.addOptions({output, trace, saveSetup, probe, threads, scale});
     const ViewOptions views;
     parser.addOptions(views.All());
 
@@ -193,6 +196,17 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
             return result;
         }
         result.request.threads = count;
+    }
+    if (parser.isSet(scale)) {
+        bool number = false;
+        const int factor = parser.value(scale).toInt(&number);
+        if (!number || factor < 1 || factor > kMaxScale) {
+            result.text = QStringLiteral("--scale %1: give a whole number from 1 to %2")
+                              .arg(Quoted(parser.value(scale)))
+                              .arg(kMaxScale);
+            return result;
+        }
+        result.request.scale = factor;
     }
     result.request.output = parser.value(output);
     result.request.trace = parser.value(trace);

@@ -28,7 +28,10 @@ struct RenderRequest {
     std::optional<ProbeRequest> probe;  // the picture position to explain on standard output
     int threads = MachineThreads();     // how many threads draw the picture
     ViewSettings view;  // what is written of the press
+    int scale = 1;      // how many times larger the written picture is: each pixel repeated
 };
+
+inline constexpr int kMaxScale = 8;
 
 struct ParsedCommandLine {
     enum class Outcome { Run, Help, Version, UsageError, SetupRefused };

@@ -13,6 +13,7 @@
 
 #include "desktop/OutputFile.h"
 #include "desktop/PictureFile.h"
+#include "desktop/RepeatPixels.h"
 #include "views/ProbeJson.h"
 #include "desktop/QtMessages.h"
 #include "cli/RenderCommandLine.h"
@@ -101,8 +102,12 @@ std::string ViewWords(const velmora::RenderRequest& request) {
 }
 
 bool WritePicture(const velmora::RenderRequest& request, const QImage& image) {
+    const QImage larger = velmora::RepeatPixels(image, request.scale);
+    if (larger.isNull()) {
+        throw std::bad_alloc();
+    }
     const auto failed =
-        velmora::WritePicture(request.output, request.format, image, SetupOf(request), ViewWords(request));
+        velmora::WritePicture(request.output, request.format, larger, SetupOf(request), ViewWords(request));
     if (failed) {
         CannotWrite("picture", *failed);
     }

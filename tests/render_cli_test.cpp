@@ -269,6 +269,26 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 // The same picture from one thread and from several.
+// --scale N: the 1x picture with each pixel repeated as an N x N square.
+TEST_F(RenderCli, ScaleRepeatsEveryPixel) {
+    ASSERT_EQ(Run("\"$R\" --mode phong --output one.png").status, 0);
+    const CliRun three = Run("\"$R\" --mode phong --scale 3 --output three.png");
+    ASSERT_EQ(three.status, 0) << three.err;
+    const QImage one = QImage(QString::fromStdString(Path("one.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage larger = QImage(QString::fromStdString(Path("three.png"))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(larger.size(), one.size() * 3);
+    for (int y = 0; y < larger.height(); ++y) {
+        for (int x = 0; x < larger.width(); ++x) {
+            ASSERT_EQ(larger.pixel(x, y), one.pixel(x / 3, y / 3)) << x << "," << y;
+        }
+    }
+    for (const char* refused : {"0", "9", "2.5", "two"}) {
+        const CliRun run = Run(std::string("\"$R\" --mode phong --scale ") + refused + " --output s.png");
+        EXPECT_EQ(run.status, 2) << refused;
+        EXPECT_NE(run.err.find("--scale"), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(RenderCli, ThreadsDrawTheSamePicture) {
     for (const char* mode : {"wireframe", "flat", "phong"}) {
         const std::string dense = std::string("\"$R\" --mode ") + mode + " --set m=300 --set n=200";

@@ -1,6 +1,8 @@
 #include "window/MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -8,10 +10,12 @@
 #include <QStatusBar>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
 
 #include "window/Form1.h"
 #include "window/LessonPane.h"
+#include "window/PictureBox.h"
 #include "window/Menus.h"
 #include "window/PixelProbe.h"
 #include "window/ViewMenu.h"
@@ -27,7 +31,24 @@ MainWindow::MainWindow() {
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidget(form_);
     scroll_->setWidgetResizable(false);
-    setCentralWidget(scroll_);
+    // The panel keeps its font whatever size the interface's text takes.
+    QFont panelFont = form_->font();
+    panelFont.setPointSizeF(panelFont.pointSizeF());
+    form_->setFont(panelFont);
+    auto* central = new QWidget;
+    central->setObjectName(QStringLiteral("central"));
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    scroll_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+    row->addWidget(scroll_);
+    stage_ = new PictureBox(central);
+    stage_->setObjectName(QStringLiteral("stage"));
+    stage_->setMinimumSize(0, 0);
+    stage_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    stage_->Follow(form_->PictureArea());
+    row->addWidget(stage_, 1);
+    setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("statusLine"));
     pressStatus_ = new QLabel;
     pressStatus_->setObjectName(QStringLiteral("pressStatus"));
@@ -40,6 +61,7 @@ MainWindow::MainWindow() {
     addDockWidget(Qt::RightDockWidgetArea, lesson_);
     InstallMenus(*this);
     new ViewMenu(Menu(QStringLiteral("&View")), *form_);
+    AddPresentationMenu();
 }
 
 namespace {
@@ -83,6 +105,49 @@ void MainWindow::AddViewMenu() {
     live->setChecked(form_->LiveRedraw());
     live->setToolTip(QStringLiteral("Redraw the picture as the boxes are edited"));
     connect(live, &QAction::toggled, form_, &Form1::SetLiveRedraw);
+}
+
+void MainWindow::AddPresentationMenu() {
+    QMenu& menu = Menu(QStringLiteral("&View"));
+    menu.addSeparator();
+    const auto add = [this, &menu](const char* name, const QString& title, const QList<QKeySequence>& keys) {
+        QAction* action = menu.addAction(title);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcuts(keys);
+        // Also with the panel hidden or the menu bar out of reach.
+        addAction(action);
+        return action;
+    };
+    QAction* full = add("fullScreen", QStringLiteral("&Full screen"), {QKeySequence(Qt::Key_F11)});
+    full->setCheckable(true);
+    connect(full, &QAction::toggled, this, &MainWindow::SetFullScreen);
+    QAction* panel = add("showPanel", QStringLiteral("Show the &panel"), {QKeySequence(Qt::Key_F9)});
+    panel->setCheckable(true);
+    panel->setChecked(true);
+    connect(panel, &QAction::toggled, this, &MainWindow::SetPanelShown);
+    connect(add("largerText", QStringLiteral("&Larger text"),
+                {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}),
+            &QAction::triggered, this, [this] { ChangeFontSize(1); });
+    connect(add("smallerText", QStringLiteral("&Smaller text"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}),
+            &QAction::triggered, this, [this] { ChangeFontSize(-1); });
+}
+
+void MainWindow::SetFullScreen(bool on) {
+    stage_->SetFractional(on);
+    if (on) {
+        showFullScreen();
+    } else {
+        showNormal();
+    }
+}
+
+void MainWindow::SetPanelShown(bool shown) { scroll_->setVisible(shown); }
+
+void MainWindow::ChangeFontSize(int points) {
+    QFont font = QApplication::font();
+    const double size = std::clamp(font.pointSizeF() + points, 6.0, 40.0);
+    font.setPointSizeF(size);
+    QApplication::setFont(font);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -10,6 +10,7 @@ namespace velmora {
 
 class Form1;
 class LessonPane;
+class PictureBox;
 class PixelProbe;
 
 // The program's top-level window: the menu bar above the panel, the panel
@@ -24,6 +25,15 @@ public:
     PixelProbe& Probe() { return *probe_; }
     // Beside the panel while a lesson is on.
     LessonPane& Lesson() { return *lesson_; }
+    // Right of the panel, the picture as large as the room allows (whole
+    // factors; any factor in full screen); the whole window with the panel hidden.
+    PictureBox& Stage() { return *stage_; }
+    // Full screen, and the panel shown or hidden (View menu, F11, F9).
+    void SetFullScreen(bool on);
+    void SetPanelShown(bool shown);
+    // The interface's text one point larger or smaller (Ctrl+plus, Ctrl+minus);
+    // the panel keeps its own, which its controls are sized for.
+    void ChangeFontSize(int points);
 
     // The menu of that title, made on first use and put in its place on the
     // bar, whichever feature asks first: "F&ile", "&Edit", "&View", "&Lessons",
@@ -35,6 +45,7 @@ protected:
 
 private:
     void AddViewMenu();
+    void AddPresentationMenu();
     // As small as the whole panel, or as the screen where that is smaller:
     // there the panel scrolls instead of being cut off.
     void FitToScreen();
@@ -43,6 +54,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     PixelProbe* probe_ = nullptr;
     LessonPane* lesson_ = nullptr;
+    PictureBox* stage_ = nullptr;
     // Right in the status line: the mode, time and pixels of the picture shown.
     QLabel* pressStatus_ = nullptr;
 };
