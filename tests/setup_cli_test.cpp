@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "desktop/PictureImage.h"
 #include "desktop/PictureFile.h"
 #include "desktop/PngWriter.h"
 #include "desktop/SetupFile.h"
@@ -70,7 +71,7 @@ protected:
         ImageSurface image;
         PanelValues values;
         Press(mode, texts, values, image);
-        return image.Image();
+        return ImageOver(image.View()).copy();
     }
 
     QTemporaryDir dir_;
@@ -85,7 +86,7 @@ TEST_F(SetupCli, SetsApplyAfterTheSetupWhereverTheyStand) {
     texts.Set("h", "7");
     texts.Set("ks", "0,6");
     texts.Set("r", "120");
-    const velmora::Setup expected{texts, Mode::Gouraud, "A lesson.", {}};
+    const velmora::Setup expected{texts, Mode::Gouraud, "A lesson.", {}, {}};
     EXPECT_EQ(Loaded(Path("out.velmora")), expected);
     EXPECT_EQ(Loaded(Path("out.png")), expected);
     EXPECT_EQ(Pixels(Path("out.png")), Pressed(Mode::Gouraud, texts));
