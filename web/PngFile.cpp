@@ -12,14 +12,14 @@ void AppendBigEndian(std::string& out, uint32_t value) {
 
 }  // namespace
 
-std::string PngRows(const Picture& picture) {
+std::string PngRows(const PictureView& picture) {
     constexpr char kUp = 2;
-    const auto width = static_cast<std::size_t>(picture.Width());
+    const auto width = static_cast<std::size_t>(picture.width);
     std::string rows;
-    rows.reserve((1 + 3 * width) * static_cast<std::size_t>(picture.Height()));
+    rows.reserve((1 + 3 * width) * static_cast<std::size_t>(picture.height));
     std::string above(3 * width, '\0');  // the row above the first is zero
     std::string row(3 * width, '\0');
-    for (int32_t y = 0; y < picture.Height(); ++y) {
+    for (int32_t y = 0; y < picture.height; ++y) {
         const Rgb32* pixels = picture.Row(y);
         for (std::size_t x = 0; x < width; ++x) {
             const Color c = ColorOf(pixels[x]);

@@ -13,7 +13,7 @@ namespace velmora::web {
 // The picture's rows as a PNG holds them before compression: each row a
 // filter byte (2: each byte less the one above it) and R, G, B per pixel,
 // the filter velmora-render's pictures use.
-std::string PngRows(const Picture& picture);
+std::string PngRows(const PictureView& picture);
 
 // An 8-bit RGB PNG file of a `width` × `height` picture: its header, `texts`
 // as iTXt chunks in the order given, then `compressed`, the rows of PngRows

@@ -54,12 +54,12 @@ std::string ModesJson() {
 }
 
 // The picture's 0xffRRGGBB words as the canvas's R, G, B, A bytes.
-void CopyRgba(const Picture& picture, std::vector<uint8_t>& rgba) {
-    rgba.resize(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height()) * 4);
+void CopyRgba(const PictureView& picture, std::vector<uint8_t>& rgba) {
+    rgba.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
     uint8_t* out = rgba.data();
-    for (int32_t y = 0; y < picture.Height(); ++y) {
+    for (int32_t y = 0; y < picture.height; ++y) {
         const Rgb32* row = picture.Row(y);
-        for (int32_t x = 0; x < picture.Width(); ++x) {
+        for (int32_t x = 0; x < picture.width; ++x) {
             const Color c = ColorOf(row[x]);
             *out++ = c.red();
             *out++ = c.green();
@@ -74,7 +74,7 @@ void CopyRgba(const Picture& picture, std::vector<uint8_t>& rgba) {
 Session::Session() = default;
 
 const uint8_t* Session::Pixels() {
-    CopyRgba(surface_.Pixels(), rgba_);
+    CopyRgba(surface_.View(), rgba_);
     return rgba_.data();
 }
 
@@ -124,13 +124,13 @@ std::string Session::Probe(int mode, int x, int y) const {
     }
     // The press again, with the probe watching: the same texts give the
     // same press, value for value, as the picture on the page.
-    PixelSurface surface;
+    ImageSurface surface(1);
     velmora::Probe probe(ProbeRequest{x, y});
     const PressRecord again = RecordPress(*chosen, texts_, PanelValues{}, surface, &probe);
     ProbeReport report;
     report.mode = again.mode;
     report.result = probe.Result();
-    report.colour = ColorOf(surface.Pixels().At(x, y));
+    report.colour = ColorOf(surface.View().Row(y)[x]);
     if (again.failure && std::holds_alternative<ColorError>(*again.failure)) {
         report.error = Describe(*again.failure);
     }
@@ -164,12 +164,12 @@ std::string Session::ReadSetupText(std::string_view bytes, std::string_view file
 
 std::string Session::ExportRefusal(int mode) const { return WhyNotWritable(SetupOf(mode)); }
 
-std::string Session::PictureRows() const { return PngRows(surface_.Pixels()); }
+std::string Session::PictureRows() const { return PngRows(surface_.View()); }
 
 std::string Session::PictureFile(int mode, std::string_view compressed) const {
-    const Picture& picture = surface_.Pixels();
+    const PictureView picture = surface_.View();
     const std::vector<PngText> texts = CarriedTexts(SetupOf(mode), "Velmora " + std::string(kVersion));
-    return PngFile(picture.Width(), picture.Height(), texts, compressed);
+    return PngFile(picture.width, picture.height, texts, compressed);
 }
 
 }  // namespace velmora::web

@@ -8,7 +8,7 @@
 
 #include "render/Press.h"
 #include "render/Setup.h"
-#include "web/PixelSurface.h"
+#include "surface/ImageSurface.h"
 
 namespace velmora::web {
 
@@ -68,7 +68,7 @@ private:
 
     TextTable texts_;
     std::optional<PressRecord> last_;
-    PixelSurface surface_;
+    ImageSurface surface_{1};  // the worker's one thread
     std::vector<uint8_t> rgba_;
 };
 
