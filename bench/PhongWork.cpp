@@ -28,7 +28,7 @@ PressInputs InputsOf(const BoxTexts& texts) {
 
 double PowerOf(const PhongWork& work, double x, double y, double z, bool& callsPow) {
     const Reflection rf = Reflect(Unit(Bod{x, y, z}), work.lv.light, work.lv.view);
-    const double base = ZeroClamp(rf.RV);
+    const double base = ZeroClamp(rf.base);
     // SpecularPower answers +0 without the call.
     callsPow = !(base == 0 && !std::signbit(base) && work.terms.h > 0);
     return SpecularPower(base, work.terms.h);
@@ -42,7 +42,7 @@ void AddPaint(PhongWork& work, double x, double y, double z, std::vector<double>
     bool callsPow = false;
     powers.push_back(PowerOf(work, x, y, z, callsPow));
     if (callsPow) {
-        bases.push_back(ZeroClamp(Reflect(Unit(Bod{x, y, z}), work.lv.light, work.lv.view).RV));
+        bases.push_back(ZeroClamp(Reflect(Unit(Bod{x, y, z}), work.lv.light, work.lv.view).base));
     }
 }
 

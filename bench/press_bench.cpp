@@ -72,12 +72,13 @@ Case MakeCase(const char* name, std::initializer_list<std::pair<const char*, std
 }
 
 template <typename SurfaceType>
-void PressBenchmark(benchmark::State& state, Mode mode, const velmora::TextTable& texts, SurfaceType& surface) {
+void PressBenchmark(benchmark::State& state, Mode mode, const velmora::TextTable& texts, SurfaceType& surface,
+                    velmora::LightingModel model = {}) {
     CountingSurface counter;
     velmora::PanelValues values;
-    velmora::Press(mode, texts, values, counter);
+    velmora::Press(mode, texts, values, counter, nullptr, model);
     for (auto _ : state) {
-        velmora::Press(mode, texts, values, surface);
+        velmora::Press(mode, texts, values, surface, nullptr, model);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * counter.count);
@@ -238,6 +239,24 @@ int main(int argc, char** argv) {
                 benchmark::RegisterBenchmark(name.c_str(), [mode, &c, image](benchmark::State& state) {
                     PressBenchmark(state, mode, c.texts, *image);
                 })->Unit(benchmark::kMillisecond)->UseRealTime();
+            }
+        }
+    }
+    // The shaded modes under each model, side by side: the default model's
+    // rows are the BM_Press rows again, to compare with in the same run.
+    for (Mode mode : {Mode::Flat, Mode::Gouraud, Mode::Phong}) {
+        for (const velmora::ReflectionChoice& reflection : velmora::kReflectionTable) {
+            for (const velmora::SpecularChoice& specular : velmora::kSpecularTable) {
+                const velmora::LightingModel model{reflection.model, specular.side};
+                for (std::size_t k = 0; k < counts.size(); ++k) {
+                    const std::string name = "BM_ModelPress/" + std::string(velmora::ModeName(mode)) + "/" +
+                                             std::string(reflection.name) + "/" + std::string(specular.name) +
+                                             "/default/threads:" + std::to_string(counts[k]);
+                    velmora::ImageSurface* image = images[k].get();
+                    benchmark::RegisterBenchmark(name.c_str(), [mode, &cases, image, model](benchmark::State& state) {
+                        PressBenchmark(state, mode, cases[0].texts, *image, model);
+                    })->Unit(benchmark::kMillisecond)->UseRealTime();
+                }
             }
         }
     }

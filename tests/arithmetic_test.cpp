@@ -45,11 +45,11 @@ double ReflectedRV() {
     ShadingParameters p;
     p.light = Opaque({480, 630, -340});
     const LightAndView lv = Directions(p);
-    return Reflect(Unit(Opaque({-1.1, 4, -6.2})), lv.light, lv.view).RV;
+    return Reflect(Unit(Opaque({-1.1, 4, -6.2})), lv.light, lv.view).base;
 }
 
 double ReflectedSubnormalRV() {
-    return Reflect(Opaque({0.6, 7 * kLeastSubnormal, 0.8}), Opaque({0.8, 0, 0.6}), {0, 1, 0}).RV;
+    return Reflect(Opaque({0.6, 7 * kLeastSubnormal, 0.8}), Opaque({0.8, 0, 0.6}), {0, 1, 0}).base;
 }
 
 double LitRed() {

@@ -50,7 +50,7 @@ TEST_P(DefaultLighting, BothRules) {
     const Bod N = std::isnan(c.normal.x) ? lv.light : c.normal;
     const Reflection rf = Reflect(N, lv.light, lv.view);
     EXPECT_NEAR(rf.NL, c.NL, kTol);
-    EXPECT_NEAR(rf.RV, c.RV, kTol);
+    EXPECT_NEAR(rf.base, c.RV, kTol);
     const Intensity floor = Intensities(p, rf, ShadingVariant::FloorAtAmbient);
     const Intensity clamp = Intensities(p, rf, ShadingVariant::ClampDiffuse);
     ExpectIntensity(floor, c.floorAtAmbient);

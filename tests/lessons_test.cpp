@@ -176,7 +176,7 @@ TEST(Lessons, LightBehindShowsSpecularLightWhereNLIsNegative) {
     ASSERT_NE(paint, nullptr);
     EXPECT_LT(paint->steps.reflection.NL, 0);
     EXPECT_NEAR(paint->steps.reflection.NL, -0.05, 0.005);
-    EXPECT_NEAR(paint->steps.reflection.RV, 0.63, 0.005);
+    EXPECT_NEAR(paint->steps.reflection.base, 0.63, 0.005);
     EXPECT_GT(paint->steps.power, 0);
     EXPECT_EQ(at.colour.rgb(), Color(38, 38, 29).rgb());
     // The ambient alone would be 25 in every channel; red comes only from specular light.

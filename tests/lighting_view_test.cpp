@@ -127,7 +127,7 @@ void ExpectSame(const Intensity& got, const Intensity& want, const char* step) {
 
 void ExpectSameSteps(const LightingSteps& got, const LightingSteps& want) {
     ExpectSame(got.reflection.NL, want.reflection.NL, "NL");
-    ExpectSame(got.reflection.RV, want.reflection.RV, "RV");
+    ExpectSame(got.reflection.base, want.reflection.base, "RV");
     ExpectSame(got.power, want.power, "power");
     ExpectSame(got.ambient, want.ambient, "ambient");
     ExpectSame(got.diffuse, want.diffuse, "diffuse");

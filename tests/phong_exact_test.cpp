@@ -69,7 +69,7 @@ Outcome PlainPress(SphereSize size, const ShadingParameters& p) {
         WalkPhongRows(mesh, lv.view, kPictureRows, [&](const RowRun& run, QuadIndex) {
             for (int32_t k = 0; k < run.count; ++k) {
                 const Bod N = Unit(Bod{run.values[0][k], run.values[1][k], run.values[2][k]});
-                const Intensity I = Intensities(terms, Reflect(N, lv.light, lv.view), ShadingVariant::FloorAtAmbient);
+                const Intensity I = Intensities(terms, Reflect(N, lv, p.model.reflection), ShadingVariant::FloorAtAmbient);
                 const int32_t x = run.first + k;
                 out.FillPixel(x + numbers::kCentreX, run.y + numbers::kCentreY, ToColor(I, PixelSite(x, run.y)));
             }
@@ -155,7 +155,7 @@ std::string Describe(const PressCase& c) {
         << p.ks << ", kd " << p.kd << ", ka " << p.ka << ", light colour " << p.lr << " " << p.lg << " " << p.lb
         << ", specular " << p.sr << " " << p.sg << " " << p.sb << ", diffuse " << p.dr << " " << p.dg << " " << p.db
         << ", ambient " << p.ar << " " << p.ag << " " << p.ab << ", light (" << p.light.x << ", " << p.light.y
-        << ", " << p.light.z << ")";
+        << ", " << p.light.z << "), " << ModelTitle(p.model);
     return out.str();
 }
 
@@ -212,7 +212,20 @@ INSTANTIATE_TEST_SUITE_P(
         With("dense_enough_tiny_radius", {1e-160, 130, 130}, [](ShadingParameters&) {}),
         With("dense_enough_light_without_direction", kDenseEnough,
              [](ShadingParameters& p) { p.light = {0, 0, 0}; }),
-        With("dense_enough_infinite_light_colour", kDenseEnough, [](ShadingParameters& p) { p.lg = HUGE_VAL; })),
+        With("dense_enough_infinite_light_colour", kDenseEnough, [](ShadingParameters& p) { p.lg = HUGE_VAL; }),
+        With("blinn_phong", kDefault, [](ShadingParameters& p) { p.model.reflection = ReflectionModel::BlinnPhong; }),
+        With("lit_side", kDefault, [](ShadingParameters& p) { p.model.specular = SpecularSide::LitSide; }),
+        With("lit_side_light_behind", kDefault,
+             [](ShadingParameters& p) { p.model.specular = SpecularSide::LitSide, p.light = {0, -10, 40}; }),
+        With("dense_enough_blinn_phong_lit_side", kDenseEnough,
+             [](ShadingParameters& p) {
+                 p.model = {ReflectionModel::BlinnPhong, SpecularSide::LitSide}, p.light = {30, -10, 40};
+             }),
+        // L + V is zero, so H is NaN and so is every specular term.
+        With("dense_enough_blinn_phong_light_opposite_viewer", kDenseEnough,
+             [](ShadingParameters& p) { p.model.reflection = ReflectionModel::BlinnPhong, p.light = {0, -5, 0}; }),
+        With("dense_blinn_phong_exponent_300", kDense,
+             [](ShadingParameters& p) { p.model.reflection = ReflectionModel::BlinnPhong, p.h = 300; })),
     CaseName{});
 
 // Parameters drawn at random, most of them in the range a lesson uses and
@@ -234,6 +247,8 @@ public:
         if (Chance(0.05)) {
             p.h = Chance(0.5) ? kNaN : -1.5;
         }
+        p.model = {Chance(0.5) ? ReflectionModel::Phong : ReflectionModel::BlinnPhong,
+                   Chance(0.5) ? SpecularSide::Always : SpecularSide::LitSide};
         return c;
     }
 

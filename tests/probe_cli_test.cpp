@@ -117,7 +117,7 @@ TEST_F(ProbeCli, NumbersReadBackToTheSameDouble) {
     const PhongPaint& p = std::get<PhongPaint>(*probe.Result().last);
     const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     EXPECT_TRUE(same(last["NL"].toDouble(), p.steps.reflection.NL));
-    EXPECT_TRUE(same(last["RV"].toDouble(), p.steps.reflection.RV));
+    EXPECT_TRUE(same(last["RV"].toDouble(), p.steps.reflection.base));
     EXPECT_TRUE(same(last["power"].toDouble(), p.steps.power));
     EXPECT_TRUE(same(last["normal"].toArray()[1].toDouble(), p.normal.y));
     EXPECT_TRUE(same(last["sum"].toArray()[2].toDouble(), p.steps.sum.blue));

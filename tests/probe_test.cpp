@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CaseName.h"
+#include "HandLighting.h"
 #include "views/ProbeReport.h"
 #include "render/Press.h"
 #include "render/Probe.h"
@@ -36,9 +37,10 @@ TextTable TextsOf(const Settings& settings) {
     return texts;
 }
 
-ProbeResult ProbeAt(Mode mode, const TextTable& texts, ProbeRequest at, ImageSurface& surface) {
+ProbeResult ProbeAt(Mode mode, const TextTable& texts, ProbeRequest at, ImageSurface& surface,
+                    LightingModel model = {}) {
     Probe probe(at);
-    RecordPress(mode, texts, {}, surface, &probe);
+    RecordPress(mode, texts, {}, surface, &probe, nullptr, LightingView::Shaded, model);
     return probe.Result();
 }
 
@@ -79,13 +81,18 @@ QuadIndex QuadOf(const PaintValues& paint) {
     return std::visit([](const auto& p) { return p.quad; }, paint);
 }
 
-// What one paint's own values must agree on, whatever the position.
-void ExpectConsistent(const PaintValues& paint, const ShadingParameters& p, Position at) {
-    const LightAndView lv = Directions(p);
+// What one paint's own values must agree on, whatever the position. The
+// intensities, and Gouraud's corners, are those of the formulas written out
+// by hand for the press's model.
+void ExpectConsistent(const PaintValues& paint, const ShadingParameters& p, const SphereMesh& mesh, Position at) {
+    const hand::Directions d = hand::DirectionsOf(p.light);
     if (const auto* phong = std::get_if<PhongPaint>(&paint)) {
         EXPECT_TRUE(Same(phong->unitNormal, Unit(phong->normal))) << at.first << "," << at.second;
-        const Reflection rf = Reflect(phong->unitNormal, lv.light, lv.view);
-        EXPECT_TRUE(Same(rf.NL, phong->steps.reflection.NL) && Same(rf.RV, phong->steps.reflection.RV));
+        const Reflection rf = hand::ReflectionOf(phong->unitNormal, d, p.model.reflection);
+        EXPECT_TRUE(Same(rf.NL, phong->steps.reflection.NL) && Same(rf.base, phong->steps.reflection.base));
+        EXPECT_TRUE(Same(phong->half, d.H));
+        EXPECT_TRUE(Same(phong->steps.intensity, hand::Lit(phong->unitNormal, p, ShadingVariant::FloorAtAmbient)))
+            << at.first << "," << at.second;
         // The column's own x and row's own y come back out of the interpolation.
         EXPECT_NEAR(phong->normal.x, at.first - 300, 1e-9);
         EXPECT_NEAR(phong->normal.z, at.second - 250, 1e-9);
@@ -94,6 +101,13 @@ void ExpectConsistent(const PaintValues& paint, const ShadingParameters& p, Posi
                                UnitCap(g->interpolated.blue)};
         EXPECT_TRUE(Same(capped, g->intensity)) << at.first << "," << at.second;
         EXPECT_FALSE(g->weights.Extrapolated()) << "the clipped walk stays inside its quad";
+        const auto [i, j] = g->quad;
+        const std::array<Bod, 4> normals = {mesh.Vertex(i, j), mesh.Vertex(i, j + 1), mesh.Vertex(i + 1, j),
+                                            mesh.Vertex(i + 1, j + 1)};
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_TRUE(Same(g->corners[k], hand::Lit(hand::MadeUnit(normals[k]), p, ShadingVariant::ClampDiffuse)))
+                << at.first << "," << at.second << " corner " << k;
+        }
         // Each floor is the smaller of the two values the edge or pixel came from.
         const auto floorAt = [](double value, double lo) { return value < lo ? lo : value; };
         const auto& c = g->corners;
@@ -102,6 +116,9 @@ void ExpectConsistent(const PaintValues& paint, const ShadingParameters& p, Posi
             EXPECT_TRUE(Same(g->edgeK.*q, floorAt(g->rawEdgeK.*q, min(c[3].*q, c[1].*q))));
             EXPECT_TRUE(Same(g->interpolated.*q, floorAt(g->rawPixel.*q, min(g->edgeJ.*q, g->edgeK.*q))));
         }
+    } else if (const auto* flat = std::get_if<FlatPaint>(&paint)) {
+        EXPECT_TRUE(Same(flat->steps.intensity, hand::Lit(flat->faceNormal, p, ShadingVariant::FloorAtAmbient)))
+            << at.first << "," << at.second;
     }
 }
 
@@ -110,6 +127,9 @@ bool Capped(const PaintValues& paint) {
     const auto* g = std::get_if<GouraudPaint>(&paint);
     return g != nullptr && !Same(g->interpolated, g->intensity);
 }
+
+constexpr LightingModel kBlinnPhong{ReflectionModel::BlinnPhong, SpecularSide::Always};
+constexpr LightingModel kLitSide{ReflectionModel::Phong, SpecularSide::LitSide};
 
 struct ExhaustiveCase {
     const char* name;
@@ -120,6 +140,7 @@ struct ExhaustiveCase {
     // A smooth mode's square also takes in every pixel its trace paints:
     // Phong's extrapolated rows reach beyond the sphere.
     int32_t radius;
+    LightingModel model = {};
 
     friend void PrintTo(const ExhaustiveCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -162,12 +183,13 @@ TEST_P(ProbeEveryPosition, AgreesWithThePictureAndTheTrace) {
     const ExhaustiveCase& c = GetParam();
     const TextTable texts = TextsOf(c.settings);
     ImageSurface plain;
-    const PressRecord pressed = RecordPress(c.mode, texts, {}, plain);
+    const PressRecord pressed = RecordPress(c.mode, texts, {}, plain, nullptr, nullptr, LightingView::Shaded, c.model);
     ASSERT_TRUE(pressed.Drawn());
     const QImage picture = plain.Image().copy();
     RecordingSurface trace;
-    RecordPress(c.mode, texts, {}, trace);
-    const ShadingParameters shading = ShadingOf(pressed.values, pressed.light);
+    RecordPress(c.mode, texts, {}, trace, nullptr, nullptr, LightingView::Shaded, c.model);
+    ShadingParameters shading = ShadingOf(pressed.values, pressed.light);
+    shading.model = c.model;
 
     const bool smooth = c.mode == Mode::Gouraud || c.mode == Mode::Phong;
     std::map<Position, int64_t> pixelCalls;
@@ -183,6 +205,7 @@ TEST_P(ProbeEveryPosition, AgreesWithThePictureAndTheTrace) {
     }
     const PolygonCoverage polygons = smooth ? PolygonCoverage{} : CoverageOf(trace.Calls());
     const SphereMesh points(SphereOf(pressed.values));
+    const SphereMesh mesh(SphereOf(pressed.values));
 
     int64_t paints = 0;
     int64_t extrapolated = 0;
@@ -191,7 +214,7 @@ TEST_P(ProbeEveryPosition, AgreesWithThePictureAndTheTrace) {
     for (int32_t y = top; y <= bottom; ++y) {
         for (int32_t x = left; x <= right; ++x) {
             const Position at{x, y};
-            const ProbeResult r = ProbeAt(c.mode, texts, {x, y}, surface);
+            const ProbeResult r = ProbeAt(c.mode, texts, {x, y}, surface, c.model);
             const Color colour = ColourAt(picture, x, y);
             paints += r.paints;
             ASSERT_FALSE(r.failedHere);
@@ -221,7 +244,7 @@ TEST_P(ProbeEveryPosition, AgreesWithThePictureAndTheTrace) {
                     ASSERT_EQ(corners[k].y, call.corners[k].y) << x << "," << y;
                 }
             }
-            ExpectConsistent(*r.last, shading, at);
+            ExpectConsistent(*r.last, shading, mesh, at);
             if (const auto* phong = std::get_if<PhongPaint>(&*r.last)) {
                 extrapolated += phong->weights.Extrapolated() ? 1 : 0;
             }
@@ -260,7 +283,23 @@ INSTANTIATE_TEST_SUITE_P(
         ExhaustiveCase{"flat_small", Mode::Flat, {{"r", "40"}, {"m", "10"}, {"n", "6"}}, false, 43},
         ExhaustiveCase{"flat_dense", Mode::Flat, {{"r", "30"}, {"m", "60"}, {"n", "40"}}, false, 33},
         ExhaustiveCase{"wireframe_small", Mode::Wireframe, {{"r", "40"}, {"m", "10"}, {"n", "6"}}, false, 43},
-        ExhaustiveCase{"wireframe_dense", Mode::Wireframe, {{"r", "30"}, {"m", "40"}, {"n", "30"}}, false, 33}),
+        ExhaustiveCase{"wireframe_dense", Mode::Wireframe, {{"r", "30"}, {"m", "40"}, {"n", "30"}}, false, 33},
+        // The other models, on presses whose dark side shows specular light
+        // where it is allowed: the light stands behind and to the right.
+        ExhaustiveCase{"phong_blinn", Mode::Phong, {{"r", "40"}, {"m", "10"}, {"n", "6"}, {"h", "20"}}, false, 42,
+                       kBlinnPhong},
+        ExhaustiveCase{"gouraud_blinn_bright", Mode::Gouraud,
+                       {{"r", "30"}, {"m", "90"}, {"n", "60"}, {"ks", "1"}, {"kd", "1"}, {"h", "0,5"}}, true, 32,
+                       kBlinnPhong},
+        ExhaustiveCase{"flat_blinn", Mode::Flat, {{"r", "40"}, {"m", "10"}, {"n", "6"}, {"h", "20"}}, false, 43,
+                       kBlinnPhong},
+        ExhaustiveCase{"phong_lit_side_light_behind", Mode::Phong,
+                       {{"r", "40"}, {"m", "10"}, {"n", "6"}, {"ks", "0,8"}, {"ly", "-300"}}, false, 42, kLitSide},
+        ExhaustiveCase{"gouraud_lit_side_light_behind", Mode::Gouraud,
+                       {{"r", "40"}, {"m", "10"}, {"n", "6"}, {"ks", "0,8"}, {"ly", "-300"}}, false, 42, kLitSide},
+        ExhaustiveCase{"flat_blinn_lit_side_light_behind", Mode::Flat,
+                       {{"r", "40"}, {"m", "10"}, {"n", "6"}, {"ks", "0,8"}, {"ly", "-300"}}, false, 43,
+                       {ReflectionModel::BlinnPhong, SpecularSide::LitSide}}),
     CaseName{});
 
 
@@ -296,7 +335,7 @@ void ExpectNear(const Bod& b, double x, double y, double z) {
 // specular, blue diffuse colour, h 3), floored at ambient.
 void ExpectDefaultSteps(const LightingSteps& s) {
     const double NL = s.reflection.NL;
-    const double power = std::pow(s.reflection.RV < 0 ? 0.0 : s.reflection.RV, 3.0);
+    const double power = std::pow(s.reflection.base < 0 ? 0.0 : s.reflection.base, 3.0);
     EXPECT_EQ(s.power, power);
     EXPECT_TRUE(Same(s.ambient, Intensity{0.1 * 1.0, 0.1 * 1.0, 0.1 * 1.0}));
     EXPECT_TRUE(Same(s.diffuse, Intensity{(0.7 * 0.0) * NL, (0.7 * 0.0) * NL, (0.7 * 1.0) * NL}));
@@ -317,7 +356,7 @@ TEST(ProbeValues, PhongHighlight) {
     ExpectNear(p.unitNormal, 0.412447, 0.908947, 0.060853);
     ExpectNear(p.light, 0.702247, 0.702247, 0.117041);
     EXPECT_NEAR(p.steps.reflection.NL, 0.935067, 1e-6);
-    EXPECT_NEAR(p.steps.reflection.RV, 0.997606, 1e-6);
+    EXPECT_NEAR(p.steps.reflection.base, 0.997606, 1e-6);
     ExpectNear(p.steps.intensity, 0.298567, 0.298567, 0.953114);
     ExpectDefaultSteps(p.steps);
     EXPECT_EQ(Truncated(p.steps.intensity), Color(76, 76, 243));
@@ -351,7 +390,7 @@ TEST(ProbeValues, PhongExtraRowsAndColumnsAreExtrapolated) {
     EXPECT_EQ(inside.quad, (QuadIndex{4, 2}));
     ExpectNear(inside.normal, 103, 101.618113, 39);
     EXPECT_NEAR(inside.steps.reflection.NL, 0.989343, 1e-6);
-    EXPECT_NEAR(inside.steps.reflection.RV, 0.639527, 1e-6);
+    EXPECT_NEAR(inside.steps.reflection.base, 0.639527, 1e-6);
     EXPECT_EQ(Truncated(inside.steps.intensity), Color(38, 38, 215));
 }
 
@@ -380,7 +419,7 @@ TEST(ProbeValues, PhongRepaints) {
     EXPECT_NEAR(pole.steps.reflection.NL, 0.117041, 1e-6);
     EXPECT_EQ(pole.steps.power, 0);
     ExpectNear(pole.steps.intensity, 0.1, 0.1, 0.181929);
-    EXPECT_NEAR(LastAs<PhongPaint>(DefaultProbe(Mode::Phong, {450, 250})).steps.reflection.RV, -0.702247, 1e-6);
+    EXPECT_NEAR(LastAs<PhongPaint>(DefaultProbe(Mode::Phong, {450, 250})).steps.reflection.base, -0.702247, 1e-6);
 }
 
 TEST(ProbeValues, GouraudCornersEdgesAndPixel) {
@@ -426,7 +465,7 @@ TEST(ProbeValues, FlatQuads) {
     EXPECT_EQ(bright.quad, (QuadIndex{5, 4}));
     ExpectNear(bright.faceNormal, 0.379465, 0.916109, 0.129428);
     EXPECT_NEAR(bright.steps.reflection.NL, 0.924961, 1e-6);
-    EXPECT_NEAR(bright.steps.reflection.RV, 0.992482, 1e-6);
+    EXPECT_NEAR(bright.steps.reflection.base, 0.992482, 1e-6);
     ExpectNear(bright.steps.intensity, 0.295523, 0.295523, 0.942995);
     EXPECT_EQ(Truncated(bright.steps.intensity), Color(75, 75, 240));
     ExpectDefaultSteps(bright.steps);

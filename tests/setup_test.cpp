@@ -35,6 +35,12 @@ velmora::Setup With(std::initializer_list<std::pair<const char*, const char*>> t
     return setup;
 }
 
+velmora::Setup WithModel(ReflectionModel reflection, SpecularSide specular, std::optional<Mode> mode = {}) {
+    velmora::Setup setup = With({}, mode);
+    setup.model = LightingModel{reflection, specular};
+    return setup;
+}
+
 struct OddText {
     std::string name;
     std::string text;
@@ -113,6 +119,24 @@ TEST(SetupWriting, DefaultsWithoutModeOrDescription) {
     EXPECT_EQ(Read(written), velmora::Setup{});
 }
 
+// Only a model other than the default is written; each choice reads back.
+TEST(SetupWriting, ModelLinesOnlyWhenNotTheDefault) {
+    for (const ReflectionChoice& reflection : kReflectionTable) {
+        for (const SpecularChoice& specular : kSpecularTable) {
+            const velmora::Setup setup = WithModel(reflection.model, specular.side, Mode::Flat);
+            const std::string written = WriteSetup(setup);
+            EXPECT_EQ(written.find("\nreflection = " + std::string(reflection.name) + "\n") != std::string::npos,
+                      reflection.model != ReflectionModel::Phong)
+                << written;
+            EXPECT_EQ(written.find("\nspecular = " + std::string(specular.name) + "\n") != std::string::npos,
+                      specular.side != SpecularSide::Always)
+                << written;
+            EXPECT_EQ(Read(written), setup);
+        }
+    }
+    EXPECT_EQ(WriteSetup(velmora::Setup{}).find("reflection"), std::string::npos);
+}
+
 TEST(SetupWriting, StepsSaveAndReadBack) {
     velmora::Setup lesson = With({{"h", "80"}}, Mode::Gouraud, "Where is the highlight?");
     lesson.steps = "press gouraud; then phong";
@@ -154,6 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
         Reading{"quoted_with_escapes", "r = \" 1\\t\\\"\\x41\\\\ \"", With({{"r", " 1\t\"A\\ "}})},
         Reading{"mode_and_description", "description = Watch the highlight.\nmode = gouraud\nh = 50",
                 With({{"h", "50"}}, Mode::Gouraud, "Watch the highlight.")},
+        Reading{"reflection_and_specular", "mode = phong\nreflection = blinn-phong\nspecular = lit-side\n",
+                WithModel(ReflectionModel::BlinnPhong, SpecularSide::LitSide, Mode::Phong)},
+        Reading{"specular_alone", "specular = lit-side", WithModel(ReflectionModel::Phong, SpecularSide::LitSide)},
+        Reading{"defaults_named", " reflection =\tphong \nspecular = always", velmora::Setup{}},
         Reading{"steps_kept_as_one_line", "steps = press gouraud; then phong\nmode = gouraud",
                 [] {
                     velmora::Setup lesson = With({}, Mode::Gouraud);
@@ -206,6 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"repeated_steps", "steps = a\nsteps = b", 2, "steps is given twice"},
         Hostile{"steps_with_a_control_character", "steps = \"a\\x1b[2Jb\"", 1, "the steps are one line"},
         Hostile{"unknown_mode", "r = 1\nmode = sepia", 2, "no mode is named \"sepia\""},
+        Hostile{"unknown_reflection", "reflection = blinn", 1,
+                "no reflection model is named \"blinn\"; use phong or blinn-phong"},
+        Hostile{"unknown_specular", "r = 1\nspecular = never", 2, "specular takes always or lit-side, not \"never\""},
+        Hostile{"repeated_reflection", "reflection = phong\nreflection = blinn-phong", 2, "reflection is given twice"},
         Hostile{"mode_with_capital", "mode = Phong", 1, "no mode is named \"Phong\""},
         Hostile{"long_mode_of_odd_bytes", "mode = \"" + std::string(30, 'x') + Repeated("\\xff", 20) + "\"", 1,
                 "no mode is named \"" + std::string(30, 'x') + "\\xff\\xff…\" (50 characters)"},

@@ -37,16 +37,17 @@ QString ColourLines(const InspectorReading& reading) {
     return lines.join(QLatin1Char('\n'));
 }
 
-// R·V at the pixel where one R·V made it: flat and Phong.
+// The specular base (R·V, or N·H under Blinn-Phong) at the pixel where one
+// base made it: flat and Phong.
 std::optional<double> ReflectionAt(const ProbeReport& report) {
     if (!report.result.last) {
         return std::nullopt;
     }
     if (const auto* phong = std::get_if<PhongPaint>(&*report.result.last)) {
-        return phong->steps.reflection.RV;
+        return phong->steps.reflection.base;
     }
     if (const auto* flat = std::get_if<FlatPaint>(&*report.result.last)) {
-        return flat->steps.reflection.RV;
+        return flat->steps.reflection.base;
     }
     return std::nullopt;
 }

@@ -53,14 +53,36 @@ QString ToChannelLine(double intensity) {
 
 QString Applied(bool applied) { return applied ? QStringLiteral("applied") : QStringLiteral("not needed"); }
 
+// "R·V", or "N·H" under Blinn-Phong.
+QString BaseName(ReflectionModel model) {
+    return model == ReflectionModel::BlinnPhong ? QStringLiteral("N·H") : QStringLiteral("R·V");
+}
+
+// The specular base and its power, as the press's model forms them.
+QStringList PowerLines(const LightingSteps& s, const PanelValues& v, const Bod& half) {
+    const double base = s.reflection.base;
+    QStringList lines;
+    if (s.model.reflection == ReflectionModel::BlinnPhong) {
+        lines << QStringLiteral("H = (L + V) / |L + V| = %1  (Blinn-Phong)").arg(Vector(half))
+              << QStringLiteral("N·H = %1").arg(Decimal(base));
+    } else {
+        lines << QStringLiteral("R = 2 (N·L) N − L, made unit;  R·V = %1").arg(Decimal(base));
+    }
+    if (s.powerZeroed) {
+        lines << QStringLiteral("power = 0: N·L = %1 ≤ 0, and specular light falls on the lit side only")
+                     .arg(Decimal(s.reflection.NL));
+    } else {
+        lines << QStringLiteral("power = max(%1, 0)^h = %2^%3 = %4")
+                     .arg(BaseName(s.model.reflection), Decimal(base < 0 ? 0.0 : base), Decimal(v.h), Decimal(s.power));
+    }
+    return lines;
+}
+
 // The lighting of one normal, channel by channel (flat and Phong).
-QStringList LightingLines(const LightingSteps& s, const PanelValues& v, bool floorAtAmbient) {
+QStringList LightingLines(const LightingSteps& s, const PanelValues& v, bool floorAtAmbient, const Bod& half) {
     QStringList lines;
     const double NL = s.reflection.NL;
-    lines << QStringLiteral("N·L = %1").arg(Decimal(NL))
-          << QStringLiteral("R = 2 (N·L) N − L, made unit;  R·V = %1").arg(Decimal(s.reflection.RV))
-          << QStringLiteral("power = max(R·V, 0)^h = %1^%2 = %3")
-                 .arg(Decimal(s.reflection.RV < 0 ? 0.0 : s.reflection.RV), Decimal(v.h), Decimal(s.power));
+    lines << QStringLiteral("N·L = %1").arg(Decimal(NL)) << PowerLines(s, v, half);
     for (const Channel& c : kChannels) {
         const QString name = QString::fromLatin1(c.name);
         const double sum = s.sum.*c.step;
@@ -117,36 +139,45 @@ QStringList WeightLines(const WalkWeights& w, QuadIndex q) {
     return lines;
 }
 
-QStringList PaintLines(const WireframePaint& p, const PanelValues&) {
+// "  N·L 0,935  R·V 0,998", or N·H under Blinn-Phong.
+QString ReflectionWords(const LightingSteps& s) {
+    return QStringLiteral("  N·L %1  %2 %3")
+        .arg(Fixed3(s.reflection.NL), BaseName(s.model.reflection), Fixed3(s.reflection.base));
+}
+
+QStringList PaintLines(const WireframePaint& p, const PanelValues&, LightingModel) {
     return {QStringLiteral("Outline of %1, the last outline through this pixel.").arg(QuadWords(p.quad)),
             QStringLiteral("The wireframe lights nothing: every outline is drawn in blue (0, 0, 255).")};
 }
 
-QStringList PaintLines(const FlatPaint& p, const PanelValues& v) {
+QStringList PaintLines(const FlatPaint& p, const PanelValues& v, LightingModel) {
     QStringList lines{QStringLiteral("The filled polygon of %1 covered this pixel last; the whole quad has one colour.")
                           .arg(QuadWords(p.quad)),
                       QStringLiteral("Face normal N (unit) = %1").arg(Vector(p.faceNormal)),
                       QStringLiteral("Light direction L = %1").arg(Vector(p.light))};
-    return lines + LightingLines(p.steps, v, true);
+    return lines + LightingLines(p.steps, v, true, p.half);
 }
 
-QStringList PaintLines(const PhongPaint& p, const PanelValues& v) {
+QStringList PaintLines(const PhongPaint& p, const PanelValues& v, LightingModel) {
     QStringList lines{QStringLiteral("Normal interpolated in %1:").arg(QuadWords(p.quad))};
     lines << WeightLines(p.weights, p.quad) << QString() << QStringLiteral("P = %1").arg(Vector(p.normal))
           << QStringLiteral("N = P / |P| = P / %1 = %2").arg(Decimal(Norm(p.normal)), Vector(p.unitNormal))
           << QStringLiteral("Light direction L = %1").arg(Vector(p.light));
-    return lines + LightingLines(p.steps, v, true);
+    return lines + LightingLines(p.steps, v, true, p.half);
 }
 
-QStringList PaintLines(const GouraudPaint& p, const PanelValues&) {
+QStringList PaintLines(const GouraudPaint& p, const PanelValues&, LightingModel model) {
     const QuadIndex q = p.quad;
     const std::array<QString, 4> names = {QStringLiteral("[%1][%2]").arg(q.ring).arg(q.segment),
                                           QStringLiteral("[%1][%2]").arg(q.ring).arg(q.segment + 1),
                                           QStringLiteral("[%1][%2]").arg(q.ring + 1).arg(q.segment),
                                           QStringLiteral("[%1][%2]").arg(q.ring + 1).arg(q.segment + 1)};
     QStringList lines{
-        QStringLiteral("Corners of %1, lit with N·L and R·V clamped at 0, capped at 1 (red; green; blue):")
-            .arg(QuadWords(q))};
+        QStringLiteral("Corners of %1, lit with N·L and %2 clamped at 0, capped at 1 (red; green; blue):")
+            .arg(QuadWords(q), BaseName(model.reflection))};
+    if (model.specular == SpecularSide::LitSide) {
+        lines << QStringLiteral("  (no specular light at a corner whose N·L ≤ 0: lit side only)");
+    }
     for (std::size_t k = 0; k < 4; ++k) {
         lines << QStringLiteral("  %1 = %2").arg(names[k], Channels(p.corners[k]));
     }
@@ -200,12 +231,10 @@ QString SummaryLine(const ProbeReport& report) {
     }
     line += QStringLiteral("  ") + QuadWords(std::visit([](const auto& p) { return p.quad; }, *r.last));
     if (const auto* phong = std::get_if<PhongPaint>(&*r.last)) {
-        line += QStringLiteral("  N·L %1  R·V %2")
-                    .arg(Fixed3(phong->steps.reflection.NL), Fixed3(phong->steps.reflection.RV));
+        line += ReflectionWords(phong->steps);
         line += phong->weights.Extrapolated() ? QStringLiteral("  extrapolated") : QString();
     } else if (const auto* flat = std::get_if<FlatPaint>(&*r.last)) {
-        line += QStringLiteral("  N·L %1  R·V %2")
-                    .arg(Fixed3(flat->steps.reflection.NL), Fixed3(flat->steps.reflection.RV));
+        line += ReflectionWords(flat->steps);
     } else if (const auto* gouraud = std::get_if<GouraudPaint>(&*r.last)) {
         const Intensity& I = gouraud->intensity;
         line += QStringLiteral("  I %1 %2 %3").arg(Fixed3(I.red), Fixed3(I.green), Fixed3(I.blue));
@@ -234,6 +263,9 @@ QString Explanation(const ProbeReport& report, const PanelValues& values) {
     if (!report.view.empty()) {
         lines.insert(1, QStringLiteral("Read for the view: %1.").arg(QString::fromStdString(report.view)));
     }
+    if (!report.model.IsDefault()) {
+        lines.insert(1, QStringLiteral("Lit by %1.").arg(QString::fromStdString(ModelTitle(report.model))));
+    }
     if (report.error) {
         lines << (r.failedHere ? QStringLiteral("The press failed at this pixel: ")
                                : QStringLiteral("The press failed elsewhere: ")) +
@@ -250,7 +282,7 @@ QString Explanation(const ProbeReport& report, const PanelValues& values) {
         lines << QStringLiteral("Below are the values whose colour is out of range; the press stopped there.");
     }
     lines << QString();
-    lines << std::visit([&values](const auto& paint) { return PaintLines(paint, values); }, *r.last);
+    lines << std::visit([&](const auto& paint) { return PaintLines(paint, values, report.model); }, *r.last);
     return lines.join(QLatin1Char('\n'));
 }
 

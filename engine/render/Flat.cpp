@@ -24,13 +24,13 @@ void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface, Pro
         if (!(Dot(normal, lv.view) >= 0)) {
             return;
         }
-        const LightingSteps steps = Light(terms, Reflect(normal, lv.light, lv.view), kRule);
+        const LightingSteps steps = Light(terms, Reflect(normal, lv, terms.model.reflection), kRule);
         const Quad corners = QuadCorners(mesh, i, j);
         const auto fill = [&] {
             surface.Fill(corners, ToColor(steps.intensity, DrawSite{DrawSite::Kind::MeshQuad, i, j}));
         };
         if (probe != nullptr && surface.Covers(corners, PolygonCall::Fill, probe->At().x, probe->At().y)) {
-            probe->Observe(FlatPaint{{i, j}, normal, lv.light, steps}, fill);
+            probe->Observe(FlatPaint{{i, j}, normal, lv.light, lv.half, steps}, fill);
         } else {
             fill();
         }

@@ -40,7 +40,7 @@ public:
         }
         const auto k = static_cast<std::size_t>(j);
         if (!ring.lit[k]) {
-            const Reflection rf = Reflect(UnitVertexNormal(mesh_, i, j), lv_.light, lv_.view);
+            const Reflection rf = Reflect(UnitVertexNormal(mesh_, i, j), lv_, terms_.model.reflection);
             ring.values[k] = Intensities(terms_, rf, kRule);
             ring.lit[k] = true;
         }

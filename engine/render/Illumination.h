@@ -6,6 +6,7 @@
 #include "geometry/Bod.h"
 #include "geometry/Numbers.h"
 #include "render/ColorError.h"
+#include "render/LightingModel.h"
 #include "render/ShadingParameters.h"
 #include "surface/Color.h"
 
@@ -19,11 +20,13 @@ enum class ShadingVariant {
 struct LightAndView {
     Bod light;  // unit direction towards the light, the same for every point
     Bod view;   // exactly (0, 1, 0)
+    Bod half;   // L + V made unit: Blinn-Phong's H, the same for every point
 };
 
 struct Reflection {
-    double NL;  // N.L, signed
-    double RV;  // R.V, signed; R is L reflected about N, made unit
+    double NL;    // N.L, signed
+    double base;  // the specular base, signed: R.V (R is L reflected about N, made unit)
+                  // under Phong, N.H under Blinn-Phong
 };
 
 struct Intensity {
@@ -44,10 +47,15 @@ inline Bod Unit(Bod b) {
     return Bod{b.x / n, b.y / n, b.z / n};
 }
 
+// H is the sum of the two unit directions, member by member, divided by
+// its norm taken once: a zero light gives NaN here too.
 inline LightAndView Directions(const ShadingParameters& p) {
-    return LightAndView{Unit(p.light), Unit(Bod{0.0, numbers::kViewerY, 0.0})};
+    const Bod L = Unit(p.light);
+    const Bod V = Unit(Bod{0.0, numbers::kViewerY, 0.0});
+    return LightAndView{L, V, Unit(Bod{L.x + V.x, L.y + V.y, L.z + V.z})};
 }
 
+// Phong's reflection: N.L and R.V, R built from the unclamped N.L.
 inline Reflection Reflect(Bod N, Bod L, Bod V) {
     const double NL = Dot(N, L);
     const double twoNL = 2 * NL;
@@ -55,15 +63,38 @@ inline Reflection Reflect(Bod N, Bod L, Bod V) {
     return Reflection{NL, Dot(R, V)};
 }
 
-// pow(RV, h). Where the reflection turns away from the viewer RV is clamped
-// to +0, and pow(+0, h) is +0 for every h > 0 (IEC 60559): that answer is
+// Blinn-Phong's: N.L and N.H, neither clamped. No R is formed.
+inline Reflection ReflectHalf(Bod N, Bod L, Bod H) { return Reflection{Dot(N, L), Dot(N, H)}; }
+
+// The reflection of the chosen model, for a unit normal N.
+template <ReflectionModel model>
+inline Reflection ReflectBy(Bod N, const LightAndView& lv) {
+    if constexpr (model == ReflectionModel::BlinnPhong) {
+        return ReflectHalf(N, lv.light, lv.half);
+    } else {
+        return Reflect(N, lv.light, lv.view);
+    }
+}
+
+inline Reflection Reflect(Bod N, const LightAndView& lv, ReflectionModel model) {
+    return model == ReflectionModel::BlinnPhong ? ReflectBy<ReflectionModel::BlinnPhong>(N, lv)
+                                                : ReflectBy<ReflectionModel::Phong>(N, lv);
+}
+
+// pow(base, h). Where the reflection turns away from the viewer the base is
+// clamped to +0, and pow(+0, h) is +0 for every h > 0 (IEC 60559): that answer is
 // given without the call, which is most of the cost of lighting such a pixel.
-inline double SpecularPower(double RV, double h) {
-    if (RV == 0 && !std::signbit(RV) && h > 0) {
+inline double SpecularPower(double base, double h) {
+    if (base == 0 && !std::signbit(base) && h > 0) {
         return 0.0;
     }
-    return std::pow(RV, h);
+    return std::pow(base, h);
 }
+
+// Whether lit-side specular takes the power as 0 for this N.L: where the
+// surface turns away from the light, N.L <= 0. Ordered, so a NaN N.L keeps
+// its specular term.
+inline bool SpecularZeroed(SpecularSide side, double NL) { return side == SpecularSide::LitSide && NL <= 0; }
 
 // The products of coefficient and colour that lighting needs, formed once
 // per press: each is the same product, rounded the same way, as forming it
@@ -74,7 +105,8 @@ struct LightingTerms {
     Intensity specular;  // ks * specular colour
     Intensity light;     // light colour
     double h;
-    LightingView view;   // what Light hands on as the intensity
+    LightingView view;    // what Light hands on as the intensity
+    LightingModel model;  // the specular base, and where specular light may fall
 };
 
 inline LightingTerms TermsOf(const ShadingParameters& p) {
@@ -83,15 +115,18 @@ inline LightingTerms TermsOf(const ShadingParameters& p) {
                          {p.ks * p.sr, p.ks * p.sg, p.ks * p.sb},
                          {p.lr, p.lg, p.lb},
                          p.h,
-                         p.view};
+                         p.view,
+                         p.model};
 }
 
 // Every value the lighting of one normal forms, in the order it forms them.
 // The press lights through this very function, so a probe that reads these
 // steps reads what the press used.
 struct LightingSteps {
-    Reflection reflection;  // NL and RV as Reflect gave them, before any clamp
-    double power;           // pow(RV clamped at 0, h)
+    LightingModel model;    // which base `reflection` holds; whether the power may be zeroed
+    Reflection reflection;  // NL and the base (RV or NH) as reflected, before any clamp
+    bool powerZeroed;       // lit-side only: NL <= 0, so the power is 0 whatever the base
+    double power;           // pow(base clamped at 0, h), or 0 when zeroed
     Intensity ambient;      // ka * ambient colour
     Intensity diffuse;      // (kd * diffuse colour) * NL', NL' clamped at 0 under ClampDiffuse only
     Intensity specular;     // (ks * specular colour) * power
@@ -148,17 +183,25 @@ inline double ShadedChannel(double ambient, double diffuse, double specular, dou
     return UnitCap(FloorChannel(ChannelSum(ambient, light, diffuse * NL, specular * power), ambient, variant));
 }
 
+// The power of the specular term: pow(B', h), B' the specular base (RV or
+// NH) clamped at zero, or 0 under lit-side where NL <= 0.
+inline double PowerOf(const LightingTerms& t, Reflection rf) {
+    return SpecularZeroed(t.model.specular, rf.NL) ? 0.0 : SpecularPower(ZeroClamp(rf.base), t.h);
+}
+
 // Each channel: ambient + light * (diffuse * NL' + specular * power),
-// grouped as written, where power is pow(RV', h) and RV' is RV clamped at
-// zero; NL' is NL clamped at zero under ClampDiffuse and unchanged under
-// FloorAtAmbient, which instead lifts each channel to its ambient product.
-// Every channel is capped at 1. The terms' view may hand on a look inside
-// instead (LightingView.h); every step before the intensity is the same.
-// `power` must be SpecularPower(ZeroClamp(rf.RV), t.h): a caller that
-// formed the powers of many positions in a loop of their own hands them in.
+// grouped as written, where power is PowerOf the reflection; NL' is NL
+// clamped at zero under ClampDiffuse and unchanged under FloorAtAmbient,
+// which instead lifts each channel to its ambient product. Every channel is
+// capped at 1. The terms' view may hand on a look inside instead
+// (LightingView.h); every step before the intensity is the same. `power`
+// must be PowerOf(t, rf): a caller that formed the powers of many positions
+// in a loop of their own hands them in.
 inline LightingSteps LightWithPower(const LightingTerms& t, Reflection rf, double power, ShadingVariant variant) {
     LightingSteps s;
+    s.model = t.model;
     s.reflection = rf;
+    s.powerZeroed = SpecularZeroed(t.model.specular, rf.NL);
     const double NL = DiffuseNL(rf.NL, variant);
     s.power = power;
     s.ambient = t.ambient;
@@ -178,7 +221,7 @@ inline LightingSteps LightWithPower(const LightingTerms& t, Reflection rf, doubl
 }
 
 inline LightingSteps Light(const LightingTerms& t, Reflection rf, ShadingVariant variant) {
-    return LightWithPower(t, rf, SpecularPower(ZeroClamp(rf.RV), t.h), variant);
+    return LightWithPower(t, rf, PowerOf(t, rf), variant);
 }
 
 inline Intensity Intensities(const LightingTerms& t, Reflection rf, ShadingVariant variant) {

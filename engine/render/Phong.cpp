@@ -38,8 +38,8 @@ PhongLighting LightingOf(const ShadingParameters& p) {
 // The values a row is lit through, kept by a band from row to row.
 struct RowScratch {
     RowArray NL;
-    RowArray RV;
-    RowArray base;  // RV clamped at zero: what pow is called with
+    RowArray base;     // the specular base as reflected: RV, or NH under Blinn-Phong
+    RowArray clamped;  // the base clamped at zero: what pow is called with
     RowArray lo;
     RowArray hi;
     RowArray power;
@@ -51,17 +51,32 @@ struct RowScratch {
 };
 
 // Makes each interpolated vector of the row unit and reflects the light
-// about it. A loop of plain arithmetic that the compiler runs several
-// positions at a time.
-void ReflectRow(const RowRun& run, const LightAndView& lv, RowScratch& s) {
+// about it, or takes its dot product with H. A loop of plain arithmetic that
+// the compiler runs several positions at a time.
+template <ReflectionModel model>
+void ReflectRowBy(const RowRun& run, const LightAndView& lv, RowScratch& s) {
     const auto count = static_cast<std::size_t>(run.count);
     for (std::size_t k = 0; k < count; ++k) {
         const Bod N = Unit(Bod{run.values[0][k], run.values[1][k], run.values[2][k]});
-        const Reflection rf = Reflect(N, lv.light, lv.view);
+        const Reflection rf = ReflectBy<model>(N, lv);
         s.NL[k] = rf.NL;
-        s.RV[k] = rf.RV;
-        s.base[k] = ZeroClamp(rf.RV);
+        s.base[k] = rf.base;
+        s.clamped[k] = ZeroClamp(rf.base);
     }
+}
+
+// The model is chosen once per row, outside the loop.
+void ReflectRow(const RowRun& run, const LightAndView& lv, ReflectionModel model, RowScratch& s) {
+    if (model == ReflectionModel::BlinnPhong) {
+        ReflectRowBy<ReflectionModel::BlinnPhong>(run, lv, s);
+    } else {
+        ReflectRowBy<ReflectionModel::Phong>(run, lv, s);
+    }
+}
+
+// The power of one position, as PowerOf forms it from the stored base.
+double PowerAt(const LightingTerms& t, const RowScratch& s, std::size_t k) {
+    return SpecularZeroed(t.model.specular, s.NL[k]) ? 0.0 : SpecularPower(s.clamped[k], t.h);
 }
 
 // Every power from pow itself, in a loop of its own; the intensities in
@@ -70,7 +85,7 @@ void PaintExactly(Surface& target, const RowRun& run, const PhongLighting& light
     const auto count = static_cast<std::size_t>(run.count);
     const LightingTerms& t = lighting.terms;
     for (std::size_t k = 0; k < count; ++k) {
-        s.power[k] = SpecularPower(s.base[k], t.h);
+        s.power[k] = PowerAt(t, s, k);
     }
     if (t.view == LightingView::Shaded) {
         for (std::size_t k = 0; k < count; ++k) {
@@ -83,7 +98,7 @@ void PaintExactly(Surface& target, const RowRun& run, const PhongLighting& light
         }
     } else {
         for (std::size_t k = 0; k < count; ++k) {
-            const Intensity I = LightWithPower(t, Reflection{s.NL[k], s.RV[k]}, s.power[k], kRule).intensity;
+            const Intensity I = LightWithPower(t, Reflection{s.NL[k], s.base[k]}, s.power[k], kRule).intensity;
             s.red[k] = I.red;
             s.green[k] = I.green;
             s.blue[k] = I.blue;
@@ -101,20 +116,29 @@ void PaintBounded(Surface& target, const RowRun& run, const PhongLighting& light
     const LightingTerms& t = lighting.terms;
     const int32_t pictureX = run.first + numbers::kCentreX;
     const int32_t pictureY = run.y + numbers::kCentreY;
-    BoundPowers(lighting.plan, s.base.data(), count, s.lo.data(), s.hi.data());
+    BoundPowers(lighting.plan, s.clamped.data(), count, s.lo.data(), s.hi.data());
+    if (t.model.specular == SpecularSide::LitSide) {
+        // A zeroed power is known exactly: both ends give its colour.
+        for (std::size_t k = 0; k < count; ++k) {
+            if (SpecularZeroed(SpecularSide::LitSide, s.NL[k])) {
+                s.lo[k] = 0.0;
+                s.hi[k] = 0.0;
+            }
+        }
+    }
     const std::size_t decided =
         DecideColours(t, kRule, s.NL.data(), s.lo.data(), s.hi.data(), count, s.colors.data(), s.decided.data());
     if (decided < count) {
         for (std::size_t k = 0; k < count; ++k) {
             if (s.decided[k] == 0) {
-                s.power[k] = SpecularPower(s.base[k], t.h);
+                s.power[k] = PowerAt(t, s, k);
             }
         }
         std::size_t k = 0;
         try {
             for (; k < count; ++k) {
                 if (s.decided[k] == 0) {
-                    const Intensity I = LightWithPower(t, Reflection{s.NL[k], s.RV[k]}, s.power[k], kRule).intensity;
+                    const Intensity I = LightWithPower(t, Reflection{s.NL[k], s.base[k]}, s.power[k], kRule).intensity;
                     s.colors[k] = ToColor(I, PixelSite(run.first + static_cast<int32_t>(k), run.y));
                 }
             }
@@ -128,7 +152,7 @@ void PaintBounded(Surface& target, const RowRun& run, const PhongLighting& light
 
 // Lights and paints one run of interpolated vectors.
 void PaintRow(Surface& target, const RowRun& run, const PhongLighting& lighting, RowScratch& s) {
-    ReflectRow(run, lighting.lv, s);
+    ReflectRow(run, lighting.lv, lighting.terms.model.reflection, s);
     if (lighting.plan.bounded) {
         PaintBounded(target, run, lighting, s);
     } else {
@@ -153,7 +177,8 @@ PhongPaint ProbedValues(const Probe& probe, const RowRun& run, const RowScratch&
                       P,
                       Unit(P),
                       lighting.lv.light,
-                      Light(lighting.terms, Reflection{s.NL[k], s.RV[k]}, kRule)};
+                      lighting.lv.half,
+                      Light(lighting.terms, Reflection{s.NL[k], s.base[k]}, kRule)};
 }
 
 // Painting every position once, in the colour of its last paint.
@@ -175,7 +200,10 @@ PhongPaint ProbedValues(const Probe& probe, const RowRun& run, const RowScratch&
 //    length near |L| and is made unit, R.V lies within 1 + 2^-40 of the
 //    interval -1 .. 1, and pow(R.V', h) <= (1 + 2^-40)^(2^30) < 1.001. Every
 //    term is finite, and the sum is finite or an infinity (the light colour
-//    times a finite value), never NaN.
+//    times a finite value), never NaN;
+//  - under Blinn-Phong, H as Directions formed it is about unit too (|H|^2
+//    within 1/2 .. 2: a light straight opposite the viewer leaves H NaN), so
+//    N.H obeys the same bound as R.V. Lit-side only ever zeroes a power.
 // Any paint whose vector fails the last test sends the band back to the
 // walk that lights every paint, before anything is painted.
 bool NoColourCanFail(const LightingTerms& t, const LightAndView& lv) {
@@ -184,7 +212,9 @@ bool NoColourCanFail(const LightingTerms& t, const LightAndView& lv) {
     const auto bounded = [](double v) { return v >= -0x1p1000 && v <= 0x1p1000; };
     const auto finite = [](double v) { return v >= -DBL_MAX && v <= DBL_MAX; };
     const double lengthL = Dot(lv.light, lv.light);
-    return t.view == LightingView::Shaded && t.h >= 0 && t.h <= 0x1p30 && lengthL >= 0.5 && lengthL <= 2 &&
+    const double lengthH = Dot(lv.half, lv.half);
+    const bool halfUnit = t.model.reflection != ReflectionModel::BlinnPhong || (lengthH >= 0.5 && lengthH <= 2);
+    return t.view == LightingView::Shaded && t.h >= 0 && t.h <= 0x1p30 && lengthL >= 0.5 && lengthL <= 2 && halfUnit &&
            products(t.ambient, ambient) && products(t.diffuse, bounded) && products(t.specular, bounded) &&
            products(t.light, finite);
 }
@@ -286,7 +316,7 @@ void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface, Pr
         }
         WalkPhongRows(mesh, lighting.lv.view, band, [&](const RowRun& run, QuadIndex quad) {
             if (probe != nullptr && probe->Holds(run)) {
-                ReflectRow(run, lighting.lv, s);
+                ReflectRow(run, lighting.lv, lighting.terms.model.reflection, s);
                 probe->Observe(ProbedValues(*probe, run, s, quad, lighting),
                                [&] { PaintRow(target, run, lighting, s); });
             } else {

@@ -131,20 +131,24 @@ ConcurrentDrawing* StoppableSurface::Concurrent() {
 
 }  // namespace
 
-void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surface, Probe* probe) {
+void Press(Mode mode, const BoxTexts& texts, PanelValues& values, Surface& surface, Probe* probe,
+           LightingModel model) {
     const ModeInfo& info = InfoOf(mode);
     surface.Clear(kBackground);
     const Bod light = ReadFor(info, texts, values);
-    info.draw(SphereOf(values), ShadingOf(values, light), surface, probe);
+    ShadingParameters shading = ShadingOf(values, light);
+    shading.model = model;
+    info.draw(SphereOf(values), shading, surface, probe);
 }
 
 PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& values, Surface& surface,
-                        Probe* probe, const PressControl* control, LightingView view) {
+                        Probe* probe, const PressControl* control, LightingView view, LightingModel model) {
     PressRecord record;
     record.mode = mode;
     record.texts = TextTable(texts);
     record.values = values;
     record.view = view;
+    record.model = model;
     const PressControl never;
     StoppableSurface target(surface, control != nullptr ? *control : never);
     try {
@@ -155,6 +159,7 @@ PressRecord RecordPress(Mode mode, const BoxTexts& texts, const PanelValues& val
         target.Check();
         ShadingParameters shading = ShadingOf(record.values, record.light);
         shading.view = view;
+        shading.model = model;
         info.draw(SphereOf(record.values), shading, target, probe);
     } catch (const PressCancelled&) {
         record.cancelled = true;

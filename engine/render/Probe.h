@@ -52,6 +52,7 @@ struct FlatPaint {
     QuadIndex quad;  // the quad whose filled polygon covered the position
     Bod faceNormal;  // unit
     Bod light;       // the unit light direction
+    Bod half;        // H, the unit halfway vector: Blinn-Phong's steps use it
     LightingSteps steps;
 };
 
@@ -73,6 +74,7 @@ struct PhongPaint {
     Bod normal;      // the interpolated vector P, not unit
     Bod unitNormal;  // N, P made unit
     Bod light;       // the unit light direction
+    Bod half;        // H, the unit halfway vector: Blinn-Phong's steps use it
     LightingSteps steps;
 };
 

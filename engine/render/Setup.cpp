@@ -14,6 +14,8 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kModeKey = "mode";
 constexpr std::string_view kDescriptionKey = "description";
+constexpr std::string_view kReflectionKey = "reflection";
+constexpr std::string_view kSpecularKey = "specular";
 constexpr std::string_view kStepsKey = "steps";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -118,6 +120,16 @@ ValueReading ValueOf(std::string_view written) {
     return ValueReading{std::string(value), {}};
 }
 
+// "phong or blinn-phong": the names of a table's rows.
+template <typename Table>
+std::string Choices(const Table& table) {
+    std::string words;
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        words += (k == 0 ? "" : k + 1 == table.size() ? " or " : ", ") + std::string(table[k].name);
+    }
+    return words;
+}
+
 // Reads one setup line after line, remembering where each name was given.
 class SetupReader {
 public:
@@ -157,6 +169,12 @@ public:
         if (name == kStepsKey) {
             return ReadLine("steps", stepsLine_, setup_.steps, std::move(value.text), number);
         }
+        if (name == kReflectionKey) {
+            return ReadReflection(value.text, number);
+        }
+        if (name == kSpecularKey) {
+            return ReadSpecular(value.text, number);
+        }
         return ReadBox(name, std::move(value.text), number);
     }
 
@@ -187,6 +205,31 @@ private:
         if (!setup_.mode) {
             return Refuse(number, "no mode is named " + QuoteText(text) + "; use wireframe, flat, gouraud or phong");
         }
+        return true;
+    }
+
+    bool ReadReflection(const std::string& text, int number) {
+        if (!FirstTime("reflection", reflectionLine_, number)) {
+            return false;
+        }
+        const std::optional<ReflectionModel> model = ReflectionNamed(text);
+        if (!model) {
+            return Refuse(number,
+                          "no reflection model is named " + QuoteText(text) + "; use " + Choices(kReflectionTable));
+        }
+        setup_.model.reflection = *model;
+        return true;
+    }
+
+    bool ReadSpecular(const std::string& text, int number) {
+        if (!FirstTime("specular", specularLine_, number)) {
+            return false;
+        }
+        const std::optional<SpecularSide> side = SpecularNamed(text);
+        if (!side) {
+            return Refuse(number, "specular takes " + Choices(kSpecularTable) + ", not " + QuoteText(text));
+        }
+        setup_.model.specular = *side;
         return true;
     }
 
@@ -230,6 +273,8 @@ private:
     std::array<int, kBoxCount> firstLine_{};
     int modeLine_ = 0;
     int descriptionLine_ = 0;
+    int reflectionLine_ = 0;
+    int specularLine_ = 0;
     int stepsLine_ = 0;
 };
 
@@ -334,6 +379,12 @@ std::string WriteSetup(const Setup& setup) {
     }
     if (setup.mode) {
         text += Entry(kModeKey, ModeName(*setup.mode));
+    }
+    if (setup.model.reflection != LightingModel{}.reflection) {
+        text += Entry(kReflectionKey, InfoOf(setup.model.reflection).name);
+    }
+    if (setup.model.specular != LightingModel{}.specular) {
+        text += Entry(kSpecularKey, InfoOf(setup.model.specular).name);
     }
     for (const ParameterGroup& group : kParameterGroups) {
         std::string names;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "render/LightingModel.h"
 #include "render/Modes.h"
 #include "render/Parameters.h"
 
@@ -18,6 +19,8 @@ namespace velmora {
 // The file is UTF-8 text, one entry per line:
 //   name = text       a box by its short name or control name ("r", "textBox1")
 //   mode = phong      optional: the mode to draw
+//   reflection = blinn-phong, specular = lit-side
+//                     optional: the lighting model; left out, the default
 //   description = …   optional: one line shown when the setup is opened
 //   steps = …         optional: one line, what to do next, steps apart by "; "
 //   # …               a comment (only as a whole line); blank lines are ignored
@@ -31,6 +34,7 @@ struct Setup {
     std::optional<Mode> mode;
     std::string description;
     std::string steps;  // "press gouraud; then phong": the lesson pane lists them
+    LightingModel model;
 
     friend bool operator==(const Setup&, const Setup&) = default;
 };
@@ -55,7 +59,8 @@ SetupError SetupTooLarge();
 std::variant<Setup, SetupError> ReadSetup(std::string_view text);
 
 // The setup as a person can read and edit it: all 22 boxes in the panel's
-// order under their group captions. ReadSetup gives back an equal setup.
+// order under their group captions, and the model's lines only when it is
+// not the default. ReadSetup gives back an equal setup.
 std::string WriteSetup(const Setup& setup);
 
 // Why the setup cannot be written so that it opens again (written, it would

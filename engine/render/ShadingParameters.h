@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/Bod.h"
+#include "render/LightingModel.h"
 #include "render/LightingView.h"
 
 namespace velmora {
@@ -19,6 +20,7 @@ struct ShadingParameters {
     Bod light{300, 300, 50};  // light position, mesh units; only its direction counts
     double h = 3;             // specular exponent
     LightingView view = LightingView::Shaded;  // what the lighting hands on: the model, or a look inside it
+    LightingModel model;                       // the specular base and where specular light may fall
 };
 
 }  // namespace velmora

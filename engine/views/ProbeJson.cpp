@@ -66,11 +66,18 @@ std::string ObjectText(const Members& members, int indent) {
 }
 
 // The lighting of one normal, from N.L on, as Phong and flat share it.
-void AddSteps(Members& members, const LightingSteps& s) {
-    members.insert(members.end(), {{"NL", Number(s.reflection.NL)},
-                                   {"RV", Number(s.reflection.RV)},
-                                   {"power", Number(s.power)},
-                                   {"ambient", Triple(s.ambient)},
+// Blinn-Phong's base is N.H, with H the same for the whole press.
+void AddSteps(Members& members, const LightingSteps& s, const Bod& half) {
+    members.emplace_back("NL", Number(s.reflection.NL));
+    if (s.model.reflection == ReflectionModel::BlinnPhong) {
+        members.emplace_back("half", Triple(half));
+    }
+    members.emplace_back(InfoOf(s.model.reflection).base, Number(s.reflection.base));
+    members.emplace_back("power", Number(s.power));
+    if (s.powerZeroed) {
+        members.emplace_back("power_zeroed", Quoted("N.L <= 0: specular light falls on the lit side only"));
+    }
+    members.insert(members.end(), {{"ambient", Triple(s.ambient)},
                                    {"diffuse", Triple(s.diffuse)},
                                    {"specular", Triple(s.specular)},
                                    {"sum", Triple(s.sum)},
@@ -81,7 +88,7 @@ Members LastMembers(const WireframePaint& paint) { return {{"quad", QuadText(pai
 
 Members LastMembers(const FlatPaint& paint) {
     Members members{{"quad", QuadText(paint.quad)}, {"face_normal", Triple(paint.faceNormal)}};
-    AddSteps(members, paint.steps);
+    AddSteps(members, paint.steps, paint.half);
     return members;
 }
 
@@ -98,7 +105,7 @@ Members LastMembers(const PhongPaint& paint) {
                     {"normal", Triple(paint.normal)},
                     {"unit_normal", Triple(paint.unitNormal)},
                     {"light", Triple(paint.light)}};
-    AddSteps(members, paint.steps);
+    AddSteps(members, paint.steps, paint.half);
     return members;
 }
 
@@ -110,6 +117,10 @@ std::string ProbeJson(const ProbeReport& report) {
     Members members{{"mode", Quoted(ModeName(report.mode))}};
     if (!report.view.empty()) {
         members.emplace_back("view", Quoted(report.view));
+    }
+    if (!report.model.IsDefault()) {
+        members.emplace_back("reflection", Quoted(InfoOf(report.model.reflection).name));
+        members.emplace_back("specular", Quoted(InfoOf(report.model.specular).name));
     }
     members.insert(members.end(), {
                     {"pixel", List({Whole(r.pixel.x), Whole(r.pixel.y)})},

@@ -7,11 +7,14 @@
 namespace velmora {
 
 // The probe as one JSON object, keys in a fixed order:
-//   "mode", "pixel": [X, Y], "colour": [R, G, B], "paints": N, "last": {...} or null,
+//   "mode", "reflection" and "specular" when the model is not the default,
+//   "pixel": [X, Y], "colour": [R, G, B], "paints": N, "last": {...} or null,
 //   and "error" when the press failed with a colour out of range.
 // "last" holds, by mode: "quad" [ring, segment]; flat adds "face_normal";
-// Phong "normal", "unit_normal", "light"; both then "NL", "RV", "power",
-// "ambient", "diffuse", "specular", "sum", "intensity" (per channel [r, g, b]);
+// Phong "normal", "unit_normal", "light"; both then "NL", "RV" (Blinn-Phong:
+// "half" and "NH"), "power" ("power_zeroed" and its reason when lit-side
+// specular took it as 0), "ambient", "diffuse", "specular", "sum",
+// "intensity" (per channel [r, g, b]);
 // Gouraud "corners" (four [r, g, b]), "interpolated", "intensity".
 // Numbers are the shortest text that reads back to the same double; a NaN
 // or an infinity is the string "nan", "inf" or "-inf". Ends with a newline.

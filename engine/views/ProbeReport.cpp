@@ -13,6 +13,7 @@ namespace velmora {
 ProbeReport ReportOf(const PressRecord& record, const ProbeResult& probe, PictureView picture) {
     ProbeReport report;
     report.mode = record.mode;
+    report.model = record.model;
     report.result = probe;
     report.colour = ColorOf(picture.Row(probe.pixel.y)[probe.pixel.x]);
     if (record.failure && std::holds_alternative<ColorError>(*record.failure)) {
@@ -26,7 +27,8 @@ ProbeReport ProbeAgain(const PressRecord& record, ProbeRequest at, const PressCo
     // pool of threads started and joined each time would cost more than it gains.
     ImageSurface surface(1);
     Probe probe(at);
-    const PressRecord again = RecordPress(record.mode, record.texts, record.values, surface, &probe, stop, record.view);
+    const PressRecord again =
+        RecordPress(record.mode, record.texts, record.values, surface, &probe, stop, record.view, record.model);
     return ReportOf(again, probe.Result(), surface.View());
 }
 
