@@ -49,6 +49,10 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_probe(Handle* handle, int mode, int x, 
     return Answer(handle, handle->session.Probe(mode, x, y));
 }
 
+EMSCRIPTEN_KEEPALIVE const char* velmora_probe_words(Handle* handle) {
+    return Answer(handle, handle->session.ProbeWords());
+}
+
 EMSCRIPTEN_KEEPALIVE const char* velmora_setup_text(Handle* handle, int mode) {
     return Answer(handle, handle->session.SetupText(mode));
 }

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "views/ProbeJson.h"
+#include "views/ProbeWords.h"
 #include "geometry/Numbers.h"
 #include "render/Messages.h"
 #include "render/Setup.h"
@@ -117,8 +118,9 @@ std::string Session::Refusal(int mode) const {
     return "{\"box\": " + std::to_string(IndexOf(refused->box())) + ", " + Member("message", Describe(*refused)) + "}";
 }
 
-std::string Session::Probe(int mode, int x, int y) const {
+std::string Session::Probe(int mode, int x, int y) {
     const std::optional<Mode> chosen = ModeAt(mode);
+    probeWords_ = "null";
     if (!chosen || x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight) {
         return "null";
     }
@@ -127,13 +129,9 @@ std::string Session::Probe(int mode, int x, int y) const {
     ImageSurface surface(1);
     velmora::Probe probe(ProbeRequest{x, y});
     const PressRecord again = RecordPress(*chosen, texts_, PanelValues{}, surface, &probe);
-    ProbeReport report;
-    report.mode = again.mode;
-    report.result = probe.Result();
-    report.colour = ColorOf(surface.View().Row(y)[x]);
-    if (again.failure && std::holds_alternative<ColorError>(*again.failure)) {
-        report.error = Describe(*again.failure);
-    }
+    const ProbeReport report = ReportOf(again, probe.Result(), surface.View());
+    probeWords_ = "{" + Member("summary", ProbeSummary(report)) + ", " +
+                  Member("explanation", ProbeExplanation(report, again.values)) + "}";
     return ProbeJson(report);
 }
 

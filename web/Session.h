@@ -42,7 +42,11 @@ public:
     // What a press of `mode` with the texts held does at picture position
     // (x, y), as the JSON object that velmora-render --probe prints; "null"
     // for no mode or a position outside the picture.
-    std::string Probe(int mode, int x, int y) const;
+    std::string Probe(int mode, int x, int y);
+    // The last probe in words, as the window's status line and inspector
+    // write it: {"summary": "...", "explanation": "..."}; "null" when it
+    // found nothing to report.
+    const std::string& ProbeWords() const { return probeWords_; }
 
     // The setup file's text for the texts held and mode `mode` (-1: none).
     std::string SetupText(int mode) const;
@@ -70,6 +74,7 @@ private:
     std::optional<PressRecord> last_;
     ImageSurface surface_{1};  // the worker's one thread
     std::vector<uint8_t> rgba_;
+    std::string probeWords_ = "null";
 };
 
 }  // namespace velmora::web

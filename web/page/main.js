@@ -4,7 +4,7 @@ import { Engine, Latest } from './engine.js';
 import { buildPanel } from './panel.js';
 import { linkHash, readHash } from './share.js';
 import { fitPicture } from './picture.js';
-import { summaryLine, showInspection } from './inspector.js';
+import { showInspection } from './inspector.js';
 
 const WIDTH = 624;
 const HEIGHT = 544;
@@ -136,7 +136,7 @@ function positionOf(event) {
 // object and the JSON text it was read from.
 function probeAnswer(at) {
   if (!shown) {
-    return Promise.resolve({ probe: null, json: 'null' });
+    return Promise.resolve({ probe: null, json: 'null', words: null });
   }
   return engine.request('probe', { mode: modeIndex(shown.mode), texts: shown.texts, ...at });
 }
@@ -144,7 +144,7 @@ function probeAnswer(at) {
 const probe = (at) => probeAnswer(at).then((answer) => answer.probe);
 
 const hovers = new Latest(engine, 'probe', (answer) => {
-  probeStatus.textContent = answer.probe ? summaryLine(answer.probe) : '';
+  probeStatus.textContent = answer.words ? answer.words.summary : '';
   return answer.probe;
 });
 
@@ -160,9 +160,9 @@ async function pin(at) {
   pinned = at;
   const inspector = document.getElementById('inspector');
   inspector.hidden = false;
-  const result = await probe(at);
+  const answer = await probeAnswer(at);
   if (pinned === at) {
-    showInspection(document.getElementById('inspection'), result, at);
+    showInspection(document.getElementById('inspection'), answer.words, at);
   }
 }
 

@@ -81,7 +81,8 @@ const requests = {
     const { module, handle } = engine;
     setTexts(engine, texts);
     const json = module.UTF8ToString(module._velmora_probe(handle, mode, x, y));
-    return { probe: JSON.parse(json), json };
+    const words = JSON.parse(module.UTF8ToString(module._velmora_probe_words(handle)));
+    return { probe: JSON.parse(json), json, words };
   },
 
   setupText(engine, { mode, texts }) {

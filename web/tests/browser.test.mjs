@@ -234,6 +234,40 @@ describe('probes give the values of velmora-render --probe', () => {
   });
 });
 
+// The page position of picture pixel (x, y), however the picture is scaled.
+async function pagePoint(x, y) {
+  const box = await (await page.$('#picture')).boundingBox();
+  return { x: box.x + ((x + 0.5) * box.width) / 624, y: box.y + ((y + 0.5) * box.height) / 544 };
+}
+
+describe('the probe in words, as the window writes them', () => {
+  const INSPECTED = [
+    { mode: 'phong', at: [361, 259], summary: '(361, 259)  76 76 243  quad 5,4  N·L 0,935  R·V 0,998',
+      lines: ['N·L = 0,935067', 'power = max(R·V, 0)^h = 0,997606^3 = 0,992834', '255 · I = 243,044  →  243 (truncated)'] },
+    { mode: 'gouraud', at: [403, 289], summary: '(403, 289)  39 39 215  quad 4,2  I 0,153 0,153 0,845',
+      lines: ['[4][2] = (0,100063; 0,100063; 0,722564)', '[5][3] = (0,154809; 0,154809; 0,847515)', '= 0,153248;  floor at'] },
+    { mode: 'flat', at: [361, 259], summary: '(361, 259)  75 75 240  quad 5,4  N·L 0,925  R·V 0,992',
+      lines: ['Face normal N (unit) = (0,379465; 0,916109; 0,129428)'] },
+    { mode: 'wireframe', at: [20, 20], summary: '(20, 20)  255 255 255  not painted',
+      lines: ['Nothing was painted here: the picture keeps its background.'] },
+  ];
+  for (const row of INSPECTED) {
+    test(`${row.mode} at (${row.at})`, async () => {
+      await open();
+      await page.evaluate((mode) => window.velmora.press(mode, {}), row.mode);
+      const point = await pagePoint(...row.at);
+      await page.mouse.move(point.x, point.y);
+      await page.waitForFunction((want) => document.getElementById('probeStatus').textContent === want, {}, row.summary);
+      await page.mouse.click(point.x, point.y);
+      await page.waitForFunction(() => document.getElementById('formulas')?.textContent);
+      const formulas = await page.$eval('#formulas', (node) => node.textContent);
+      for (const line of row.lines) {
+        assert.ok(formulas.includes(line), `${line}\nnot in\n${formulas}`);
+      }
+    });
+  }
+});
+
 describe('the panel', () => {
   test('typing redraws the mode on screen', async () => {
     await open();
