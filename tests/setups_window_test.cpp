@@ -624,6 +624,44 @@ private slots:
         QVERIFY(std::get<velmora::Setup>(saved).texts == texts);
     }
 
+    // A setup's model is chosen in the Model menu, drawn, copied as a
+    // command and saved again.
+    void theModelTravelsWithTheSetup() {
+        const QString file = Path(QStringLiteral("model.velmora"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("mode = gouraud\nreflection = blinn-phong\nspecular = lit-side\n");
+        }
+        Answers answers;
+        auto window = Window(answers);
+        answers.file = file;
+        Action(*window, QStringLiteral("openSetup"))->trigger();
+        QVERIFY(Opened(*window));
+        QMenu& menu = window->Menu(QStringLiteral("&Model"));
+        QVERIFY(menu.findChild<QAction*>(QStringLiteral("reflection-blinn-phong"))->isChecked());
+        QVERIFY(menu.findChild<QAction*>(QStringLiteral("specular-lit-side"))->isChecked());
+
+        Action(*window, QStringLiteral("copyCommand"))->trigger();
+        QString command = QApplication::clipboard()->text();
+        QCOMPARE(command, QStringLiteral("velmora-render --mode gouraud --reflection blinn-phong --specular lit-side "
+                                         "--output velmora.png"));
+        command.replace(0, QStringLiteral("velmora-render").size(), QStringLiteral(VELMORA_RENDER));
+        QProcess shell;
+        shell.setWorkingDirectory(dir_.path());
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+        QVERIFY(shell.waitForFinished(30000));
+        QCOMPARE(shell.exitCode(), 0);
+        QCOMPARE(Pixels(Path(QStringLiteral("velmora.png"))), window->Panel().Picture());
+
+        answers.file = Path(QStringLiteral("again.velmora"));
+        Action(*window, QStringLiteral("saveSetup"))->trigger();
+        auto saved = velmora::LoadSetup(answers.file);
+        QVERIFY(std::holds_alternative<velmora::Setup>(saved));
+        QVERIFY(std::get<velmora::Setup>(saved).model ==
+                (velmora::LightingModel{velmora::ReflectionModel::BlinnPhong, velmora::SpecularSide::LitSide}));
+    }
+
     void lastFolderIsRemembered() {
         QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("class/week1")));
         const QString folder = Path(QStringLiteral("class/week1"));

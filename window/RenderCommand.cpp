@@ -24,8 +24,14 @@ QString ShellWord(const QString& word) {
 
 }  // namespace
 
-QString RenderCommand(Mode mode, const TextTable& texts, const QString& output) {
+QString RenderCommand(Mode mode, const TextTable& texts, const QString& output, LightingModel model) {
     QStringList words{QStringLiteral("velmora-render"), QStringLiteral("--mode"), ToQString(ModeName(mode))};
+    if (model.reflection != LightingModel{}.reflection) {
+        words << QStringLiteral("--reflection") << ToQString(InfoOf(model.reflection).name);
+    }
+    if (model.specular != LightingModel{}.specular) {
+        words << QStringLiteral("--specular") << ToQString(InfoOf(model.specular).name);
+    }
     for (std::size_t k = 0; k < kParameterBoxes.size(); ++k) {
         const ParameterBox& box = kParameterBoxes[k];
         if (texts.At(k) != box.defaultText) {

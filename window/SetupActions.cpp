@@ -114,6 +114,7 @@ void SetupActions::Apply(const Setup& setup, const QString& from) {
     description_ = setup.description;
     steps_ = setup.steps;
     Panel().SetTexts(setup.texts);
+    Panel().SetModel(setup.model);
     if (setup.mode) {
         Panel().PressButton(*setup.mode);
     }
@@ -128,7 +129,7 @@ void SetupActions::ApplyLesson(const Setup& lesson, const QString& title) {
 }
 
 void SetupActions::Save(const QString& path) {
-    Setup setup{Panel().Texts(), std::nullopt, description_, steps_, {}};
+    Setup setup{Panel().Texts(), std::nullopt, description_, steps_, Panel().Model()};
     if (Panel().LastPress()) {
         setup.mode = Panel().LastPress()->mode;
     }
@@ -182,7 +183,7 @@ void SetupActions::CopyCommand() {
         return;
     }
     const std::shared_ptr<const PressRecord> press = Panel().LastPress();
-    QApplication::clipboard()->setText(RenderCommand(press->mode, press->texts, QStringLiteral("velmora.png")));
+    QApplication::clipboard()->setText(RenderCommand(press->mode, press->texts, QStringLiteral("velmora.png"), press->model));
     Say(QStringLiteral("Copied a velmora-render command that draws this picture."));
 }
 

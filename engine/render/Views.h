@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "geometry/Numbers.h"
+#include "render/LightingModel.h"
 #include "render/LightingView.h"
 #include "render/Modes.h"
 
@@ -79,6 +80,9 @@ struct ViewSettings {
     ViewKind kind = ViewKind::Press;
     Mode first = Mode::Gouraud;  // the difference is first minus second
     Mode second = Mode::Phong;
+    // The model the difference's second press lights with; none: the same
+    // as the first's. So one mode can be set against itself under two models.
+    std::optional<LightingModel> secondModel;
     int gain = kDefaultGain;
     OverlaySet overlays;
 
@@ -86,7 +90,8 @@ struct ViewSettings {
 };
 
 // The view in words for a record of it: "grid", "diff gouraud,phong gain 16",
-// "clipping of phong", each followed by "; overlays mesh,light" when any is on.
+// "diff phong,phong under blinn-phong gain 16", "clipping of phong", each
+// followed by "; overlays mesh,light" when any is on.
 std::string ViewSetup(const ViewSettings& view, Mode mode);
 
 // The mode a setup written with `view` of a press of `mode` names: one the
