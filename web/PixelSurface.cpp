@@ -11,12 +11,12 @@ PixelSurface::PixelSurface() : picture_(numbers::kPictureWidth, numbers::kPictur
 
 void PixelSurface::Clear(Color color) { picture_.FillWith(ToPixel(color)); }
 
-void PixelSurface::Outline(const Quad&, Color) { throw OutlinesNotDrawn{}; }
+void PixelSurface::Outline(const Quad& corners, Color pen) { OutlinePolygon(corners, ToPixel(pen), picture_.View()); }
 
 void PixelSurface::Fill(const Quad& corners, Color color) { FillPolygon(corners, ToPixel(color), picture_.View()); }
 
 bool PixelSurface::Covers(const Quad& corners, PolygonCall call, int32_t x, int32_t y) {
-    return call == PolygonCall::Fill && FillPaints(corners, x, y);
+    return call == PolygonCall::Fill ? FillPaints(corners, x, y) : OutlinePaints(corners, x, y);
 }
 
 void PixelSurface::FillPixel(int32_t x, int32_t y, Color color) {

@@ -93,23 +93,11 @@ bool Session::Press(int mode) {
     }
     // Every press starts from nothing kept, as velmora-render's does: a
     // press reads every value it draws with before it draws.
-    notDrawn_.clear();
-    try {
-        last_ = RecordPress(*chosen, texts_, PanelValues{}, surface_);
-    } catch (const OutlinesNotDrawn&) {
-        last_.reset();
-        surface_.Clear(kBackground);
-        notDrawn_ = std::string(ModeName(*chosen)) + " is not drawn in the browser yet: its outlines wait for the "
-                    "engine's own line drawing; flat, gouraud and phong are drawn in full";
-        return false;
-    }
+    last_ = RecordPress(*chosen, texts_, PanelValues{}, surface_);
     return last_->Drawn();
 }
 
 std::string Session::Message() const {
-    if (!notDrawn_.empty()) {
-        return notDrawn_;
-    }
     return last_ ? Describe(*last_) : std::string();
 }
 
@@ -136,12 +124,7 @@ std::string Session::Probe(int mode, int x, int y) const {
     // same press, value for value, as the picture on the page.
     PixelSurface surface;
     velmora::Probe probe(ProbeRequest{x, y});
-    PressRecord again;
-    try {
-        again = RecordPress(*chosen, texts_, PanelValues{}, surface, &probe);
-    } catch (const OutlinesNotDrawn&) {
-        return "null";
-    }
+    const PressRecord again = RecordPress(*chosen, texts_, PanelValues{}, surface, &probe);
     ProbeReport report;
     report.mode = again.mode;
     report.result = probe.Result();

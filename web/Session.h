@@ -54,7 +54,6 @@ public:
 private:
     TextTable texts_;
     std::optional<PressRecord> last_;
-    std::string notDrawn_;  // why the last press drew nothing, when the browser cannot draw its mode (the wireframe)
     PixelSurface surface_;
     std::vector<uint8_t> rgba_;
 };

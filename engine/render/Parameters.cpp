@@ -79,6 +79,7 @@ constexpr bool EveryBoxInAGroup() {
     }
     return true;
 }
+static_assert(EveryBoxInAGroup(), "a box names a group caption that is not in kParameterGroups");
 
 }  // namespace
 

@@ -103,11 +103,11 @@ bool BelowOne(const DecimalText& d) {
     if (found) {
         return exponent + leading - 1 < 0;
     }
-    long long zeros = 0;
-    while (zeros < static_cast<long long>(d.fraction.size()) && d.fraction[zeros] == '0') {
+    std::size_t zeros = 0;
+    while (zeros < d.fraction.size() && d.fraction[zeros] == '0') {
         ++zeros;
     }
-    return exponent - zeros - 1 < 0;
+    return exponent - static_cast<long long>(zeros) - 1 < 0;
 }
 
 // std::from_chars on "DIGITS.DIGITS[e[-]DIGITS]". Where the C++ library has

@@ -26,12 +26,6 @@ let base;
 let scratch;
 const requested = [];
 
-// Whether this build of the page draws outlines (the wireframe); until the
-// engine draws them without the desktop's toolkit, it says so in words
-// instead, and the presses that would draw them wait.
-let outlinesDrawn = false;
-const OUTLINES_WAIT = 'the wireframe waits for the engine\'s own line drawing in this build';
-
 // velmora-render's picture of a press, as R, G, B bytes, with its exit
 // status and its message.
 async function nativePress(mode, texts) {
@@ -111,8 +105,6 @@ before(async () => {
   page.on('request', (request) => requested.push(request.url()));
   await page.setViewport({ width: 1200, height: 800 });
   await open();
-  const wireframe = await page.evaluate(() => window.velmora.press('wireframe', {}));
-  outlinesDrawn = !wireframe.message.includes('not drawn in the browser yet');
 });
 
 after(async () => {
@@ -123,12 +115,14 @@ after(async () => {
 
 
 const PRESSES = [
-  { name: 'wireframe at the defaults', mode: 'wireframe', texts: {}, outlines: true },
+  { name: 'wireframe at the defaults', mode: 'wireframe', texts: {} },
   { name: 'flat at the defaults', mode: 'flat', texts: {} },
   { name: 'gouraud at the defaults', mode: 'gouraud', texts: {} },
   { name: 'phong at the defaults', mode: 'phong', texts: {} },
   { name: 'flat, coarse mesh', mode: 'flat', texts: { m: '10', n: '6' } },
-  { name: 'wireframe, odd mesh, large radius', mode: 'wireframe', texts: { m: '37', n: '23', r: '280' }, outlines: true },
+  { name: 'wireframe, odd mesh, large radius', mode: 'wireframe', texts: { m: '37', n: '23', r: '280' } },
+  { name: 'wireframe, dense mesh', mode: 'wireframe', texts: { m: '400', n: '300' } },
+  { name: 'wireframe, radius far past the picture', mode: 'wireframe', texts: { r: '1e7', m: '60', n: '40' } },
   { name: 'gouraud, dense mesh', mode: 'gouraud', texts: { m: '300', n: '300' } },
   { name: 'phong, dense mesh with extrapolated rows', mode: 'phong', texts: { m: '600', n: '600' } },
   { name: 'phong, high exponent', mode: 'phong', texts: { h: '200', ks: '0,8' } },
@@ -151,11 +145,7 @@ const PRESSES = [
 
 describe('presses give the pixels and words of velmora-render', () => {
   for (const row of PRESSES) {
-    test(row.name, async (t) => {
-      if (row.outlines && !outlinesDrawn) {
-        t.skip(OUTLINES_WAIT);
-        return;
-      }
+    test(row.name, async () => {
       const shown = await page.evaluate((mode, texts) => window.velmora.press(mode, texts), row.mode, row.texts);
       const native = await nativePress(row.mode, row.texts);
       assert.equal(shown.ok, native.status === 0, `drawn: ${shown.message}`);
@@ -174,11 +164,7 @@ const PROBES = {
 
 describe('probes give the values of velmora-render --probe', () => {
   for (const [mode, positions] of Object.entries(PROBES)) {
-    test(mode, async (t) => {
-      if (mode === 'wireframe' && !outlinesDrawn) {
-        t.skip(OUTLINES_WAIT);
-        return;
-      }
+    test(mode, async () => {
       await page.evaluate((m) => window.velmora.press(m, {}), mode);
       for (const [x, y] of positions) {
         const native = await nativeProbe(mode, {}, x, y);
