@@ -188,7 +188,7 @@ private slots:
         for (QAction* menu : window->menuBar()->actions()) {
             titles << menu->text();
         }
-        QCOMPARE(titles, QStringList({"F&ile", "&Edit", "&View", "&Lessons", "&Help"}));
+        QCOMPARE(titles, QStringList({"F&ile", "&Edit", "&View", "&Model", "&Lessons", "&Help"}));
         // No menu takes the mnemonic of a button (Alt+W, F, G, P).
         for (const QString& title : titles) {
             const QChar key = title.at(title.indexOf(u'&') + 1).toLower();
