@@ -24,8 +24,12 @@ QString ShellWord(const QString& word) {
 
 }  // namespace
 
-QString RenderCommand(Mode mode, const TextTable& texts, const QString& output, LightingModel model) {
-    QStringList words{QStringLiteral("velmora-render"), QStringLiteral("--mode"), ToQString(ModeName(mode))};
+QString RenderCommand(Mode mode, const TextTable& texts, const ViewSettings& view, int scale, const QString& output,
+                      LightingModel model) {
+    QStringList words{QStringLiteral("velmora-render")};
+    for (const std::string& word : ViewArguments(view, mode)) {
+        words << ShellWord(QString::fromStdString(word));
+    }
     if (model.reflection != LightingModel{}.reflection) {
         words << QStringLiteral("--reflection") << ToQString(InfoOf(model.reflection).name);
     }
@@ -38,6 +42,9 @@ QString RenderCommand(Mode mode, const TextTable& texts, const QString& output, 
             words << QStringLiteral("--set")
                   << ShellWord(ToQString(box.alias) + QLatin1Char('=') + QString::fromStdString(texts.At(k)));
         }
+    }
+    if (scale > 1) {
+        words << QStringLiteral("--scale") << QString::number(scale);
     }
     words << QStringLiteral("--output") << ShellWord(output);
     return words.join(QLatin1Char(' '));

@@ -5,12 +5,15 @@
 #include "render/LightingModel.h"
 #include "render/Modes.h"
 #include "render/Parameters.h"
+#include "render/Views.h"
 
 namespace velmora {
 
-// A velmora-render command line, for a POSIX shell, that draws the mode
-// from these texts into `output`: only the texts that differ from the
-// defaults are set, and the model only when it is not the default.
-QString RenderCommand(Mode mode, const TextTable& texts, const QString& output, LightingModel model = {});
+// A velmora-render command line, for a POSIX shell, that writes `view` of a
+// press of `mode` from these texts into `output`, each pixel repeated as a
+// `scale` × `scale` square: only the texts that differ from the defaults are
+// set, --scale only above 1, and the model only when it is not the default.
+QString RenderCommand(Mode mode, const TextTable& texts, const ViewSettings& view, int scale, const QString& output,
+                      LightingModel model = {});
 
 }  // namespace velmora
