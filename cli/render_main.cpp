@@ -13,6 +13,7 @@
 
 #include "desktop/OutputFile.h"
 #include "desktop/PictureFile.h"
+#include "desktop/PictureImage.h"
 #include "desktop/RepeatPixels.h"
 #include "views/ProbeJson.h"
 #include "desktop/QtMessages.h"
@@ -220,7 +221,7 @@ int Run(const velmora::RenderRequest& request) {
         }
     }
     // What a failed press drew before it failed is written all the same.
-    if (!request.output.isEmpty() && !WritePicture(request, image.Image())) {
+    if (!request.output.isEmpty() && !WritePicture(request, velmora::ImageOver(image.View()))) {
         status = kNotWritten;
     }
     if (!request.saveSetup.isEmpty() && !SaveSetup(request)) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "desktop/PictureImage.h"
 #include "desktop/QtText.h"
 
 namespace velmora {
@@ -59,15 +60,8 @@ void PaintLegend(QPainter& painter, const ViewLegend& legend) {
 }  // namespace
 
 QImage ViewImage(Picture picture, const ViewLabels& labels) {
-    if (picture.Empty()) {
-        return QImage();
-    }
-    // The image owns the picture from here on and lets it go with its last copy.
-    auto* owned = new Picture(std::move(picture));
-    QImage image(reinterpret_cast<uchar*>(owned->Row(0)), owned->Width(), owned->Height(),
-                 static_cast<qsizetype>(owned->Width()) * static_cast<qsizetype>(sizeof(Rgb32)),
-                 QImage::Format_RGB32, [](void* data) { delete static_cast<Picture*>(data); }, owned);
-    if (!labels.Empty()) {
+    QImage image = ImageOf(std::move(picture));
+    if (!image.isNull() && !labels.Empty()) {
         QPainter painter(&image);
         for (const ViewMessage& message : labels.messages) {
             PaintMessage(painter, RectOf(message.area), QString::fromStdString(message.text));

@@ -1,12 +1,6 @@
 // The image surface's threads against one thread: the same pictures, bit for
-// bit, press after press on one surface, failing presses included. The
-// polygon modes merge layers painted by QPainter, so this also checks that
-// QPainter paints each polygon the same on a layer as on the picture.
+// bit, press after press on one surface, failing presses included.
 #include <gtest/gtest.h>
-
-#include "tests/CaseName.h"
-
-#include <QImage>
 
 #include <string>
 #include <utility>
@@ -18,6 +12,8 @@
 #include "render/Press.h"
 #include "render/Probe.h"
 #include "surface/ImageSurface.h"
+#include "tests/CaseName.h"
+#include "tests/PictureCompare.h"
 
 namespace velmora {
 namespace {
@@ -31,19 +27,6 @@ struct ThreadsCase {
 };
 
 std::string Outcome(const PressRecord& record) { return record.failure ? Describe(*record.failure) : "drawn"; }
-
-// The first pixel that differs, in words; empty when none does.
-std::string FirstDifference(const QImage& expected, const QImage& actual) {
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            if (expected.pixel(x, y) != actual.pixel(x, y)) {
-                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + "): expected " +
-                       std::to_string(expected.pixel(x, y)) + ", got " + std::to_string(actual.pixel(x, y));
-            }
-        }
-    }
-    return {};
-}
 
 // Light from behind and below, a negative ambient and a strongly negative
 // specular term: the colour first fails inside the highlight, and quads
@@ -83,7 +66,7 @@ TEST_P(ImageThreads, PaintTheSamePictureAsOneThread) {
     RecordPress(c.mode == Mode::Wireframe ? Mode::Flat : Mode::Wireframe, other, {}, several);
     const PressRecord actual = RecordPress(c.mode, texts, {}, several);
     EXPECT_EQ(Outcome(actual), Outcome(expected));
-    EXPECT_EQ(FirstDifference(one.Image(), several.Image()), "");
+    EXPECT_EQ(FirstDifference(Picture(one.View()), Picture(several.View())), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,24 +135,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ProbeThreadsCase{"flat_dense", Mode::Flat, kDense, {330, 300}},
                     ProbeThreadsCase{"wireframe_dense", Mode::Wireframe, kDense, {300, 250}}),
     CaseName{});
-
-// The window hands a copy of each picture to the screen while the next press
-// draws on the same surface: the copy keeps what it showed.
-TEST(ImageThreads, CopiesOfThePictureStayAsTheyWere) {
-    ImageSurface several(4);
-    TextTable dense;
-    dense.Set("m", "300");
-    dense.Set("n", "250");
-    for (Mode mode : kModes) {
-        RecordPress(mode, dense, {}, several);
-        const QImage shown = several.Image();
-        const QImage kept = shown.copy();
-        for (Mode next : kModes) {
-            RecordPress(next, dense, {}, several);
-            EXPECT_EQ(FirstDifference(kept, shown), "") << ModeName(mode) << " then " << ModeName(next);
-        }
-    }
-}
 
 TEST(ImageThreads, OfferedOnlyOnAPictureJustCleared) {
     ImageSurface several(2);

@@ -2,16 +2,14 @@
 // by hand from the formulas, and the model touching the specular term alone.
 #include <gtest/gtest.h>
 
-#include "tests/CaseName.h"
-
-#include <QImage>
-
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "render/Press.h"
 #include "surface/ImageSurface.h"
+#include "tests/CaseName.h"
+#include "tests/PictureCompare.h"
 
 namespace velmora {
 namespace {
@@ -23,7 +21,7 @@ constexpr LightingModel kPhongLitSide{ReflectionModel::Phong, SpecularSide::LitS
 constexpr LightingModel kBlinn{ReflectionModel::BlinnPhong, SpecularSide::Always};
 constexpr LightingModel kBlinnLitSide{ReflectionModel::BlinnPhong, SpecularSide::LitSide};
 
-QImage Pressed(Mode mode, const Settings& settings, LightingModel model) {
+Picture Pressed(Mode mode, const Settings& settings, LightingModel model) {
     TextTable texts;
     for (const auto& [name, text] : settings) {
         EXPECT_TRUE(texts.Set(name, text)) << name;
@@ -31,7 +29,7 @@ QImage Pressed(Mode mode, const Settings& settings, LightingModel model) {
     ImageSurface surface;
     const PressRecord record = RecordPress(mode, texts, {}, surface, nullptr, nullptr, LightingView::Shaded, model);
     EXPECT_TRUE(record.Drawn());
-    return surface.Image().copy();
+    return Picture(surface.View());
 }
 
 struct PixelCase {
@@ -47,9 +45,7 @@ class ModelPixels : public testing::TestWithParam<PixelCase> {};
 
 TEST_P(ModelPixels, AsWorkedByHand) {
     const PixelCase& c = GetParam();
-    const QRgb rgb = Pressed(c.mode, c.settings, c.model).pixel(c.x, c.y);
-    EXPECT_EQ(Color(static_cast<uint8_t>(qRed(rgb)), static_cast<uint8_t>(qGreen(rgb)), static_cast<uint8_t>(qBlue(rgb))),
-              c.colour);
+    EXPECT_EQ(ColorOf(Pressed(c.mode, c.settings, c.model).At(c.x, c.y)), c.colour);
 }
 
 // The normals, from the probe: flat (361, 259) lies in quad (5, 4), face
@@ -116,7 +112,7 @@ class WithoutSpecular : public testing::TestWithParam<ModeCase> {};
 TEST_P(WithoutSpecular, EveryModelDrawsTheSamePicture) {
     const Mode mode = GetParam().mode;
     for (const Settings& settings : {Settings{{"ks", "0"}}, Settings{{"ks", "0"}, {"ly", "-300"}, {"lz", "-100"}}}) {
-        const QImage phong = Pressed(mode, settings, kPhong);
+        const Picture phong = Pressed(mode, settings, kPhong);
         for (LightingModel model : {kPhongLitSide, kBlinn, kBlinnLitSide}) {
             EXPECT_TRUE(Pressed(mode, settings, model) == phong)
                 << InfoOf(model.reflection).name << " " << InfoOf(model.specular).name;

@@ -12,8 +12,6 @@
 
 #include "tests/CaseName.h"
 
-#include <QImage>
-
 #include <bit>
 #include <cinttypes>
 #include <cstdio>
@@ -104,14 +102,15 @@ private:
 };
 
 // The picture's red, green and blue bytes, row by row from the top left.
-std::string PictureHex(const QImage& image) {
+std::string PictureHex(const PictureView& picture) {
     Fnv1a hash;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            hash.Add(static_cast<uint8_t>(qRed(line[x])));
-            hash.Add(static_cast<uint8_t>(qGreen(line[x])));
-            hash.Add(static_cast<uint8_t>(qBlue(line[x])));
+    for (int32_t y = 0; y < picture.height; ++y) {
+        const Rgb32* line = picture.Row(y);
+        for (int32_t x = 0; x < picture.width; ++x) {
+            const Color c = ColorOf(line[x]);
+            hash.Add(c.red());
+            hash.Add(c.green());
+            hash.Add(c.blue());
         }
     }
     return hash.Hex();
@@ -157,7 +156,7 @@ Pressed PressAndHash(Mode mode, const Settings& settings) {
     } catch (const ColorError& error) {
         pressed.outcome = std::string("colour ") + ChannelText(error.channel()) + " at " + SiteText(error.site());
     }
-    pressed.picture = PictureHex(image.Image());
+    pressed.picture = PictureHex(image.View());
     pressed.calls = surface.Hex();
     return pressed;
 }

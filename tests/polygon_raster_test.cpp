@@ -13,11 +13,13 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "desktop/PictureImage.h"
 #include "geometry/Numbers.h"
 #include "render/Press.h"
 #include "surface/ImageSurface.h"
@@ -365,6 +367,54 @@ INSTANTIATE_TEST_SUITE_P(
                     PressRow{"dense", {{"m", "1500"}, {"n", "1500"}}}, PressRow{"tiny", {{"r", "0,5"}}},
                     PressRow{"huge_radius", {{"r", "1e6"}}}, PressRow{"partly_outside", {{"r", "400"}}},
                     PressRow{"off_the_left_edge", {{"r", "320"}, {"m", "97"}, {"n", "61"}}}),
+    CaseName{});
+
+// Polygons the surface passes by must be those QPainter would not paint:
+// each row is drawn on the surface and, for comparison, by a painter of its own.
+struct PolygonRow {
+    const char* name;
+    Quad corners;
+};
+
+class PolygonsNearTheEdges : public testing::TestWithParam<PolygonRow> {};
+
+QImage PaintedDirectly(const Quad& corners, bool outline) {
+    PainterPicture painter;
+    outline ? painter.Outline(corners, ToPixel(kWireBlue)) : painter.Fill(corners, ToPixel(Color(10, 20, 30)));
+    return painter.Image().copy();
+}
+
+TEST_P(PolygonsNearTheEdges, PaintWhatQPainterPaints) {
+    const Quad corners = GetParam().corners;
+    ImageSurface filled;
+    filled.Fill(corners, Color(10, 20, 30));
+    EXPECT_EQ(ImageOver(filled.View()), PaintedDirectly(corners, false)) << "fill";
+    ImageSurface outlined;
+    outlined.Outline(corners, kWireBlue);
+    EXPECT_EQ(ImageOver(outlined.View()), PaintedDirectly(corners, true)) << "outline";
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PolygonsNearTheEdges,
+    testing::Values(
+        // Reaching in by less than a pixel, from each side.
+        PolygonRow{"from_the_left", {{{-30, 100}, {0.4f, 100}, {0.4f, 140}, {-30, 140}}}},
+        PolygonRow{"from_above", {{{100, -30}, {140, -30}, {140, 0.4f}, {100, 0.4f}}}},
+        PolygonRow{"from_the_right", {{{623.6f, 100}, {700, 100}, {700, 140}, {623.6f, 140}}}},
+        PolygonRow{"from_below", {{{100, 543.6f}, {140, 543.6f}, {140, 600}, {100, 600}}}},
+        // Lines along an edge, a hair outside it: the pen still paints the
+        // edge's pixels.
+        PolygonRow{"along_the_left", {{{-0.01f, 100}, {-0.01f, 140}, {-0.01f, 140}, {-0.01f, 100}}}},
+        PolygonRow{"along_the_top", {{{100, -0.01f}, {140, -0.01f}, {140, -0.01f}, {100, -0.01f}}}},
+        PolygonRow{"along_the_right", {{{623.9f, 100}, {623.9f, 140}, {623.9f, 140}, {623.9f, 100}}}},
+        PolygonRow{"along_the_bottom", {{{100, 543.9f}, {140, 543.9f}, {140, 543.9f}, {100, 543.9f}}}},
+        PolygonRow{"corner_to_corner", {{{-1e30f, -1e30f}, {1e30f, 1e30f}, {1e30f, 1e30f}, {-1e30f, 1e30f}}}},
+        PolygonRow{"wholly_left", {{{-900, 100}, {-3, 100}, {-3, 140}, {-900, 140}}}},
+        PolygonRow{"wholly_below", {{{100, 547}, {140, 547}, {140, 900}, {100, 900}}}},
+        PolygonRow{"infinite_corner", {{{-kInf, 100}, {300, 100}, {300, 140}, {-kInf, 140}}}},
+        PolygonRow{"all_infinite", {{{kInf, kInf}, {-kInf, kInf}, {-kInf, -kInf}, {kInf, -kInf}}}}),
     CaseName{});
 
 }  // namespace

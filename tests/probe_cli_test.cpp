@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "desktop/PictureImage.h"
 #include "render/Press.h"
 #include "render/Probe.h"
 #include "surface/ImageSurface.h"
@@ -124,7 +125,7 @@ TEST_F(ProbeCli, NumbersReadBackToTheSameDouble) {
     EXPECT_TRUE(same(last["intensity"].toArray()[0].toDouble(), p.steps.intensity.red));
     // Shortest: 0.1 is written as 0.1, not 0.10000000000000001.
     EXPECT_NE(run.out.find("\"ambient\": [0.1, 0.1, 0.1]"), std::string::npos) << run.out;
-    const QColor colour = surface.Image().pixelColor(361, 259);
+    const QColor colour = ImageOver(surface.View()).pixelColor(361, 259);
     EXPECT_EQ(Parsed(run.out)["colour"].toArray(), (QJsonArray{colour.red(), colour.green(), colour.blue()}));
 }
 

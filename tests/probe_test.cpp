@@ -3,8 +3,6 @@
 // lighting formula at positions worked out by hand.
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -21,6 +19,7 @@
 #include "render/Probe.h"
 #include "render/QuadCorners.h"
 #include "surface/ImageSurface.h"
+#include "tests/PictureCompare.h"
 #include "surface/RecordingSurface.h"
 
 namespace velmora {
@@ -44,11 +43,7 @@ ProbeResult ProbeAt(Mode mode, const TextTable& texts, ProbeRequest at, ImageSur
     return probe.Result();
 }
 
-Color ColourAt(const QImage& picture, int32_t x, int32_t y) {
-    const QRgb rgb = picture.pixel(x, y);
-    return Color(static_cast<uint8_t>(qRed(rgb)), static_cast<uint8_t>(qGreen(rgb)),
-                 static_cast<uint8_t>(qBlue(rgb)));
-}
+Color ColourAt(const Picture& picture, int32_t x, int32_t y) { return ColorOf(picture.At(x, y)); }
 
 // The colour the press makes from an intensity: 255 * I truncated.
 Color Truncated(const Intensity& I) {
@@ -165,10 +160,10 @@ PolygonCoverage CoverageOf(const std::vector<SurfaceCall>& calls) {
         alone.Clear(kBackground);
         const Color black{0, 0, 0};
         call.kind == SurfaceCall::Kind::Fill ? alone.Fill(call.corners, black) : alone.Outline(call.corners, black);
-        const QImage& picture = alone.Image();
-        for (int32_t y = 0; y < picture.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-            for (int32_t x = 0; x < picture.width(); ++x) {
+        const PictureView picture = alone.View();
+        for (int32_t y = 0; y < picture.height; ++y) {
+            const Rgb32* line = picture.Row(y);
+            for (int32_t x = 0; x < picture.width; ++x) {
                 if (line[x] == 0xff000000u) {
                     ++coverage.writes[{x, y}];
                     coverage.lastCall[{x, y}] = k;
@@ -185,7 +180,7 @@ TEST_P(ProbeEveryPosition, AgreesWithThePictureAndTheTrace) {
     ImageSurface plain;
     const PressRecord pressed = RecordPress(c.mode, texts, {}, plain, nullptr, nullptr, LightingView::Shaded, c.model);
     ASSERT_TRUE(pressed.Drawn());
-    const QImage picture = plain.Image().copy();
+    const Picture picture(plain.View());
     RecordingSurface trace;
     RecordPress(c.mode, texts, {}, trace, nullptr, nullptr, LightingView::Shaded, c.model);
     ShadingParameters shading = ShadingOf(pressed.values, pressed.light);
@@ -500,7 +495,7 @@ TEST(ProbeValues, ProbingChangesNoPixel) {
         Probe probe({361, 259});
         PanelValues values;
         Press(mode, TextTable(), values, probed, &probe);
-        EXPECT_EQ(plain.Image(), probed.Image()) << ModeName(mode);
+        EXPECT_EQ(FirstDifference(Picture(plain.View()), Picture(probed.View())), "") << ModeName(mode);
     }
 }
 
@@ -537,10 +532,10 @@ TEST_P(ProbeFailedPress, KnowsWhatWasPaintedAndWhereItFailed) {
     if (flat) {
         alone.Fill(failingQuad, Color(0, 0, 0));
     }
-    const QImage failingPolygon = alone.Image().copy();
+    const Picture failingPolygon(alone.View());
     ImageSurface plain;
     RecordPress(c.mode, texts, {}, plain);
-    const QImage picture = plain.Image().copy();
+    const Picture picture(plain.View());
 
     int64_t failedAt = 0;
     ImageSurface surface;

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "desktop/PictureImage.h"
 #include "render/Press.h"
 #include "surface/ImageSurface.h"
 #include "tests/CaseName.h"
@@ -92,7 +93,7 @@ TEST_F(RenderCli, WritesThePictureAndTheTrace) {
     PanelValues values;
     Press(Mode::Flat, texts, values, expected);
     const QImage written(QString::fromStdString(Path("f.png")));
-    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), expected.Image());
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), ImageOver(expected.View()));
 
     std::ifstream trace(Path("f.trace"));
     std::string line;
@@ -228,7 +229,7 @@ TEST_F(RenderCli, ViewsAreWrittenWithTheirPresses) {
     ASSERT_EQ(term.status, 0) << term.err;
     ImageSurface expected;
     RecordPress(Mode::Flat, TextTable(), {}, expected, nullptr, nullptr, LightingView::Specular);
-    EXPECT_EQ(QImage(QString::fromStdString(Path("s.png"))).convertToFormat(QImage::Format_RGB32), expected.Image());
+    EXPECT_EQ(QImage(QString::fromStdString(Path("s.png"))).convertToFormat(QImage::Format_RGB32), ImageOver(expected.View()));
 }
 
 // Text from the command line, echoed in a message, cannot steer the

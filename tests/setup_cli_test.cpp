@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "desktop/PictureImage.h"
 #include "desktop/PictureFile.h"
 #include "desktop/PngWriter.h"
 #include "desktop/SetupFile.h"
@@ -70,7 +71,7 @@ protected:
         ImageSurface image;
         PanelValues values;
         Press(mode, texts, values, image);
-        return image.Image();
+        return ImageOver(image.View()).copy();
     }
 
     QTemporaryDir dir_;

@@ -2,23 +2,20 @@
 // renderers, never drawing into a press's picture or its trace.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QGuiApplication>
-#include <QImage>
-#include <QTemporaryDir>
-
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "desktop/OutputFile.h"
-#include "views/ProbeReport.h"
-#include "desktop/TraceSurface.h"
-#include "desktop/ViewImage.h"
-#include "views/ViewPicture.h"
 #include "render/ClippingMap.h"
+#include "render/Messages.h"
 #include "render/Press.h"
 #include "surface/ImageSurface.h"
+#include "surface/RecordingSurface.h"
+#include "tests/PictureCompare.h"
+#include "views/ProbeReport.h"
+#include "views/ViewPicture.h"
 
 namespace velmora {
 namespace {
@@ -34,29 +31,22 @@ TextTable TextsWith(const Settings& settings) {
 }
 
 // The picture of one press, alone, as the window or velmora-render draws it.
-QImage PressPicture(Mode mode, const TextTable& texts, LightingView lighting = LightingView::Shaded) {
+Picture PressPicture(Mode mode, const TextTable& texts, LightingView lighting = LightingView::Shaded) {
     ImageSurface surface;
     RecordPress(mode, texts, {}, surface, nullptr, nullptr, lighting);
-    return surface.Image().copy();
+    return Picture(surface.View());
 }
 
-// The view's picture with its labels written on it, as the front ends show it.
-QImage ImageOf(const ViewPicture& shown) { return ViewImage(shown.picture, shown.labels); }
-
-// The view, with the trace of its presses written to a file and read back.
+// The view, with the trace of its presses.
 ViewPicture TracedView(const ViewSettings& view, Mode mode, const TextTable& texts, ImageSurface& surface,
                        std::string& trace) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("trace"));
-    OutputFile file(path);
-    EXPECT_TRUE(file.Open());
-    TraceSurface tracing(file, nullptr);
+    RecordingSurface tracing;
     ViewScratch scratch;
     ViewPicture shown = MakeView(view, mode, texts, {}, surface, scratch, &tracing);
-    EXPECT_TRUE(file.Finish());
-    QFile written(path);
-    EXPECT_TRUE(written.open(QIODevice::ReadOnly));
-    trace = written.readAll().toStdString();
+    trace.clear();
+    for (const SurfaceCall& call : tracing.Calls()) {
+        trace += TraceLine(call) + "\n";
+    }
     return shown;
 }
 
@@ -76,56 +66,64 @@ ViewSettings ViewKindOf(ViewKind kind) {
 }
 
 // Wireframe top left, flat top right, gouraud bottom left, phong bottom right.
-QImage Quadrant(const QImage& grid, Mode mode) {
-    const QPoint places[] = {{0, 0}, {624, 0}, {0, 544}, {624, 544}};
-    const QPoint place = places[static_cast<int>(mode)];
-    return grid.copy(place.x(), place.y(), 624, 544);
+PixelArea QuadrantOf(Mode mode) {
+    const PixelArea places[] = {{0, 0, 624, 544}, {624, 0, 624, 544}, {0, 544, 624, 544}, {624, 544, 624, 544}};
+    return places[static_cast<int>(mode)];
+}
+
+Picture Quadrant(ViewPicture& grid, Mode mode) {
+    const PixelArea area = QuadrantOf(mode);
+    return PartOf(grid.picture, area.x, area.y, area.width, area.height);
 }
 
 TEST(GridView, EachQuadrantIsItsPressPixelForPixel) {
     // The default sphere, and one that overflows its quadrant on every side.
     for (const Settings& settings : {Settings{}, Settings{{"r", "320"}, {"m", "7"}}}) {
         const TextTable texts = TextsWith(settings);
-        const ViewPicture shown = ViewOf(ViewKindOf(ViewKind::FourModes), Mode::Phong, texts);
-        ASSERT_EQ(ImageOf(shown).size(), QSize(kGridWidth, kGridHeight));
+        ViewPicture shown = ViewOf(ViewKindOf(ViewKind::FourModes), Mode::Phong, texts);
+        ASSERT_EQ(shown.picture.Width(), kGridWidth);
+        ASSERT_EQ(shown.picture.Height(), kGridHeight);
         ASSERT_EQ(shown.presses.size(), kModeCount);
         for (Mode mode : kModes) {
-            EXPECT_EQ(Quadrant(ImageOf(shown), mode), PressPicture(mode, texts)) << ModeName(mode);
+            EXPECT_EQ(FirstDifference(PressPicture(mode, texts), Quadrant(shown, mode)), "") << ModeName(mode);
         }
         EXPECT_EQ(shown.FirstFailed(), nullptr);
     }
 }
 
-TEST(GridView, FailedPressShowsItsMessageInItsQuadrant) {
+TEST(GridView, FailedPressHasItsMessageInItsQuadrant) {
     // The wireframe reads only the sphere: it draws; the lit modes refuse h.
     const TextTable texts = TextsWith({{"h", "abc"}});
-    const ViewPicture shown = ViewOf(ViewKindOf(ViewKind::FourModes), Mode::Phong, texts);
-    EXPECT_EQ(Quadrant(ImageOf(shown), Mode::Wireframe), PressPicture(Mode::Wireframe, texts));
+    ViewPicture shown = ViewOf(ViewKindOf(ViewKind::FourModes), Mode::Phong, texts);
     ASSERT_NE(shown.FirstFailed(), nullptr);
     EXPECT_EQ(shown.FirstFailed()->mode, Mode::Flat);
-    for (Mode mode : {Mode::Flat, Mode::Gouraud, Mode::Phong}) {
-        const QImage quadrant = Quadrant(ImageOf(shown), mode);
-        const QImage pressed = PressPicture(mode, texts);
-        // The message stands in a box at the top; below it the press's picture.
-        EXPECT_NE(quadrant.copy(0, 0, 624, 40), pressed.copy(0, 0, 624, 40)) << ModeName(mode);
-        EXPECT_EQ(quadrant.copy(0, 80, 624, 464), pressed.copy(0, 80, 624, 464)) << ModeName(mode);
+    // The words are the front end's to write; the picture holds each press's own.
+    std::vector<PixelArea> messageAreas;
+    for (const ViewMessage& message : shown.labels.messages) {
+        messageAreas.push_back(message.area);
+        EXPECT_NE(message.text.find(Describe(*shown.FirstFailed())), std::string::npos) << message.text;
+    }
+    EXPECT_EQ(messageAreas, (std::vector<PixelArea>{QuadrantOf(Mode::Flat), QuadrantOf(Mode::Gouraud),
+                                                    QuadrantOf(Mode::Phong)}));
+    for (Mode mode : kModes) {
+        EXPECT_EQ(FirstDifference(PressPicture(mode, texts), Quadrant(shown, mode)), "") << ModeName(mode);
     }
 }
 
 // d = the largest channel difference, shown as min(255, gain * d), written
 // out pixel by pixel from the two presses' pictures.
-QImage DifferenceByHand(const QImage& a, const QImage& b, int gain, int& differing, int& largest) {
-    QImage out(a.size(), QImage::Format_RGB32);
+Picture DifferenceByHand(const Picture& a, const Picture& b, int gain, int& differing, int& largest) {
+    Picture out(a.Width(), a.Height(), 0);
     differing = 0;
     largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y);
-            const QColor q = b.pixelColor(x, y);
+    for (int32_t y = 0; y < a.Height(); ++y) {
+        for (int32_t x = 0; x < a.Width(); ++x) {
+            const Color p = ColorOf(a.At(x, y));
+            const Color q = ColorOf(b.At(x, y));
             const int d = std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
                                     std::abs(p.blue() - q.blue())});
-            const int grey = std::min(255, gain * d);
-            out.setPixel(x, y, qRgb(grey, grey, grey));
+            const auto grey = static_cast<uint8_t>(std::min(255, gain * d));
+            out.Row(y)[x] = ToPixel(Color(grey, grey, grey));
             differing += d > 0 ? 1 : 0;
             largest = std::max(largest, d);
         }
@@ -145,9 +143,9 @@ TEST(DifferenceView, IsTheFormulaAppliedToTheTwoPictures) {
             const ViewPicture shown = ViewOf(view, Mode::Wireframe, texts);
             int differing = 0;
             int largest = 0;
-            const QImage expected =
+            const Picture expected =
                 DifferenceByHand(PressPicture(first, texts), PressPicture(second, texts), gain, differing, largest);
-            EXPECT_EQ(ImageOf(shown), expected) << ModeName(first) << " - " << ModeName(second) << " x" << gain;
+            EXPECT_EQ(FirstDifference(expected, shown.picture), "") << ModeName(first) << " - " << ModeName(second) << " x" << gain;
             ASSERT_TRUE(shown.difference.has_value());
             EXPECT_EQ(shown.difference->differing, differing);
             EXPECT_EQ(shown.difference->largest, largest);
@@ -161,9 +159,8 @@ TEST(DifferenceView, OfAModeWithItselfIsBlack) {
         view.first = view.second = mode;
         view.gain = 64;
         const ViewPicture shown = ViewOf(view, Mode::Phong, TextTable());
-        QImage black(numbers::kPictureWidth, numbers::kPictureHeight, QImage::Format_RGB32);
-        black.fill(Qt::black);
-        EXPECT_EQ(ImageOf(shown), black) << ModeName(mode);
+        const Picture black(numbers::kPictureWidth, numbers::kPictureHeight, ToPixel(Color(0, 0, 0)));
+        EXPECT_EQ(FirstDifference(black, shown.picture), "") << ModeName(mode);
         EXPECT_EQ(shown.difference->differing, 0);
         EXPECT_EQ(shown.difference->largest, 0);
     }
@@ -175,7 +172,7 @@ TEST(TermViews, ShowTheSamePressHandingOnOneTerm) {
                                                        {ViewKind::Specular, LightingView::Specular}};
     for (const auto& [kind, lighting] : views) {
         const ViewPicture shown = ViewOf(ViewKindOf(kind), Mode::Gouraud, TextTable());
-        EXPECT_EQ(ImageOf(shown), PressPicture(Mode::Gouraud, TextTable(), lighting));
+        EXPECT_EQ(FirstDifference(PressPicture(Mode::Gouraud, TextTable(), lighting), shown.picture), "");
         ASSERT_EQ(shown.presses.size(), 1u);
         EXPECT_EQ(shown.presses.front().view, lighting);
     }
@@ -191,9 +188,9 @@ TEST(TermViews, FollowFromTheProbesValuesAtThosePixels) {
         const PressRecord shaded = RecordPress(mode, texts, {}, surface);
         const PanelValues& v = shaded.values;
         const Intensity light{v.lr, v.lg, v.lb};
-        const QImage ambient = PressPicture(mode, texts, LightingView::Ambient);
-        const QImage diffuse = PressPicture(mode, texts, LightingView::Diffuse);
-        const QImage specular = PressPicture(mode, texts, LightingView::Specular);
+        const Picture ambient = PressPicture(mode, texts, LightingView::Ambient);
+        const Picture diffuse = PressPicture(mode, texts, LightingView::Diffuse);
+        const Picture specular = PressPicture(mode, texts, LightingView::Specular);
         for (const ProbeRequest at : pixels) {
             const ProbeReport report = ProbeAgain(shaded, at);
             ASSERT_TRUE(report.result.last.has_value()) << ModeName(mode) << " " << at.x << "," << at.y;
@@ -206,11 +203,7 @@ TEST(TermViews, FollowFromTheProbesValuesAtThosePixels) {
                                          light.blue * (lit ? s.diffuse.blue : 0.0)};
             const Intensity specularAlone{light.red * s.specular.red, light.green * s.specular.green,
                                           light.blue * s.specular.blue};
-            const auto colourAt = [&at](const QImage& picture) {
-                const QColor c = picture.pixelColor(at.x, at.y);
-                return Color(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
-                             static_cast<uint8_t>(c.blue()));
-            };
+            const auto colourAt = [&at](const Picture& picture) { return ColorOf(picture.At(at.x, at.y)); };
             EXPECT_EQ(colourAt(ambient), ToColor(Capped(s.ambient))) << ModeName(mode) << " " << at.x << "," << at.y;
             EXPECT_EQ(colourAt(diffuse), ToColor(Capped(diffuseAlone))) << ModeName(mode) << " " << at.x << "," << at.y;
             EXPECT_EQ(colourAt(specular), ToColor(Capped(specularAlone)))
@@ -227,10 +220,8 @@ TEST(TermViews, TheProbeReadsTheViewsPress) {
         const PressRecord record = RecordPress(Mode::Gouraud, TextTable(), {}, surface, nullptr, nullptr, lighting);
         const ProbeReport report = ProbeAgain(record, {361, 259});
         ASSERT_TRUE(report.result.last.has_value());
-        const QColor shown = surface.Image().pixelColor(361, 259);
         EXPECT_EQ(ToColor(std::get<GouraudPaint>(*report.result.last).intensity),
-                  Color(static_cast<uint8_t>(shown.red()), static_cast<uint8_t>(shown.green()),
-                        static_cast<uint8_t>(shown.blue())));
+                  ColorOf(surface.View().Row(259)[361]));
     }
 }
 
@@ -238,21 +229,21 @@ TEST(ClippingView, TintsWhereAClampActedAndKeepsTheRest) {
     // A saturating blue: the lit side is cut at 1, the far side lifted to
     // the ambient floor.
     const TextTable texts = TextsWith({{"db", "255"}});
-    const QImage shaded = PressPicture(Mode::Phong, texts);
+    const Picture shaded = PressPicture(Mode::Phong, texts);
     const ViewPicture shown = ViewOf(ViewKindOf(ViewKind::Clipping), Mode::Phong, texts);
     ASSERT_EQ(shown.presses.size(), 2u);
-    const QColor cut = ImageOf(shown).pixelColor(400, 250);  // facing the light
-    const QColor lifted = ImageOf(shown).pixelColor(170, 250);  // facing away
-    EXPECT_EQ(shaded.pixelColor(400, 250).blue(), 255);
+    const Color cut = ColorOf(shown.picture.At(400, 250));     // facing the light
+    const Color lifted = ColorOf(shown.picture.At(170, 250));  // facing away
+    EXPECT_EQ(ColorOf(shaded.At(400, 250)).blue(), 255);
     EXPECT_GT(cut.red(), 120) << "half way to the red of the cut";
     EXPECT_GT(lifted.green(), 100) << "half way to the yellow of the floor";
     EXPECT_GT(lifted.red(), 100);
-    EXPECT_EQ(ImageOf(shown).pixelColor(600, 20), shaded.pixelColor(600, 20)) << "no press painted there";
+    EXPECT_EQ(shown.picture.At(600, 20), shaded.At(600, 20)) << "no press painted there";
     // Gouraud clamps NL at its corners; its map says so where it did.
     const ViewPicture gouraud = ViewOf(ViewKindOf(ViewKind::Clipping), Mode::Gouraud, TextTable());
-    const QColor clamped = ImageOf(gouraud).pixelColor(170, 250);
+    const Color clamped = ColorOf(gouraud.picture.At(170, 250));
     EXPECT_GT(clamped.green(), clamped.red() + 50);
-    EXPECT_EQ(ImageOf(gouraud).pixelColor(400, 250), PressPicture(Mode::Gouraud, TextTable()).pixelColor(400, 250));
+    EXPECT_EQ(gouraud.picture.At(400, 250), PressPicture(Mode::Gouraud, TextTable()).At(400, 250));
 }
 
 TEST(Overlays, LeaveThePressPictureAndTraceUnchanged) {
@@ -267,14 +258,15 @@ TEST(Overlays, LeaveThePressPictureAndTraceUnchanged) {
             std::string trace;
             const ViewPicture with = TracedView(overlaid, Mode::Phong, TextTable(), surface, trace);
             EXPECT_EQ(trace, plainTrace) << info.name << ", " << overlay.name;
-            EXPECT_NE(ImageOf(with), ImageOf(without)) << info.name << ", " << overlay.name << " is drawn";
+            EXPECT_NE(FirstDifference(without.picture, with.picture), "") << info.name << ", " << overlay.name << " is drawn";
             if (info.kind == ViewKind::FourModes) {
                 continue;
             }
             // The view's first press drew on the surface it was given.
             const Mode firstMode = info.kind == ViewKind::Difference ? overlaid.first : Mode::Phong;
             const LightingView lighting = info.kind == ViewKind::Clipping ? LightingView::Shaded : info.lighting;
-            EXPECT_EQ(surface.Image(), PressPicture(firstMode, TextTable(), lighting)) << info.name << ", " << overlay.name;
+            EXPECT_EQ(FirstDifference(PressPicture(firstMode, TextTable(), lighting), Picture(surface.View())), "")
+                << info.name << ", " << overlay.name;
         }
     }
 }
@@ -284,49 +276,47 @@ TEST(ViewScratch, APictureStillShownIsNeverDrawnOver) {
     ViewScratch scratch;
     for (ViewKind kind : {ViewKind::Difference, ViewKind::Clipping, ViewKind::FourModes}) {
         const ViewPicture shown = MakeView(ViewKindOf(kind), Mode::Gouraud, TextTable(), {}, surface, scratch);
-        const QImage kept = ImageOf(shown);
+        const Picture kept = shown.picture;
         ViewSettings other = ViewKindOf(kind);
         other.first = Mode::Flat;
         const ViewPicture next = MakeView(other, Mode::Phong, TextsWith({{"r", "90"}}), {}, surface, scratch);
-        EXPECT_EQ(ImageOf(shown), kept) << InfoOf(kind).name;
-        EXPECT_NE(ImageOf(next), kept) << InfoOf(kind).name;
+        EXPECT_EQ(FirstDifference(kept, shown.picture), "") << InfoOf(kind).name;
+        EXPECT_NE(FirstDifference(kept, next.picture), "") << InfoOf(kind).name;
     }
 }
 
-int Sum(QColor c) { return c.red() + c.green() + c.blue(); }
+int Sum(Rgb32 pixel) {
+    const Color c = ColorOf(pixel);
+    return c.red() + c.green() + c.blue();
+}
 
 TEST(Overlays, BrightestMarksTheBrightestPaintedPixel) {
     ViewSettings view;
     view.overlays.set(static_cast<std::size_t>(Overlay::Brightest));
     std::string trace;  // traced, as velmora-render --trace does
     const ViewPicture marked = ViewOf(view, Mode::Phong, TextTable(), &trace);
-    const QImage plain = PressPicture(Mode::Phong, TextTable());
+    const Picture plain = PressPicture(Mode::Phong, TextTable());
     // At the defaults no sphere pixel is white, the background's colour.
-    const QImage shown = ImageOf(marked);
+    const Picture& shown = marked.picture;
     int brightest = 0;
-    QRect changed;
-    for (int y = 0; y < plain.height(); ++y) {
-        for (int x = 0; x < plain.width(); ++x) {
-            if (plain.pixel(x, y) != qRgb(255, 255, 255)) {
-                brightest = std::max(brightest, Sum(plain.pixelColor(x, y)));
+    int32_t left = plain.Width(), right = -1, top = plain.Height(), bottom = -1;
+    for (int32_t y = 0; y < plain.Height(); ++y) {
+        for (int32_t x = 0; x < plain.Width(); ++x) {
+            if (plain.At(x, y) != ToPixel(kBackground)) {
+                brightest = std::max(brightest, Sum(plain.At(x, y)));
             }
-            if (plain.pixel(x, y) != shown.pixel(x, y)) {
-                changed |= QRect(x, y, 1, 1);
+            if (plain.At(x, y) != shown.At(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
         }
     }
-    ASSERT_FALSE(changed.isEmpty());
-    EXPECT_LT(changed.width(), 30);
-    EXPECT_EQ(Sum(plain.pixelColor(changed.center())), brightest);
+    ASSERT_GE(right, 0) << "nothing marked";
+    EXPECT_LT(right - left + 1, 30);
+    EXPECT_EQ(Sum(plain.At((left + right) / 2, (top + bottom) / 2)), brightest);
 }
 
 }  // namespace
 }  // namespace velmora
-
-int main(int argc, char** argv) {
-    // Words in pictures need the toolkit's fonts.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -36,36 +36,26 @@ void FillView(const PictureView& view, Rgb32 pixel) {
     }
 }
 
-// A layer's pixels where nothing was painted: transparent black. A painted
-// pixel holds 0xffRRGGBB in the premultiplied format as in the picture's.
+// A layer's pixels where nothing was painted: no painted pixel is 0, as
+// every one holds an opaque 0xffRRGGBB.
 constexpr Rgb32 kUnpainted = 0;
 
 }  // namespace
 
 ImageSurface::ImageSurface(int threads)
-    : own_(numbers::kPictureWidth, numbers::kPictureHeight, ToRgb(kBackground)), workers_(threads) {
-    Target(own_.View(), QImage::Format_RGB32);
-}
+    : own_(numbers::kPictureWidth, numbers::kPictureHeight, ToRgb(kBackground)), target_(own_.View()),
+      workers_(threads) {}
 
-ImageSurface::ImageSurface(LayerTag) : own_(numbers::kPictureWidth, numbers::kPictureHeight, kUnpainted), workers_(1) {
-    Target(own_.View(), QImage::Format_ARGB32_Premultiplied);
-}
-
-void ImageSurface::Target(PictureView target, QImage::Format format) {
-    target_ = target;
-    image_ = QImage(reinterpret_cast<uchar*>(target.pixels), target.width, target.height,
-                    static_cast<qsizetype>(target.stride * static_cast<std::ptrdiff_t>(sizeof(Rgb32))), format);
-}
+ImageSurface::ImageSurface(LayerTag)
+    : own_(numbers::kPictureWidth, numbers::kPictureHeight, kUnpainted), target_(own_.View()), workers_(1) {}
 
 void ImageSurface::DrawInto(PictureView canvas) {
-    Target(canvas.Empty() ? own_.View() : canvas, QImage::Format_RGB32);
+    target_ = canvas.Empty() ? own_.View() : canvas;
     // What the canvas holds is not known to be a Clear's colour alone.
     drawnSinceClear_.store(true, std::memory_order_relaxed);
 }
 
 ImageSurface::~ImageSurface() = default;
-
-QImage ImageSurface::Image() const { return image_.copy(); }
 
 PictureView ImageSurface::View() const { return target_; }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QImage>
-
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -39,8 +37,6 @@ public:
     // Offered while the picture holds nothing but its last Clear.
     ConcurrentDrawing* Concurrent() override;
 
-    // A copy of the picture; any polygons drawn so far are in it.
-    QImage Image() const;
     // The pixels drawn on, its own or those DrawInto gave; any polygons drawn
     // so far are in them. Valid until the next DrawInto.
     PictureView View() const;
@@ -61,7 +57,6 @@ private:
     std::span<Surface* const> OpenLayers(int count) override;
     void MergeLayers(int count) override;
 
-    void Target(PictureView target, QImage::Format format);
     // Stores only the first time: threads that write the flag at every call
     // would pass its cache line back and forth between them.
     void MarkDrawn() {
@@ -70,11 +65,9 @@ private:
         }
     }
 
-    // The surface's own pixels, and the pixels drawn on (its own, or a
-    // canvas); the image wraps the latter's memory for Image().
+    // The surface's own pixels, and the pixels drawn on (its own, or a canvas).
     Picture own_;
     PictureView target_;
-    QImage image_;
 
     WorkerPool workers_;
     Color cleared_ = kBackground;  // the colour of the last Clear

@@ -42,6 +42,13 @@ public:
     Picture(int32_t width, int32_t height, Rgb32 fill)
         : width_(width), height_(height),
           pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
+    // A picture of its own holding what `view` holds.
+    explicit Picture(const PictureView& view) : width_(view.width), height_(view.height) {
+        pixels_.reserve(static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height));
+        for (int32_t y = 0; y < view.height; ++y) {
+            pixels_.insert(pixels_.end(), view.Row(y), view.Row(y) + view.width);
+        }
+    }
 
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }

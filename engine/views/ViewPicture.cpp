@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <utility>
@@ -25,15 +24,6 @@ constexpr PixelArea kWholePicture{0, 0, numbers::kPictureWidth, numbers::kPictur
 
 ConstPixelRows RowsOf(PictureView view) { return ConstPixelRows{view.pixels, view.width, view.height, view.stride}; }
 PixelRows WritableRowsOf(PictureView view) { return PixelRows{view.pixels, view.width, view.height, view.stride}; }
-
-// A picture of its own holding what `view` holds.
-Picture CopyOf(PictureView view) {
-    Picture copy(view.width, view.height, 0);
-    for (int32_t y = 0; y < view.height; ++y) {
-        std::memcpy(copy.Row(y), view.Row(y), static_cast<std::size_t>(view.width) * sizeof(Rgb32));
-    }
-    return copy;
-}
 
 // What every press of a view is handed from outside.
 struct Outside {
@@ -150,7 +140,7 @@ ViewPicture PressView(const ViewSettings& view, Mode mode, const BoxTexts& texts
     const ViewInfo& info = InfoOf(view.kind);
     const PressRecord pressed = PressFor(view, mode, texts, values, info.lighting, surface, scratch, outside);
     ViewPicture shown;
-    shown.picture = CopyOf(surface.View());
+    shown.picture = Picture(surface.View());
     DrawOverlaysOf(shown.picture.View(), view, pressed, surface.View(), scratch, outside.control);
     shown.presses.push_back(pressed);
     shown.parts.push_back(ViewPart{mode, kWholePicture});
