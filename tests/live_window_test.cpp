@@ -29,6 +29,7 @@
 
 #include "window/Form1.h"
 #include "window/MainWindow.h"
+#include "window/StatusMessage.h"
 #include "window/MessageArea.h"
 #include "window/NumberStep.h"
 #include "window/PressRunner.h"
@@ -272,7 +273,7 @@ private slots:
                 painted += flat.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
             }
         }
-        const QString status = Find<QLabel>(*window, "pressStatus")->text();
+        const QString status = window->Status().Message();
         QVERIFY2(status.startsWith(QStringLiteral("Flat shading: drawn in ")), qPrintable(status));
         QVERIFY2(status.endsWith(QStringLiteral(" ms, %1 pixels painted").arg(painted)), qPrintable(status));
 
@@ -282,9 +283,9 @@ private slots:
         QVERIFY(Settled(form));
         QVERIFY(Find<QPushButton>(form, "button4")->isChecked());
         QVERIFY(!Find<QPushButton>(form, "button2")->isChecked());
-        QVERIFY2(Find<QLabel>(*window, "pressStatus")->text().startsWith(QStringLiteral("Phong shading: stopped by the error")),
-                 qPrintable(Find<QLabel>(*window, "pressStatus")->text()));
-        QVERIFY(Find<QLabel>(*window, "pressStatus")->text().endsWith(QStringLiteral(" 0 pixels painted")));
+        QVERIFY2(window->Status().Message().startsWith(QStringLiteral("Phong shading: stopped by the error")),
+                 qPrintable(window->Status().Message()));
+        QVERIFY(window->Status().Message().endsWith(QStringLiteral(" 0 pixels painted")));
     }
 
     void stepNumber_data() {

@@ -24,6 +24,7 @@
 #include "window/Form1.h"
 #include "window/LessonPane.h"
 #include "window/MainWindow.h"
+#include "window/StatusMessage.h"
 #include "window/Menus.h"
 #include "window/PictureBox.h"
 #include "window/SetupActions.h"
@@ -279,7 +280,7 @@ private slots:
             QCOMPARE(QString::fromStdString(restored.At(k)), QString::fromStdString(expected.At(k)));
         }
         QCOMPARE(window->Panel().LastPress()->mode, Mode::Wireframe);
-        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Opened odd.velmora."));
+        QCOMPARE(window->Status().Message(), QStringLiteral("Opened odd.velmora."));
     }
 
     void refusedFileChangesNothing_data() {

@@ -18,6 +18,7 @@
 #include "window/PictureBox.h"
 #include "window/Menus.h"
 #include "window/PixelProbe.h"
+#include "window/StatusMessage.h"
 #include "window/ViewMenu.h"
 
 namespace velmora {
@@ -50,13 +51,12 @@ MainWindow::MainWindow() {
     row->addWidget(stage_, 1);
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("statusLine"));
-    pressStatus_ = new QLabel;
-    pressStatus_->setObjectName(QStringLiteral("pressStatus"));
-    statusBar()->addPermanentWidget(pressStatus_);
-    connect(form_, &Form1::StatusChanged, pressStatus_, &QLabel::setText);
+    status_ = new StatusMessage;
+    statusBar()->addWidget(status_, 1);
+    connect(form_, &Form1::StatusChanged, status_, &StatusMessage::SetPress);
     AddViewMenu();
     scroll_->setMinimumSize(form_->size());
-    probe_ = new PixelProbe(*form_, *statusBar(), *this);
+    probe_ = new PixelProbe(*form_, *status_, *this);
     lesson_ = new LessonPane(this);
     addDockWidget(Qt::RightDockWidgetArea, lesson_);
     InstallMenus(*this);

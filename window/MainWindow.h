@@ -12,6 +12,7 @@ class Form1;
 class LessonPane;
 class PictureBox;
 class PixelProbe;
+class StatusMessage;
 
 // The program's top-level window: the menu bar above the panel, the panel
 // (Form1, its 35 controls where they always stand) in a scroll area that
@@ -23,6 +24,8 @@ public:
 
     Form1& Panel() { return *form_; }
     PixelProbe& Probe() { return *probe_; }
+    // The status line's one message.
+    StatusMessage& Status() { return *status_; }
     // Beside the panel while a lesson is on.
     LessonPane& Lesson() { return *lesson_; }
     // Right of the panel, the picture as large as the room allows (whole
@@ -55,8 +58,7 @@ private:
     PixelProbe* probe_ = nullptr;
     LessonPane* lesson_ = nullptr;
     PictureBox* stage_ = nullptr;
-    // Right in the status line: the mode, time and pixels of the picture shown.
-    QLabel* pressStatus_ = nullptr;
+    StatusMessage* status_ = nullptr;
 };
 
 }  // namespace velmora

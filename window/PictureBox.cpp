@@ -55,6 +55,7 @@ PictureBox::PictureBox(QWidget* parent)
 
 void PictureBox::Show(const QImage& picture) {
     picture_ = picture;
+    empty_ = false;
     update();
     emit Changed();
 }
@@ -90,6 +91,7 @@ void PictureBox::Copy(const PictureBox& source) {
     pinned_ = source.pinned_;
     failed_ = source.failed_;
     staleNote_ = source.staleNote_;
+    empty_ = source.empty_;
     update();
 }
 
@@ -126,6 +128,9 @@ void PictureBox::paintEvent(QPaintEvent*) {
         PaintStale(painter);
     }
     painter.restore();
+    if (empty_) {
+        PaintHint(painter, shown);
+    }
     if (failed_) {
         Ring(painter, scale.FromPicture(*failed_), 4, QColor(220, 0, 0));
     }
@@ -147,6 +152,13 @@ void PictureBox::PaintStale(QPainter& painter) const {
     painter.setPen(QColor(60, 60, 60));
     painter.drawText(kNoteArea.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                      staleNote_);
+}
+
+void PictureBox::PaintHint(QPainter& painter, const QRectF& shown) const {
+    painter.save();
+    painter.setPen(QColor(150, 150, 150));
+    painter.drawText(shown, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Press a mode, or choose a lesson"));
+    painter.restore();
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {

@@ -29,6 +29,8 @@ public:
     // grid of four) by a whole divisor; a copy shares the image's memory
     // until either side writes to it.
     void Show(const QImage& picture);
+    // Until the first picture, the empty area carries a quiet hint of what to do.
+    bool Empty() const { return empty_; }
     const QImage& Picture() const { return picture_; }
 
     // The marks drawn over the picture (never into it); none by default.
@@ -72,6 +74,7 @@ protected:
 
 private:
     void PaintStale(QPainter& painter) const;
+    void PaintHint(QPainter& painter, const QRectF& shown) const;
     void Copy(const PictureBox& source);
 
     QImage picture_;
@@ -81,6 +84,7 @@ private:
     bool dragging_ = false;
     bool fractional_ = false;
     bool centred_ = false;
+    bool empty_ = true;
 };
 
 // One pixel in the direction of an arrow key; none for any other key.

@@ -1,7 +1,5 @@
 #include "window/PixelProbe.h"
 
-#include <QLabel>
-#include <QStatusBar>
 
 #include <algorithm>
 
@@ -10,6 +8,7 @@
 #include "window/Inspector.h"
 #include "window/InspectorText.h"
 #include "window/PictureBox.h"
+#include "window/StatusMessage.h"
 #include "geometry/Numbers.h"
 #include "render/Views.h"
 
@@ -43,18 +42,16 @@ QString Capitalised(QString text) {
 
 }  // namespace
 
-PixelProbe::PixelProbe(Form1& form, QStatusBar& status, QWidget& window)
+PixelProbe::PixelProbe(Form1& form, StatusMessage& status, QWidget& window)
     : QObject(&window),
       form_(form),
       picture_(form.PictureArea()),
       window_(window),
+      status_(status),
       shownSize_(form.Picture().size()),
       hoverWorker_(this, [this](const auto& record, const auto& answer) { HoverAnswered(record, answer); }),
       pinWorker_(
           this, [this](const auto& record, const auto& answer) { PinAnswered(record, answer); }, true) {
-    status_ = new QLabel(&status);
-    status_->setObjectName(QStringLiteral("probeStatus"));
-    status.addWidget(status_, 1);
     connect(&picture_, &PictureBox::Hovered, this, [this](QPoint p) { Hover(p); });
     connect(&picture_, &PictureBox::Left, this, [this] { Leave(); });
     connect(&picture_, &PictureBox::Clicked, this, [this](QPoint p) { Pin(p); });
@@ -62,7 +59,10 @@ PixelProbe::PixelProbe(Form1& form, QStatusBar& status, QWidget& window)
     connect(&form_, &Form1::Pressed, this, [this] { Pressed(); });
 }
 
-QString PixelProbe::StatusText() const { return status_->text(); }
+void PixelProbe::Say(const QString& text) {
+    said_ = text;
+    status_.SetProbe(text);
+}
 
 std::optional<PixelProbe::Target> PixelProbe::TargetAt(QPoint shown) const {
     const auto& presses = form_.ShownPresses();
@@ -99,7 +99,7 @@ void PixelProbe::Hover(QPoint position) {
     hovered_ = position;
     const QColor colour = form_.Picture().pixelColor(position);
     // The position and colour at once; what made it when the probe answers.
-    status_->setText(QStringLiteral("(%1, %2)  %3 %4 %5")
+    Say(QStringLiteral("(%1, %2)  %3 %4 %5")
                          .arg(position.x())
                          .arg(position.y())
                          .arg(colour.red())
@@ -114,7 +114,7 @@ void PixelProbe::Hover(QPoint position) {
 void PixelProbe::Leave() {
     hovered_.reset();
     hoverTarget_.reset();
-    status_->clear();
+    Say(QString());
 }
 
 void PixelProbe::Pin(QPoint position) {
@@ -187,7 +187,7 @@ void PixelProbe::HoverAnswered(const std::shared_ptr<const PressRecord>& record,
         read.view = ViewRead(form_.ShownView(), record->mode);
         // The position on screen, which in the grid is not the press's.
         read.result.pixel = ProbeRequest{hovered_->x(), hovered_->y()};
-        status_->setText(SummaryLine(read));
+        Say(SummaryLine(read));
     }
 }
 

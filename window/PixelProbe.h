@@ -9,14 +9,13 @@
 
 #include "window/ProbeWorker.h"
 
-class QLabel;
-class QStatusBar;
 
 namespace velmora {
 
 class Form1;
 class Inspector;
 class PictureBox;
+class StatusMessage;
 
 // Explains pixels of the picture on screen: hovering it puts a summary in
 // the status line, a click pins the pixel in the Inspector, the arrow keys
@@ -26,12 +25,13 @@ class PictureBox;
 // picture re-probes the pin, or clears it when the picture's size changed.
 class PixelProbe final : public QObject {
 public:
-    PixelProbe(Form1& form, QStatusBar& status, QWidget& window);
+    PixelProbe(Form1& form, StatusMessage& status, QWidget& window);
 
     // Null until a pixel is first pinned.
     Inspector* InspectorWindow() const { return inspector_; }
     std::optional<QPoint> Pinned() const { return pinned_; }
-    QString StatusText() const;
+    // What it says of the pixel under the pointer; empty when the pointer is elsewhere.
+    const QString& StatusText() const { return said_; }
 
 private:
     // A position of the shown picture, as the press that drew it has it.
@@ -43,6 +43,7 @@ private:
     std::optional<Target> TargetAt(QPoint shown) const;
     // The mode and view a target is read in, in words.
     QString ReadsWords(const PressRecord& record) const;
+    void Say(const QString& text);
     void Hover(QPoint position);
     void Leave();
     void Pin(QPoint position);
@@ -55,7 +56,8 @@ private:
     Form1& form_;
     PictureBox& picture_;
     QWidget& window_;
-    QLabel* status_ = nullptr;
+    StatusMessage& status_;
+    QString said_;  // of the pixel under the pointer
     Inspector* inspector_ = nullptr;
     // The size of the picture the positions below belong to.
     QSize shownSize_;

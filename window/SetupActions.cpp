@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
-#include <QStatusBar>
 
 #include <algorithm>
 
@@ -20,6 +19,7 @@
 #include "window/PictureBox.h"
 #include "desktop/PictureFile.h"
 #include "window/RenderCommand.h"
+#include "window/StatusMessage.h"
 #include "desktop/SetupFile.h"
 #include "render/Messages.h"
 #include "render/QuoteText.h"
@@ -65,8 +65,6 @@ SetupActions::SetupActions(MainWindow& window) : QObject(&window), window_(windo
     for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
         box->installEventFilter(this);
     }
-    // The status line explains the pixel under the pointer; ours waits.
-    window.Panel().PictureArea().installEventFilter(this);
     SetFileReader(&LoadSetup);
 }
 
@@ -80,10 +78,7 @@ void SetupActions::SetFileReader(SetupReader::Read read) {
 Form1& SetupActions::Panel() { return window_.Panel(); }
 
 void SetupActions::Say(const QString& text) {
-    said_ = text;
-    if (!Panel().PictureArea().underMouse()) {
-        window_.statusBar()->showMessage(text);
-    }
+    window_.Status().Say(text);
 }
 
 QString SetupActions::ChooseFile(FileQuestion question) {
@@ -196,16 +191,6 @@ void SetupActions::ResetAll() {
 
 bool SetupActions::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::Enter:
-        if (watched == &Panel().PictureArea()) {
-            window_.statusBar()->clearMessage();
-        }
-        break;
-    case QEvent::Leave:
-        if (watched == &Panel().PictureArea() && !said_.isEmpty()) {
-            window_.statusBar()->showMessage(said_);
-        }
-        break;
     case QEvent::ShortcutOverride: {
         // A box would keep Ctrl+E (end of line on X11) from Export picture.
         const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());

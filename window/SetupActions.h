@@ -76,9 +76,6 @@ private:
     // The description of the setup opened last, kept with what is saved.
     std::string description_;
     std::string steps_;
-    // The last thing said in the status line; hidden while the pointer is
-    // over the picture, where the line explains the pixel under it.
-    QString said_;
 };
 
 }  // namespace velmora

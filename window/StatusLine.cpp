@@ -2,6 +2,7 @@
 
 #include "desktop/QtText.h"
 #include "window/PressRunner.h"
+#include "render/Messages.h"
 #include "render/Modes.h"
 
 namespace velmora {
@@ -14,8 +15,15 @@ QString StatusText(const PressResult& result) {
     QString mode = ToQString(title);
     mode[0] = mode[0].toUpper();
     const QString how = result.record.Drawn() ? QStringLiteral("drawn in") : QStringLiteral("stopped by the error after");
-    return QStringLiteral("%1: %2 %3 ms, %4 pixels painted")
-        .arg(mode, how, QString::number(result.milliseconds, 'f', 2), QString::number(result.paintedPixels));
+    QString status = QStringLiteral("%1: %2 %3 ms, %4 pixels painted")
+                         .arg(mode, how, QString::number(result.milliseconds, 'f', 2),
+                              QString::number(result.paintedPixels));
+    if (result.paintedPixels == 0) {
+        if (const std::string why = WhyNothingPainted(result.record); !why.empty()) {
+            status += QStringLiteral(": ") + QString::fromStdString(why);
+        }
+    }
+    return status;
 }
 
 }  // namespace velmora

@@ -105,4 +105,21 @@ std::string Describe(const PressRecord& record) {
     return cause.empty() ? words : cause + "; " + words;
 }
 
+std::string WhyNothingPainted(const PressRecord& record) {
+    if (!record.Drawn()) {
+        return {};
+    }
+    const double radius = SphereOf(record.values).r;
+    if (radius == 0) {
+        return "the sphere radius is 0, so the sphere has no size";
+    }
+    // The rings then run upward: the quads that face the viewer span no
+    // rows, and the others are skipped as facing away.
+    if (radius < 0 && (record.mode == Mode::Gouraud || record.mode == Mode::Phong)) {
+        return "the sphere radius is negative, which turns the mesh inside out, and " +
+               std::string(FindMode(record.mode)->name) + " draws no quad of it";
+    }
+    return {};
+}
+
 }  // namespace velmora

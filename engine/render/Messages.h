@@ -24,6 +24,10 @@ std::string Describe(const Failure& failure);
 // Why a press failed, the likely cause of a colour error first; empty when
 // it did not fail.
 std::string Describe(const PressRecord& record);
+// Why a press drawn whole painted nothing, when its values tell: a radius of
+// 0, or a negative one in the modes that walk the mesh's rows (gouraud and
+// phong); empty otherwise.
+std::string WhyNothingPainted(const PressRecord& record);
 // "light position, x": the box's group label and its place in the group.
 std::string BoxLabel(const ParameterBox& box);
 
