@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "desktop/RepeatPixels.h"
 #include "desktop/QtText.h"
 #include "render/Parameters.h"
 #include "render/Press.h"
@@ -31,7 +32,6 @@ struct RenderRequest {
     int scale = 1;      // how many times larger the written picture is: each pixel repeated
 };
 
-inline constexpr int kMaxScale = 8;
 
 struct ParsedCommandLine {
     enum class Outcome { Run, Help, Version, UsageError, SetupRefused };

@@ -1,8 +1,11 @@
 // The View menu of the window on the offscreen platform, chosen as a user
 // chooses it, against what velmora-render writes for the same view.
 #include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
@@ -11,6 +14,8 @@
 
 #include "window/Form1.h"
 #include "window/MainWindow.h"
+#include "window/PictureBox.h"
+#include "desktop/RepeatPixels.h"
 #include "render/Views.h"
 
 using velmora::Form1;
@@ -149,6 +154,58 @@ private slots:
         Choose(window, QStringLiteral("overlay_light"));
         QCOMPARE(window.Panel().Picture(), plain);
         QVERIFY(Status(window).startsWith(QStringLiteral("Phong shading: drawn in ")));
+    }
+
+    void copyAsCommandRedrawsThePictureShown_data() {
+        QTest::addColumn<QStringList>("entries");  // View menu entries chosen, in order
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("scale");  // the stage's factor beside the panel
+        for (const velmora::ViewInfo& info : velmora::kViewTable) {
+            QTest::newRow(info.name.data()) << QStringList{QStringLiteral("view_") + QString::fromUtf8(info.name.data(), info.name.size())}
+                                            << "button3" << 1;
+        }
+        QTest::newRow("difference flat against gouraud, gain 64")
+            << QStringList{"diff_first_flat", "diff_second_gouraud", "gain_64"} << "button4" << 1;
+        QTest::newRow("specular with mesh and light") << QStringList{"view_specular", "overlay_mesh", "overlay_light"}
+                                                     << "button4" << 1;
+        QTest::newRow("brightest of the grid") << QStringList{"view_grid", "overlay_brightest"} << "button4" << 1;
+        QTest::newRow("shown twice as large") << QStringList{"overlay_normals"} << "button2" << 2;
+    }
+
+    // Copy as command, run in a shell, writes the picture on screen.
+    void copyAsCommandRedrawsThePictureShown() {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, button);
+        QFETCH(int, scale);
+        MainWindow window;
+        window.show();
+        // Texts the command must carry: a comma decimal and a text with blanks.
+        window.Panel().findChild<QLineEdit*>(QStringLiteral("textBox22"))->setText(QStringLiteral(" 7"));
+        window.Panel().findChild<QLineEdit*>(QStringLiteral("textBox7"))->setText(QStringLiteral("0,7"));
+        for (const QString& entry : entries) {
+            Choose(window, entry);
+        }
+        Click(window, qPrintable(button));
+        if (scale > 1) {
+            window.resize(window.Panel().width() + 1300, 1250);
+            QTRY_COMPARE(window.Stage().Scale().factor, double(scale));
+        }
+        window.findChild<QAction*>(QStringLiteral("copyCommand"))->trigger();
+        const QString command = QApplication::clipboard()->text();
+        QVERIFY2(command.startsWith(QStringLiteral("velmora-render ")), qPrintable(command));
+        QTemporaryDir run;
+        QProcess shell;
+        shell.setWorkingDirectory(run.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), QFileInfo(QStringLiteral(VELMORA_RENDER)).absolutePath() +
+                                                       QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+        shell.setProcessEnvironment(environment);
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+        QVERIFY(shell.waitForFinished(30000));
+        QVERIFY2(shell.exitCode() == 0, qPrintable(command + QLatin1Char('\n') + shell.readAllStandardError()));
+        const QImage written = QImage(run.filePath(QStringLiteral("velmora.png"))).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = velmora::RepeatPixels(window.Panel().Picture(), scale).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(written == shown, qPrintable(command));
     }
 };
 

@@ -24,14 +24,20 @@ QString ShellWord(const QString& word) {
 
 }  // namespace
 
-QString RenderCommand(Mode mode, const TextTable& texts, const QString& output) {
-    QStringList words{QStringLiteral("velmora-render"), QStringLiteral("--mode"), ToQString(ModeName(mode))};
+QString RenderCommand(Mode mode, const TextTable& texts, const ViewSettings& view, int scale, const QString& output) {
+    QStringList words{QStringLiteral("velmora-render")};
+    for (const std::string& word : ViewArguments(view, mode)) {
+        words << ShellWord(QString::fromStdString(word));
+    }
     for (std::size_t k = 0; k < kParameterBoxes.size(); ++k) {
         const ParameterBox& box = kParameterBoxes[k];
         if (texts.At(k) != box.defaultText) {
             words << QStringLiteral("--set")
                   << ShellWord(ToQString(box.alias) + QLatin1Char('=') + QString::fromStdString(texts.At(k)));
         }
+    }
+    if (scale > 1) {
+        words << QStringLiteral("--scale") << QString::number(scale);
     }
     words << QStringLiteral("--output") << ShellWord(output);
     return words.join(QLatin1Char(' '));

@@ -4,12 +4,14 @@
 
 #include "render/Modes.h"
 #include "render/Parameters.h"
+#include "render/Views.h"
 
 namespace velmora {
 
-// A velmora-render command line, for a POSIX shell, that draws the mode
-// from these texts into `output`: only the texts that differ from the
-// defaults are set.
-QString RenderCommand(Mode mode, const TextTable& texts, const QString& output);
+// A velmora-render command line, for a POSIX shell, that writes `view` of a
+// press of `mode` from these texts into `output`, each pixel repeated as a
+// `scale` × `scale` square: only the texts that differ from the defaults are
+// set, and --scale only above 1.
+QString RenderCommand(Mode mode, const TextTable& texts, const ViewSettings& view, int scale, const QString& output);
 
 }  // namespace velmora

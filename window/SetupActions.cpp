@@ -18,6 +18,7 @@
 #include "window/MainWindow.h"
 #include "window/PictureBox.h"
 #include "desktop/PictureFile.h"
+#include "desktop/RepeatPixels.h"
 #include "window/RenderCommand.h"
 #include "window/StatusMessage.h"
 #include "desktop/SetupFile.h"
@@ -172,12 +173,24 @@ void SetupActions::CopyPicture() {
     Say(QStringLiteral("Copied the picture."));
 }
 
+// The whole factor the picture is shown at beside the panel (or full
+// screen), for a picture as large as the one on screen; 1 when it is not
+// shown larger.
+int SetupActions::ShownScale() {
+    const PictureBox& stage = window_.Stage();
+    if (!stage.isVisible() || stage.width() == 0) {
+        return 1;
+    }
+    return std::clamp(static_cast<int>(stage.Scale().factor), 1, kMaxScale);
+}
+
 void SetupActions::CopyCommand() {
     if (!PictureDrawn()) {
         return;
     }
     const std::shared_ptr<const PressRecord> press = Panel().LastPress();
-    QApplication::clipboard()->setText(RenderCommand(press->mode, press->texts, QStringLiteral("velmora.png")));
+    QApplication::clipboard()->setText(RenderCommand(press->mode, press->texts, Panel().ShownView(), ShownScale(),
+                                                     QStringLiteral("velmora.png")));
     Say(QStringLiteral("Copied a velmora-render command that draws this picture."));
 }
 

@@ -67,6 +67,7 @@ private:
     void Say(const QString& text);
     // False, telling the user, when no press has drawn a picture yet.
     bool PictureDrawn();
+    int ShownScale();
     // What Open does with the file once it is read.
     void Opened(const QString& path, const SetupReader::Loaded& loaded);
 

@@ -42,6 +42,30 @@ std::string ViewSetup(const ViewSettings& view, Mode mode) {
     return words;
 }
 
+std::vector<std::string> ViewArguments(const ViewSettings& view, Mode mode) {
+    std::vector<std::string> words;
+    if (ViewNeedsMode(view.kind)) {
+        words.insert(words.end(), {"--mode", std::string(ModeName(mode))});
+    }
+    if (view.kind != ViewKind::Press) {
+        words.insert(words.end(), {"--view", std::string(InfoOf(view.kind).name)});
+    }
+    if (view.kind == ViewKind::Difference) {
+        words.insert(words.end(), {"--diff", std::string(ModeName(view.first)) + "," + std::string(ModeName(view.second)),
+                                   "--gain", std::to_string(view.gain)});
+    }
+    std::string overlays;
+    for (const OverlayInfo& info : kOverlayTable) {
+        if (view.overlays.test(static_cast<std::size_t>(info.overlay))) {
+            overlays.append(overlays.empty() ? "" : ",").append(info.name);
+        }
+    }
+    if (!overlays.empty()) {
+        words.insert(words.end(), {"--overlay", overlays});
+    }
+    return words;
+}
+
 Mode ModeDrawnBy(const ViewSettings& view, Mode mode) {
     if (view.kind == ViewKind::Difference && mode != view.first && mode != view.second) {
         return view.first;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "geometry/Numbers.h"
 #include "render/LightingView.h"
@@ -88,6 +89,12 @@ struct ViewSettings {
 // The view in words for a record of it: "grid", "diff gouraud,phong gain 16",
 // "clipping of phong", each followed by "; overlays mesh,light" when any is on.
 std::string ViewSetup(const ViewSettings& view, Mode mode);
+
+// The words after velmora-render that make it show `view` of a press of
+// `mode`: "--mode phong" where the view needs a mode, "--view specular" but
+// for the press's own picture, "--diff gouraud,phong --gain 16" of the
+// difference, "--overlay mesh,light" when any is on.
+std::vector<std::string> ViewArguments(const ViewSettings& view, Mode mode);
 
 // The mode a setup written with `view` of a press of `mode` names: one the
 // view drew, the difference's first mode when `mode` is neither of its two.
