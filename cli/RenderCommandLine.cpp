@@ -186,6 +186,7 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
         return result;
     }
     result.request.texts = chosen.setup->texts;
+    result.request.model = chosen.setup->model;
     result.request.description = chosen.setup->description;
     result.request.steps = chosen.setup->steps;
     if (parser.isSet(threads)) {

@@ -19,6 +19,7 @@ namespace velmora {
 // What velmora-render was asked to do.
 struct RenderRequest {
     Mode mode = Mode::Phong;
+    LightingModel model;  // what the shaded modes light with
     TextTable texts;
     std::string description;  // the setup file's, carried into what the run writes
     std::string steps;        // the same

@@ -19,6 +19,17 @@ QString NamesOf(const Table& table, const QString& separator) {
     return names.join(separator);
 }
 
+QString ReadDifferenceModel(const QString& text, ViewSettings& settings) {
+    settings.secondModel = ModelNamed(text.trimmed().toStdString());
+    if (!settings.secondModel) {
+        return QStringLiteral("--diff-model %1: give a reflection model (%2), then optionally a comma and where "
+                              "specular light falls (%3)")
+            .arg(Quoted(text), NamesOf(kReflectionTable, QStringLiteral(" or ")),
+                 NamesOf(kSpecularTable, QStringLiteral(" or ")));
+    }
+    return QString();
+}
+
 QString GainNames() {
     QStringList gains;
     for (int gain : kGains) {
@@ -71,6 +82,10 @@ ViewOptions::ViewOptions()
            QStringLiteral("VIEW")),
       diff(QStringLiteral("diff"), QStringLiteral("The two modes of --view diff (default gouraud,phong)."),
            QStringLiteral("A,B")),
+      diffModel(QStringLiteral("diff-model"),
+                QStringLiteral("The lighting model of --view diff's mode B, as REFLECTION[,SPECULAR] (default: the "
+                               "one of mode A): so one mode can be set against itself."),
+                QStringLiteral("MODEL")),
       gain(QStringLiteral("gain"), QStringLiteral("How much brighter --view diff shows the difference: %1 (default %2).")
                                        .arg(GainNames())
                                        .arg(kDefaultGain),
@@ -90,12 +105,16 @@ QString ReadViewOptions(const QCommandLineParser& parser, const ViewOptions& opt
     } else if (parser.isSet(options.diff)) {
         settings.kind = ViewKind::Difference;
     }
-    if ((parser.isSet(options.diff) || parser.isSet(options.gain)) && settings.kind != ViewKind::Difference) {
-        return QStringLiteral("--diff and --gain go with --view diff");
+    if ((parser.isSet(options.diff) || parser.isSet(options.diffModel) || parser.isSet(options.gain)) &&
+        settings.kind != ViewKind::Difference) {
+        return QStringLiteral("--diff, --diff-model and --gain go with --view diff");
     }
     QString error;
     if (parser.isSet(options.diff)) {
         error = ReadDifference(parser.value(options.diff), settings);
+    }
+    if (error.isEmpty() && parser.isSet(options.diffModel)) {
+        error = ReadDifferenceModel(parser.value(options.diffModel), settings);
     }
     if (error.isEmpty() && parser.isSet(options.gain)) {
         error = ReadGain(parser.value(options.gain), settings);
@@ -122,7 +141,9 @@ QString ViewHelp() {
         "            gouraud and phong below (no --mode needed)\n"
         "  diff      per pixel the largest channel difference d between modes A and B\n"
         "            (--diff A,B), shown as grey min(255, G * d) (--gain G); the count of\n"
-        "            differing pixels and the largest d are written to standard error\n"
+        "            differing pixels and the largest d are written to standard error;\n"
+        "            --diff-model lights B with another model: --diff phong,phong\n"
+        "            --diff-model blinn-phong shows what Blinn-Phong changes\n"
         "  ambient, diffuse, specular\n"
         "            one term of the lighting alone, the other two taken as zero\n"
         "  clipping  the picture tinted where a channel was cut at 1 (red), lifted to the\n"

@@ -11,13 +11,14 @@ class QCommandLineParser;
 namespace velmora {
 
 // velmora-render's options for what is written of the press: --view, --diff,
-// --gain and --overlay.
+// --diff-model, --gain and --overlay.
 struct ViewOptions {
     ViewOptions();
-    QList<QCommandLineOption> All() const { return {view, diff, gain, overlay}; }
+    QList<QCommandLineOption> All() const { return {view, diff, diffModel, gain, overlay}; }
 
     QCommandLineOption view;
     QCommandLineOption diff;
+    QCommandLineOption diffModel;
     QCommandLineOption gain;
     QCommandLineOption overlay;
 };

@@ -74,7 +74,8 @@ int RunPress(const velmora::RenderRequest& request, velmora::Surface& surface, v
         probe.emplace(*request.probe);
     }
     const velmora::PressRecord record =
-        velmora::RecordPress(request.mode, request.texts, {}, surface, probe ? &*probe : nullptr);
+        velmora::RecordPress(request.mode, request.texts, {}, surface, probe ? &*probe : nullptr, nullptr,
+                             velmora::LightingView::Shaded, request.model);
     if (record.failure) {
         Complain(velmora::Describe(record));
     }
@@ -87,7 +88,7 @@ int RunPress(const velmora::RenderRequest& request, velmora::Surface& surface, v
 // The setup of the run: what its picture carries and --save-setup writes.
 velmora::Setup SetupOf(const velmora::RenderRequest& request) {
     return velmora::Setup{request.texts, velmora::ModeDrawnBy(request.view, request.mode), request.description,
-                          request.steps, {}};
+                          request.steps, request.model};
 }
 
 void CannotWrite(const char* what, const velmora::WriteFailure& failure) {
@@ -156,7 +157,8 @@ int RunView(const velmora::RenderRequest& request) {
     velmora::ImageSurface image(request.threads);
     velmora::ViewScratch scratch(request.threads);
     velmora::ViewPicture shown =
-        velmora::MakeView(request.view, request.mode, request.texts, {}, image, scratch, tracing ? &*tracing : nullptr);
+        velmora::MakeView(request.view, request.mode, request.texts, {}, image, scratch, tracing ? &*tracing : nullptr,
+                          nullptr, request.model);
     if (shown.difference) {
         Complain(shown.summary);
     }

@@ -16,9 +16,40 @@ ChosenSetup Refused(const QString& error, bool fileRefused = false) {
     return ChosenSetup{std::nullopt, error, fileRefused};
 }
 
+template <typename Table>
+QString NamesOf(const Table& table) {
+    QString names;
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        names += (k == 0 ? QString() : k + 1 == table.size() ? QStringLiteral(" or ") : QStringLiteral(", ")) +
+                 ToQString(table[k].name);
+    }
+    return names;
+}
+
+// The choice an option names, or the refusal in words.
+template <typename Choice>
+std::optional<Choice> ChoiceOf(const QCommandLineParser& parser, const QCommandLineOption& option,
+                               std::optional<Choice> (*named)(std::string_view), const QString& names,
+                               QString& error) {
+    if (!parser.isSet(option)) {
+        return std::nullopt;
+    }
+    const QString text = parser.value(option);
+    const std::optional<Choice> choice = named(text.toStdString());
+    if (!choice) {
+        error = QStringLiteral("--%1 %2: use %3").arg(option.names().front(), Quoted(text), names);
+    }
+    return choice;
+}
+
 }  // namespace
 
-void SetupOptions::AddTo(QCommandLineParser& parser) const { parser.addOptions({setup, set, mode}); }
+QString ReflectionNames() { return NamesOf(kReflectionTable); }
+QString SpecularNames() { return NamesOf(kSpecularTable); }
+
+void SetupOptions::AddTo(QCommandLineParser& parser) const {
+    parser.addOptions({setup, set, mode, reflection, specular});
+}
 
 ChosenSetup ChooseSetup(const QCommandLineParser& parser, const SetupOptions& options, const QString& file) {
     // The arguments first: a usage error is told before any file is read.
@@ -39,6 +70,16 @@ ChosenSetup ChooseSetup(const QCommandLineParser& parser, const SetupOptions& op
                                .arg(Quoted(parser.value(options.mode))));
         }
     }
+    QString refused;
+    const std::optional<ReflectionModel> reflection =
+        ChoiceOf(parser, options.reflection, +[](std::string_view name) { return ReflectionNamed(name); },
+                 ReflectionNames(), refused);
+    const std::optional<SpecularSide> specular =
+        ChoiceOf(parser, options.specular, +[](std::string_view name) { return SpecularNamed(name); },
+                 SpecularNames(), refused);
+    if (!refused.isEmpty()) {
+        return Refused(refused);
+    }
     Setup chosen;
     if (!file.isEmpty()) {
         auto loaded = LoadSetup(file);
@@ -53,6 +94,8 @@ ChosenSetup ChooseSetup(const QCommandLineParser& parser, const SetupOptions& op
     if (mode) {
         chosen.mode = mode;
     }
+    chosen.model.reflection = reflection.value_or(chosen.model.reflection);
+    chosen.model.specular = specular.value_or(chosen.model.specular);
     return ChosenSetup{std::move(chosen), {}, false};
 }
 

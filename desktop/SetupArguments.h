@@ -11,9 +11,14 @@ class QCommandLineParser;
 
 namespace velmora {
 
+// The names of each choice of the lighting model, as options take them:
+// "phong or blinn-phong", "always or lit-side".
+QString ReflectionNames();
+QString SpecularNames();
+
 // The options that choose what to draw, the same for the window and for
 // velmora-render: --setup FILE, then each --set NAME=TEXT in order, and
-// --mode over the mode the setup names.
+// --mode, --reflection and --specular over what the setup names.
 struct SetupOptions {
     QCommandLineOption setup{QStringLiteral("setup"),
                              QStringLiteral("Start from a setup: a .velmora file or a PNG that Velmora wrote."),
@@ -21,6 +26,14 @@ struct SetupOptions {
     QCommandLineOption set{QStringLiteral("set"),
                            QStringLiteral("Set a box's text, after the setup; repeatable."),
                            QStringLiteral("NAME=TEXT")};
+    QCommandLineOption reflection{QStringLiteral("reflection"),
+                                  QStringLiteral("The specular reflection model: %1; over the setup's (default %2).")
+                                      .arg(ReflectionNames(), QLatin1String(kReflectionTable.front().name.data())),
+                                  QStringLiteral("MODEL")};
+    QCommandLineOption specular{QStringLiteral("specular"),
+                                QStringLiteral("Where specular light falls: %1; over the setup's (default %2).")
+                                    .arg(SpecularNames(), QLatin1String(kSpecularTable.front().name.data())),
+                                QStringLiteral("SIDE")};
     QCommandLineOption mode{QStringLiteral("mode"),
                             QStringLiteral("wireframe, flat, gouraud or phong; may be left out when the setup "
                                            "names one."),

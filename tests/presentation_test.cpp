@@ -83,6 +83,35 @@ private slots:
         QCOMPARE(window.Panel().PictureArea().geometry(), QRect(8, 8, 624, 544));
     }
 
+    // A stage too narrow for the picture shows it smaller, with the axis
+    // marker inside it and nothing drawn around it.
+    void aNarrowStageDrawsNothingOutsideThePicture() {
+        MainWindow window;
+        window.show();
+        Press(window, "button4");
+        window.resize(window.Panel().width() + 400, 700);
+        velmora::PictureBox& stage = window.Stage();
+        QTRY_COMPARE(stage.Scale().factor, 0.5);
+        const velmora::PictureScale scale = stage.Scale();
+        const QRect shown = QRectF(scale.origin, QSizeF(624, 544) * 0.5).toRect();
+        const QImage grabbed = stage.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb around = stage.palette().window().color().rgb();
+        int outside = 0;
+        int marker = 0;
+        for (int y = 0; y < grabbed.height(); ++y) {
+            for (int x = 0; x < grabbed.width(); ++x) {
+                const QRgb pixel = grabbed.pixel(x, y);
+                if (!shown.contains(x, y)) {
+                    outside += pixel != around ? 1 : 0;
+                } else if (x < shown.left() + 64 && y > shown.bottom() - 64) {
+                    marker += pixel != qRgb(255, 255, 255) ? 1 : 0;
+                }
+            }
+        }
+        QCOMPARE(outside, 0);
+        QVERIFY(marker > 20);
+    }
+
     void thePanelHidesAndFullScreenScalesByAnyFactor() {
         MainWindow window;
         window.show();

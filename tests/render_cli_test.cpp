@@ -162,12 +162,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "use --mode flat, gouraud or phong", "v.png"},
         MessageCase{"clipping_without_mode", "--view clipping --output v.png", 2, "--mode is required", "v.png"},
         MessageCase{"gain_without_difference", "--view grid --gain 4 --output v.png", 2,
-                    "--diff and --gain go with --view diff", "v.png"},
+                    "--diff, --diff-model and --gain go with --view diff", "v.png"},
         MessageCase{"gain_not_offered", "--view diff --gain 3 --output v.png", 2, "--gain \"3\": use 1, 4, 16, 64",
                     "v.png"},
         MessageCase{"one_mode_to_compare", "--diff gouraud --output v.png", 2, "give two modes as A,B", "v.png"},
         MessageCase{"unknown_mode_to_compare", "--diff gouraud,sepia --output v.png", 2, "give two modes as A,B",
                     "v.png"},
+        MessageCase{"unknown_reflection", "--mode phong --reflection blinn --output m.png", 2,
+                    "--reflection \"blinn\": use phong or blinn-phong", "m.png"},
+        MessageCase{"unknown_specular_side", "--mode phong --specular never --output m.png", 2,
+                    "--specular \"never\": use always or lit-side", "m.png"},
+        MessageCase{"second_model_unknown", "--view diff --diff-model phong,sometimes --output v.png", 2,
+                    "--diff-model \"phong,sometimes\": give a reflection model (phong or blinn-phong)", "v.png"},
+        MessageCase{"second_model_without_difference", "--mode phong --diff-model blinn-phong --output v.png", 2,
+                    "--diff, --diff-model and --gain go with --view diff", "v.png"},
         MessageCase{"unknown_overlay", "--mode phong --overlay mesh,sparkles --output v.png", 2,
                     "--overlay \"sparkles\"", "v.png"},
         // Standard output takes one thing.
@@ -288,6 +296,33 @@ TEST_F(RenderCli, ScaleRepeatsEveryPixel) {
         EXPECT_EQ(run.status, 2) << refused;
         EXPECT_NE(run.err.find("--scale"), std::string::npos) << run.err;
     }
+}
+
+TEST_F(RenderCli, TheModelIsDrawnAndTravelsWithThePicture) {
+    const auto picture = [this](const char* name) { return QImage(QString::fromStdString(Path(name))); };
+    ASSERT_EQ(Run("\"$R\" --mode gouraud --output plain.png").status, 0);
+    const CliRun lit = Run("\"$R\" --mode gouraud --reflection blinn-phong --specular lit-side --output model.png");
+    ASSERT_EQ(lit.status, 0) << lit.err;
+    EXPECT_NE(picture("model.png"), picture("plain.png"));
+    // The picture's setup names the model, and options override it.
+    ASSERT_EQ(Run("\"$R\" --setup model.png --output again.png").status, 0);
+    EXPECT_EQ(picture("again.png"), picture("model.png"));
+    ASSERT_EQ(Run("\"$R\" --setup model.png --reflection phong --specular always --output back.png").status, 0);
+    EXPECT_EQ(picture("back.png"), picture("plain.png"));
+}
+
+TEST_F(RenderCli, TheDifferenceSetsAModeAgainstItselfUnderAnotherModel) {
+    const CliRun models = Run("\"$R\" --view diff --diff phong,phong --diff-model blinn-phong --output d.png");
+    ASSERT_EQ(models.status, 0) << models.err;
+    EXPECT_NE(models.err.find("phong under Phong against phong under Blinn-Phong: "), std::string::npos) << models.err;
+    EXPECT_EQ(models.err.find(": 0 pixels differ"), std::string::npos) << models.err;
+    EXPECT_EQ(QImage(QString::fromStdString(Path("d.png"))).text(QStringLiteral("velmora:view")),
+              QStringLiteral("diff phong,phong under blinn-phong gain 16"));
+    // Under the same model on both sides nothing differs.
+    const CliRun same =
+        Run("\"$R\" --view diff --diff phong,phong --reflection blinn-phong --diff-model blinn-phong --output s.png");
+    ASSERT_EQ(same.status, 0) << same.err;
+    EXPECT_NE(same.err.find(": 0 pixels differ"), std::string::npos) << same.err;
 }
 
 TEST_F(RenderCli, ThreadsDrawTheSamePicture) {

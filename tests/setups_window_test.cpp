@@ -189,7 +189,7 @@ private slots:
         for (QAction* menu : window->menuBar()->actions()) {
             titles << menu->text();
         }
-        QCOMPARE(titles, QStringList({"F&ile", "&Edit", "&View", "&Lessons", "&Help"}));
+        QCOMPARE(titles, QStringList({"F&ile", "&Edit", "&View", "&Model", "&Lessons", "&Help"}));
         // No menu takes the mnemonic of a button (Alt+W, F, G, P).
         for (const QString& title : titles) {
             const QChar key = title.at(title.indexOf(u'&') + 1).toLower();
@@ -623,6 +623,44 @@ private slots:
         auto saved = velmora::LoadSetup(Path(QStringLiteral("s.velmora")));
         QVERIFY(std::holds_alternative<velmora::Setup>(saved));
         QVERIFY(std::get<velmora::Setup>(saved).texts == texts);
+    }
+
+    // A setup's model is chosen in the Model menu, drawn, copied as a
+    // command and saved again.
+    void theModelTravelsWithTheSetup() {
+        const QString file = Path(QStringLiteral("model.velmora"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("mode = gouraud\nreflection = blinn-phong\nspecular = lit-side\n");
+        }
+        Answers answers;
+        auto window = Window(answers);
+        answers.file = file;
+        Action(*window, QStringLiteral("openSetup"))->trigger();
+        QVERIFY(Opened(*window));
+        QMenu& menu = window->Menu(QStringLiteral("&Model"));
+        QVERIFY(menu.findChild<QAction*>(QStringLiteral("reflection-blinn-phong"))->isChecked());
+        QVERIFY(menu.findChild<QAction*>(QStringLiteral("specular-lit-side"))->isChecked());
+
+        Action(*window, QStringLiteral("copyCommand"))->trigger();
+        QString command = QApplication::clipboard()->text();
+        QCOMPARE(command, QStringLiteral("velmora-render --mode gouraud --reflection blinn-phong --specular lit-side "
+                                         "--output velmora.png"));
+        command.replace(0, QStringLiteral("velmora-render").size(), QStringLiteral(VELMORA_RENDER));
+        QProcess shell;
+        shell.setWorkingDirectory(dir_.path());
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+        QVERIFY(shell.waitForFinished(30000));
+        QCOMPARE(shell.exitCode(), 0);
+        QCOMPARE(Pixels(Path(QStringLiteral("velmora.png"))), window->Panel().Picture());
+
+        answers.file = Path(QStringLiteral("again.velmora"));
+        Action(*window, QStringLiteral("saveSetup"))->trigger();
+        auto saved = velmora::LoadSetup(answers.file);
+        QVERIFY(std::holds_alternative<velmora::Setup>(saved));
+        QVERIFY(std::get<velmora::Setup>(saved).model ==
+                (velmora::LightingModel{velmora::ReflectionModel::BlinnPhong, velmora::SpecularSide::LitSide}));
     }
 
     void lastFolderIsRemembered() {

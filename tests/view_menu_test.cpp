@@ -68,7 +68,40 @@ private:
 
     QTemporaryDir dir_;
 
+    QAction* ModelEntry(MainWindow& window, const QString& name) {
+        auto* action = window.Menu(QStringLiteral("&Model")).findChild<QAction*>(name);
+        if (action == nullptr) {
+            qFatal("no entry %s", qPrintable(name));
+        }
+        return action;
+    }
+
 private slots:
+    // The Model menu lights every later press and every view with its
+    // choice, as velmora-render's --reflection and --specular do.
+    void theModelMenuLightsThePressAndItsViews() {
+        MainWindow window;
+        QVERIFY(ModelEntry(window, QStringLiteral("reflection-phong"))->isChecked());
+        QVERIFY(ModelEntry(window, QStringLiteral("specular-always"))->isChecked());
+        Click(window, "button4");
+        ModelEntry(window, QStringLiteral("reflection-blinn-phong"))->trigger();
+        Settle(window);
+        ModelEntry(window, QStringLiteral("specular-lit-side"))->trigger();
+        Settle(window);
+        const QStringList model = {QStringLiteral("--reflection"), QStringLiteral("blinn-phong"),
+                                   QStringLiteral("--specular"), QStringLiteral("lit-side")};
+        QCOMPARE(window.Panel().Picture(), Rendered(QStringList{QStringLiteral("--mode"), QStringLiteral("phong")} + model));
+        QVERIFY2(Status(window).endsWith(QStringLiteral("; lit by Blinn-Phong, specular on the lit side only")),
+                 qPrintable(Status(window)));
+        Choose(window, QStringLiteral("view_grid"));
+        QCOMPARE(window.Panel().Picture(), Rendered(QStringList{QStringLiteral("--view"), QStringLiteral("grid")} + model));
+        QVERIFY2(Status(window).contains(QStringLiteral("lit by Blinn-Phong")), qPrintable(Status(window)));
+        ModelEntry(window, QStringLiteral("reflection-phong"))->trigger();
+        ModelEntry(window, QStringLiteral("specular-always"))->trigger();
+        Settle(window);
+        QCOMPARE(window.Panel().Picture(), Rendered({QStringLiteral("--view"), QStringLiteral("grid")}));
+    }
+
     void everyViewAndOverlayHasAnEntry() {
         MainWindow window;
         for (const velmora::ViewInfo& info : velmora::kViewTable) {

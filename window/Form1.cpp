@@ -236,7 +236,7 @@ void Form1::ButtonPressed(Mode mode) {
 void Form1::Submit(Mode mode, bool focusRefusedBox) {
     current_ = mode;
     focusRefusedBox_ = focusRefusedBox;
-    runner_.Submit(PressRequest{mode, TextTable(FormTexts(*this)), values_, view_});
+    runner_.Submit(PressRequest{mode, TextTable(FormTexts(*this)), values_, view_, model_});
     pictureBox1->SetBusy(true);
 }
 
@@ -251,6 +251,17 @@ void Form1::ShowView(const ViewSettings& view) {
         const std::string_view title = InfoOf(view.kind).title;
         status_ = QStringLiteral("Press a button to see its ") + ToQString(title).toLower();
         emit StatusChanged(status_);
+    }
+}
+
+void Form1::SetModel(LightingModel model) {
+    if (model == model_) {
+        return;
+    }
+    model_ = model;
+    emit ModelChanged(model);
+    if (current_ || !ViewNeedsMode(view_.kind)) {
+        ShowView(view_);
     }
 }
 

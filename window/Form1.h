@@ -78,7 +78,14 @@ public:
     void ShowView(const ViewSettings& view);
     const ViewSettings& View() const { return view_; }
 
+    // Lights every later press with `model` (the Model menu's choice), and
+    // draws the current mode again at once.
+    void SetModel(LightingModel model);
+    LightingModel Model() const { return model_; }
+
 signals:
+    void ModelChanged(velmora::LightingModel model);
+
     void StatusChanged(const QString& status);
     // A press ended and its picture is shown. LastPress() is the press the
     // picture shows; for a view of several presses, the first that failed,
@@ -127,6 +134,8 @@ private:
     QString status_;
     // What the picture area shows of each press (the View menu's choice).
     ViewSettings view_;
+    // What the shaded modes light with (the Model menu's choice).
+    LightingModel model_;
 
     PictureBox* pictureBox1 = nullptr;
     QPushButton *button1 = nullptr, *button2 = nullptr, *button3 = nullptr, *button4 = nullptr;

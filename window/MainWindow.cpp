@@ -18,6 +18,7 @@
 #include "window/PictureBox.h"
 #include "window/Menus.h"
 #include "window/PixelProbe.h"
+#include "window/ModelMenu.h"
 #include "window/StatusMessage.h"
 #include "window/ViewMenu.h"
 
@@ -61,6 +62,7 @@ MainWindow::MainWindow() {
     addDockWidget(Qt::RightDockWidgetArea, lesson_);
     InstallMenus(*this);
     new ViewMenu(Menu(QStringLiteral("&View")), *form_);
+    new ModelMenu(Menu(QStringLiteral("&Model")), *form_);
     AddPresentationMenu();
 }
 
@@ -68,7 +70,7 @@ namespace {
 
 // The menus' places on the bar, whichever feature asks for one first; a
 // menu not listed goes last.
-constexpr std::array<const char*, 5> kMenuOrder = {"F&ile", "&Edit", "&View", "&Lessons", "&Help"};
+constexpr std::array<const char*, 6> kMenuOrder = {"F&ile", "&Edit", "&View", "&Model", "&Lessons", "&Help"};
 
 std::size_t PlaceOf(const QString& title) {
     std::size_t place = 0;

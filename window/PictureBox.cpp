@@ -137,9 +137,13 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (pinned_) {
         Ring(painter, scale.FromPicture(*pinned_), 2, QColor(255, 160, 0));
     }
-    painter.translate(shown.topLeft());
+    // Larger with the picture; on a smaller one (the grid in the panel, a
+    // narrow stage) at its own size in the picture's bottom-left corner.
     if (scale.factor > 1) {
+        painter.translate(shown.topLeft());
         painter.scale(scale.factor, scale.factor);
+    } else {
+        painter.translate(shown.left(), shown.bottom() - numbers::kPictureHeight);
     }
     DrawAxisMarker(painter);
 }

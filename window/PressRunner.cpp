@@ -52,7 +52,8 @@ void PressRunner::Run(quint64 generation, const PressWatch& watch, const PressRe
     ImageSurface& surface = surface_;
     const auto start = std::chrono::steady_clock::now();
     ViewPicture shown =
-        MakeView(request.view, request.mode, request.texts, request.values, surface, scratch_, nullptr, &control);
+        MakeView(request.view, request.mode, request.texts, request.values, surface, scratch_, nullptr, &control,
+                 request.model);
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     if (watch.ended) {
         watch.ended(shown.Cancelled());

@@ -21,6 +21,7 @@ struct PressRequest {
     TextTable texts;
     PanelValues values;  // as the last press shown left them
     ViewSettings view;   // what is shown of the press
+    LightingModel model;  // what the shaded modes light with
 };
 
 // What the press thread tells of each press it runs, for whoever watches

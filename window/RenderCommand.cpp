@@ -24,10 +24,17 @@ QString ShellWord(const QString& word) {
 
 }  // namespace
 
-QString RenderCommand(Mode mode, const TextTable& texts, const ViewSettings& view, int scale, const QString& output) {
+QString RenderCommand(Mode mode, const TextTable& texts, const ViewSettings& view, int scale, const QString& output,
+                      LightingModel model) {
     QStringList words{QStringLiteral("velmora-render")};
     for (const std::string& word : ViewArguments(view, mode)) {
         words << ShellWord(QString::fromStdString(word));
+    }
+    if (model.reflection != LightingModel{}.reflection) {
+        words << QStringLiteral("--reflection") << ToQString(InfoOf(model.reflection).name);
+    }
+    if (model.specular != LightingModel{}.specular) {
+        words << QStringLiteral("--specular") << ToQString(InfoOf(model.specular).name);
     }
     for (std::size_t k = 0; k < kParameterBoxes.size(); ++k) {
         const ParameterBox& box = kParameterBoxes[k];

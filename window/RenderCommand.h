@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "render/LightingModel.h"
 #include "render/Modes.h"
 #include "render/Parameters.h"
 #include "render/Views.h"
@@ -11,7 +12,8 @@ namespace velmora {
 // A velmora-render command line, for a POSIX shell, that writes `view` of a
 // press of `mode` from these texts into `output`, each pixel repeated as a
 // `scale` × `scale` square: only the texts that differ from the defaults are
-// set, and --scale only above 1.
-QString RenderCommand(Mode mode, const TextTable& texts, const ViewSettings& view, int scale, const QString& output);
+// set, --scale only above 1, and the model only when it is not the default.
+QString RenderCommand(Mode mode, const TextTable& texts, const ViewSettings& view, int scale, const QString& output,
+                      LightingModel model = {});
 
 }  // namespace velmora

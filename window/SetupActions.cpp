@@ -110,6 +110,7 @@ void SetupActions::Apply(const Setup& setup, const QString& from) {
     description_ = setup.description;
     steps_ = setup.steps;
     Panel().SetTexts(setup.texts);
+    Panel().SetModel(setup.model);
     if (setup.mode) {
         Panel().PressButton(*setup.mode);
     }
@@ -124,7 +125,7 @@ void SetupActions::ApplyLesson(const Setup& lesson, const QString& title) {
 }
 
 void SetupActions::Save(const QString& path) {
-    Setup setup{Panel().Texts(), std::nullopt, description_, steps_, {}};
+    Setup setup{Panel().Texts(), std::nullopt, description_, steps_, Panel().Model()};
     if (Panel().LastPress()) {
         setup.mode = Panel().LastPress()->mode;
     }
@@ -190,7 +191,7 @@ void SetupActions::CopyCommand() {
     }
     const std::shared_ptr<const PressRecord> press = Panel().LastPress();
     QApplication::clipboard()->setText(RenderCommand(press->mode, press->texts, Panel().ShownView(), ShownScale(),
-                                                     QStringLiteral("velmora.png")));
+                                                     QStringLiteral("velmora.png"), press->model));
     Say(QStringLiteral("Copied a velmora-render command that draws this picture."));
 }
 

@@ -1,5 +1,7 @@
 #include "window/StatusLine.h"
 
+#include <algorithm>
+
 #include "desktop/QtText.h"
 #include "window/PressRunner.h"
 #include "render/Messages.h"
@@ -7,7 +9,21 @@
 
 namespace velmora {
 
-QString StatusText(const PressResult& result) {
+namespace {
+
+// "; lit by Blinn-Phong" when the press lit with a model other than the
+// default; empty otherwise.
+QString ModelNote(const PressResult& result) {
+    const LightingModel model = result.record.model;
+    const bool lit = std::any_of(result.presses.begin(), result.presses.end(),
+                                 [](const PressRecord& press) { return FindMode(press.mode)->rule.has_value(); });
+    if (model.IsDefault() || !lit) {
+        return QString();
+    }
+    return QStringLiteral("; lit by %1").arg(QString::fromStdString(ModelTitle(model)));
+}
+
+QString StatusWithoutModel(const PressResult& result) {
     if (!result.view.isEmpty()) {
         return QStringLiteral("%1; made in %2 ms").arg(result.view, QString::number(result.milliseconds, 'f', 2));
     }
@@ -25,5 +41,9 @@ QString StatusText(const PressResult& result) {
     }
     return status;
 }
+
+}  // namespace
+
+QString StatusText(const PressResult& result) { return StatusWithoutModel(result) + ModelNote(result); }
 
 }  // namespace velmora

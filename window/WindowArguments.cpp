@@ -43,7 +43,8 @@ StartChoice ParseWindowCommandLine(const QStringList& arguments) {
     }
     // A refused file is told in the window, which opens with its defaults.
     start.outcome = StartChoice::Outcome::Open;
-    const bool anything = !file.isEmpty() || parser.isSet(setup.set) || parser.isSet(setup.mode);
+    const bool anything = !file.isEmpty() || parser.isSet(setup.set) || parser.isSet(setup.mode) ||
+                          parser.isSet(setup.reflection) || parser.isSet(setup.specular);
     if (chosen.setup && anything) {
         start.setup = std::move(chosen.setup);
     }

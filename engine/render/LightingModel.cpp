@@ -10,4 +10,29 @@ std::string ModelTitle(LightingModel model) {
     return title;
 }
 
+std::optional<LightingModel> ModelNamed(std::string_view words) {
+    const std::size_t comma = words.find(',');
+    const std::optional<ReflectionModel> reflection = ReflectionNamed(words.substr(0, comma));
+    if (!reflection) {
+        return std::nullopt;
+    }
+    LightingModel model{*reflection, SpecularSide::Always};
+    if (comma != std::string_view::npos) {
+        const std::optional<SpecularSide> side = SpecularNamed(words.substr(comma + 1));
+        if (!side) {
+            return std::nullopt;
+        }
+        model.specular = *side;
+    }
+    return model;
+}
+
+std::string ModelWords(LightingModel model) {
+    std::string words(InfoOf(model.reflection).name);
+    if (model.specular != SpecularSide::Always) {
+        words.append(",").append(InfoOf(model.specular).name);
+    }
+    return words;
+}
+
 }  // namespace velmora

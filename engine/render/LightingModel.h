@@ -105,4 +105,13 @@ constexpr std::optional<SpecularSide> SpecularNamed(std::string_view name) {
 // side only".
 std::string ModelTitle(LightingModel model);
 
+// Reads ModelWords back: a reflection's name, then optionally a comma and a
+// specular side's name; none when either is not a name of its table.
+std::optional<LightingModel> ModelNamed(std::string_view words);
+
+// The model as the command line and views name it: "blinn-phong",
+// "phong,lit-side", "blinn-phong,always"; the specular side only when it is
+// not the default.
+std::string ModelWords(LightingModel model);
+
 }  // namespace velmora

@@ -28,6 +28,9 @@ std::string ViewSetup(const ViewSettings& view, Mode mode) {
     std::string words(InfoOf(view.kind).name);
     if (view.kind == ViewKind::Difference) {
         words.append(" ").append(ModeName(view.first)).append(",").append(ModeName(view.second));
+        if (view.secondModel) {
+            words.append(" under ").append(ModelWords(*view.secondModel));
+        }
         words.append(" gain ").append(std::to_string(view.gain));
     } else if (view.kind != ViewKind::FourModes) {
         words.append(" of ").append(ModeName(mode));
@@ -53,6 +56,9 @@ std::vector<std::string> ViewArguments(const ViewSettings& view, Mode mode) {
     if (view.kind == ViewKind::Difference) {
         words.insert(words.end(), {"--diff", std::string(ModeName(view.first)) + "," + std::string(ModeName(view.second)),
                                    "--gain", std::to_string(view.gain)});
+        if (view.secondModel) {
+            words.insert(words.end(), {"--diff-model", ModelWords(*view.secondModel)});
+        }
     }
     std::string overlays;
     for (const OverlayInfo& info : kOverlayTable) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geometry/Numbers.h"
+#include "render/LightingModel.h"
 #include "render/LightingView.h"
 #include "render/Modes.h"
 
@@ -80,6 +81,9 @@ struct ViewSettings {
     ViewKind kind = ViewKind::Press;
     Mode first = Mode::Gouraud;  // the difference is first minus second
     Mode second = Mode::Phong;
+    // The model the difference's second press lights with; none: the same
+    // as the first's. So one mode can be set against itself under two models.
+    std::optional<LightingModel> secondModel;
     int gain = kDefaultGain;
     OverlaySet overlays;
 
@@ -87,7 +91,8 @@ struct ViewSettings {
 };
 
 // The view in words for a record of it: "grid", "diff gouraud,phong gain 16",
-// "clipping of phong", each followed by "; overlays mesh,light" when any is on.
+// "diff phong,phong under blinn-phong gain 16", "clipping of phong", each
+// followed by "; overlays mesh,light" when any is on.
 std::string ViewSetup(const ViewSettings& view, Mode mode);
 
 // The words after velmora-render that make it show `view` of a press of

@@ -29,6 +29,7 @@ PixelRows WritableRowsOf(PictureView view) { return PixelRows{view.pixels, view.
 struct Outside {
     Surface* trace = nullptr;               // receives every drawing call
     const PressControl* control = nullptr;  // stops the press
+    LightingModel model;                    // what the shaded modes light with
 };
 
 // Where one press of a view draws besides its picture.
@@ -55,7 +56,7 @@ PressRecord RunPress(Mode mode, const BoxTexts& texts, const PanelValues& values
     if (taps.outside.trace != nullptr) {
         target = &traced.emplace(*target, *taps.outside.trace);
     }
-    return RecordPress(mode, texts, values, *target, nullptr, taps.outside.control, lighting);
+    return RecordPress(mode, texts, values, *target, nullptr, taps.outside.control, lighting, taps.outside.model);
 }
 
 bool Wants(const ViewSettings& view, Overlay overlay) { return view.overlays.test(static_cast<std::size_t>(overlay)); }
@@ -219,8 +220,20 @@ ViewPicture GridView(const ViewSettings& view, const BoxTexts& texts, const Pane
     return shown;
 }
 
-std::string DifferenceSummary(const ViewSettings& view, const DifferenceCount& count) {
-    return std::string(ModeName(view.first)) + " against " + std::string(ModeName(view.second)) + ": " +
+// "gouraud against phong", or with the models when the view sets one
+// against another: "phong under Phong against phong under Blinn-Phong".
+std::string PressesSetAgainst(const ViewSettings& view, LightingModel firstModel) {
+    std::string first(ModeName(view.first));
+    std::string second(ModeName(view.second));
+    if (view.secondModel) {
+        first.append(" under ").append(ModelTitle(firstModel));
+        second.append(" under ").append(ModelTitle(*view.secondModel));
+    }
+    return first + " against " + second;
+}
+
+std::string DifferenceSummary(const ViewSettings& view, LightingModel firstModel, const DifferenceCount& count) {
+    return PressesSetAgainst(view, firstModel) + ": " +
            std::to_string(count.differing) + " pixels differ, the largest by " + std::to_string(count.largest) +
            " of 255; shown " + std::to_string(view.gain) + " times as bright";
 }
@@ -231,8 +244,10 @@ ViewPicture DifferenceView(const ViewSettings& view, const BoxTexts& texts, cons
     shown.picture = Picture(numbers::kPictureWidth, numbers::kPictureHeight, 0);
     const PressRecord first = PressFor(view, view.first, texts, values, LightingView::Shaded, surface, scratch, outside);
     ImageSurface& secondPicture = scratch.Second();
-    const PressRecord second =
-        RunPress(view.second, texts, first.values, LightingView::Shaded, secondPicture, {nullptr, outside, false});
+    Outside secondOutside = outside;
+    secondOutside.model = view.secondModel.value_or(outside.model);
+    const PressRecord second = RunPress(view.second, texts, first.values, LightingView::Shaded, secondPicture,
+                                        {nullptr, secondOutside, false});
     shown.presses = {first, second};
     shown.parts.push_back(ViewPart{view.first, kWholePicture});
     shown.values = second.values;
@@ -240,7 +255,7 @@ ViewPicture DifferenceView(const ViewSettings& view, const BoxTexts& texts, cons
     const DifferenceCount count =
         DifferenceOf(RowsOf(surface.View()), RowsOf(secondPicture.View()), view.gain, WritableRowsOf(difference));
     shown.difference = count;
-    shown.summary = DifferenceSummary(view, count);
+    shown.summary = DifferenceSummary(view, outside.model, count);
     if (view.overlays.any()) {
         // The most different pixel is the brightest of the difference, where
         // every pixel that differs counts as painted.
@@ -290,8 +305,9 @@ const PressRecord* ViewPicture::FirstFailed() const {
 }
 
 ViewPicture MakeView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
-                     ImageSurface& surface, ViewScratch& scratch, Surface* trace, const PressControl* control) {
-    const Outside outside{trace, control};
+                     ImageSurface& surface, ViewScratch& scratch, Surface* trace, const PressControl* control,
+                     LightingModel model) {
+    const Outside outside{trace, control, model};
     // A press records its own failures; the pictures a view adds can still
     // run out of memory, and are said the same way.
     try {

@@ -113,9 +113,10 @@ private:
 // quadrants). `trace`, when given, receives every drawing call of every
 // press, in order, from one thread; `control`, when given, can stop every
 // press. The first press's picture is never drawn on afterwards: overlays
-// and tints go on the view's own picture.
+// and tints go on the view's own picture. Every press lights with `model`,
+// but the difference's second with its own when the view names one.
 ViewPicture MakeView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
                      ImageSurface& surface, ViewScratch& scratch, Surface* trace = nullptr,
-                     const PressControl* control = nullptr);
+                     const PressControl* control = nullptr, LightingModel model = {});
 
 }  // namespace velmora
