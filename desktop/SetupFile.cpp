@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
 #include "desktop/OutputFile.h"
 #include "render/PngTexts.h"
 #include "render/SetupSource.h"
+#include "render/Utf8.h"
 
 namespace velmora {
 
@@ -88,6 +90,23 @@ struct Descriptor {
     }
 };
 
+// Whether `start`, the first bytes of a file, reads as text: UTF-8 without
+// control characters but tabs and line ends (a character cut at the end
+// counts as text).
+bool LooksLikeText(std::string_view start) {
+    while (!start.empty()) {
+        const Utf8Character character = ReadUtf8(start);
+        const bool cut = !character.valid && start.size() < 4;
+        if ((!character.valid && !cut) || (character.code < 0x20 && character.code != '\t' &&
+                                           character.code != '\n' && character.code != '\r') ||
+            character.code == 0x7f) {
+            return false;
+        }
+        start.remove_prefix(cut ? start.size() : character.length);
+    }
+    return true;
+}
+
 // Words for a file that is no setup but a picture of another format.
 QString OtherPicture(int fd) {
     char start[64];
@@ -95,6 +114,12 @@ QString OtherPicture(int fd) {
     QByteArray bytes(start, got > 0 ? qsizetype(got) : 0);
     if (bytes.startsWith(QByteArray(kPngSignature.data(), qsizetype(kPngSignature.size())))) {
         return QString();  // refused for what its chunks hold
+    }
+    // A setup with a mistake in it is refused for the mistake alone: asking Qt
+    // would load every image format it has, 2 MB of libraries, for nothing.
+    // (The few pictures stored as text, such as XPM, are refused in those words too.)
+    if (LooksLikeText(std::string_view(bytes.constData(), std::size_t(bytes.size())))) {
+        return QString();
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -87,7 +87,7 @@ private:
 Painted Draw(const velmora::Setup& lesson, std::optional<Mode> instead = {}) {
     Painted painted;
     PanelValues values;
-    Press(instead.value_or(*lesson.mode), lesson.texts, values, painted);
+    Press(instead.value_or(*lesson.mode), lesson.texts, values, painted, nullptr, lesson.model);
     return painted;
 }
 
@@ -107,7 +107,7 @@ Probed ProbeLesson(const velmora::Setup& lesson, ProbeRequest at) {
     Painted painted;
     PanelValues values;
     Probe probe(at);
-    Press(*lesson.mode, lesson.texts, values, painted, &probe);
+    Press(*lesson.mode, lesson.texts, values, painted, &probe, lesson.model);
     return Probed{painted.At(at.x, at.y), probe.Result()};
 }
 
@@ -191,6 +191,61 @@ TEST(Lessons, LightBehindShowsSpecularLightWhereNLIsNegative) {
 TEST(Lessons, LightBehindWithoutSpecularIsAmbientWhereUnlit) {
     const Painted painted = Draw(Changed(Lesson("light-behind-the-sphere"), "ks", "0"));
     EXPECT_EQ(painted.Count([](int, Color c) { return c.red() > 25; }), 0);
+}
+
+velmora::Setup WithModel(velmora::Setup lesson, LightingModel model) {
+    lesson.model = model;
+    return lesson;
+}
+
+// "at the same exponent the highlight is broader"; "set h to 12: the
+// highlight shrinks, and is still broader than Phong's at 12"
+TEST(Lessons, BlinnPhongBroadensTheHighlight) {
+    const velmora::Setup lesson = Lesson("blinn-phong-broadens-the-highlight");
+    ASSERT_EQ(lesson.model.reflection, ReflectionModel::BlinnPhong);
+    const LightingModel phong{};
+    // Red comes from specular light alone: the ambient gives 25 of it.
+    const auto highlight = [](const velmora::Setup& setup) {
+        return Draw(setup).Count([](int, Color c) { return c.red() > 40; });
+    };
+    const long blinn = highlight(lesson);
+    EXPECT_GT(blinn, highlight(WithModel(lesson, phong)) + 1000);
+    const long blinnAt12 = highlight(Changed(lesson, "h", "12"));
+    EXPECT_LT(blinnAt12, blinn);
+    EXPECT_GT(blinnAt12, highlight(WithModel(Changed(lesson, "h", "12"), phong)));
+}
+
+// "the glow on the unlit side is gone, and the unlit side shows the ambient
+// term alone"; the step's numbers at (400, 240); "Specular light always: the
+// glow comes back"
+TEST(Lessons, LitSideSpecularLeavesTheUnlitSideAmbient) {
+    const velmora::Setup lesson = Lesson("specular-on-the-lit-side-only");
+    ASSERT_EQ(lesson.model.specular, SpecularSide::LitSide);
+    const Probed at = ProbeLesson(lesson, ProbeRequest{400, 240});
+    ASSERT_TRUE(at.result.last.has_value());
+    const auto* paint = std::get_if<PhongPaint>(&*at.result.last);
+    ASSERT_NE(paint, nullptr);
+    EXPECT_NEAR(paint->steps.reflection.NL, -0.05, 0.005);
+    EXPECT_TRUE(paint->steps.powerZeroed);
+    EXPECT_EQ(at.colour.rgb(), Color(25, 25, 25).rgb());
+    // Across the unlit side: wherever N.L <= 0 the colour is the ambient's
+    // alone under lit-side, and not everywhere so under the default.
+    int unlit = 0;
+    int glowingByDefault = 0;
+    for (int32_t x = 330; x <= 480; x += 10) {
+        for (int32_t y = 120; y <= 420; y += 30) {
+            const Probed here = ProbeLesson(lesson, ProbeRequest{x, y});
+            const auto* last = here.result.last ? std::get_if<PhongPaint>(&*here.result.last) : nullptr;
+            if (last == nullptr || !(last->steps.reflection.NL <= 0)) {
+                continue;
+            }
+            ++unlit;
+            EXPECT_EQ(here.colour.rgb(), Color(25, 25, 25).rgb()) << x << ", " << y;
+            glowingByDefault += ProbeLesson(WithModel(lesson, LightingModel{}), ProbeRequest{x, y}).colour.red() > 25;
+        }
+    }
+    EXPECT_GT(unlit, 50);
+    EXPECT_GT(glowingByDefault, 10);
 }
 
 // "set h to 10 and press gouraud: the highlight comes back"

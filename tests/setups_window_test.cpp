@@ -500,6 +500,7 @@ private slots:
         QCOMPARE(offered, QStringList({"ambient-only.velmora", "flat-facets-on-a-coarse-mesh.velmora",
                                        "gouraud-loses-the-highlight.velmora", "low-exponent-broad-highlight.velmora",
                                        "high-exponent-small-highlight.velmora", "light-behind-the-sphere.velmora",
+                                       "specular-on-the-lit-side-only.velmora", "blinn-phong-broadens-the-highlight.velmora",
                                        "extrapolated-rows-on-a-dense-mesh.velmora"}));
         QStringList sorted = offered;
         sorted.sort();

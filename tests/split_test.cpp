@@ -6,9 +6,12 @@
 
 #include "tests/CaseName.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +20,7 @@
 #include "geometry/Numbers.h"
 #include "render/Messages.h"
 #include "render/Press.h"
+#include "render/Split.h"
 #include "surface/ConcurrentDrawing.h"
 #include "surface/RecordingSurface.h"
 #include "surface/WorkerPool.h"
@@ -30,6 +34,7 @@ using Kind = SurfaceCall::Kind;
 struct Calls {
     std::vector<SurfaceCall> polygons;  // Clear, Outline, Fill, in order
     std::array<std::vector<SurfaceCall>, numbers::kPictureHeight> rows;
+    std::map<int32_t, std::vector<SurfaceCall>> bands;  // by first row: the polygons of a split press
 
     void Add(const SurfaceCall& call) {
         if (call.kind == Kind::Pixel) {
@@ -75,10 +80,10 @@ public:
     const Calls& Recorded() const { return *calls_; }
     int splits = 0;     // presses offered threads
     int restarts = 0;   // presses drawn again by one thread
-    // Set `cancel` after that many pixels, or as soon as layers are opened.
+    // Set `cancel` after that many pixels, or at the first polygon of a band.
     PressControl* cancel = nullptr;
     int cancelAfterPixels = 0;
-    bool cancelAtLayers = false;
+    bool cancelAtPolygons = false;
 
 private:
     void Add(const SurfaceCall& call) {
@@ -90,25 +95,19 @@ private:
         ++restarts;
         Clear(cleared_);
     }
-    std::span<Surface* const> OpenLayers(int count) override {
-        if (cancel != nullptr && cancelAtLayers) {
+    // Each band's polygons in a list of its own.
+    void OutlineRows(const Quad& corners, Color pen, RowBand rows) override {
+        AddToBand(rows, {Kind::Outline, pen, corners, 0, 0});
+    }
+    void FillRows(const Quad& corners, Color color, RowBand rows) override {
+        AddToBand(rows, {Kind::Fill, color, corners, 0, 0});
+    }
+    void AddToBand(RowBand rows, const SurfaceCall& call) {
+        if (cancel != nullptr && cancelAtPolygons) {
             cancel->cancelled.store(true);
         }
-        layers_.clear();
-        views_.clear();
-        for (int k = 0; k < count; ++k) {
-            layers_.push_back(std::make_unique<RecordingSurface>());
-            views_.push_back(layers_.back().get());
-        }
-        return views_;
-    }
-    void MergeLayers(int count) override {
-        fresh_ = false;
-        for (int k = 0; k < count; ++k) {
-            for (const SurfaceCall& call : layers_[static_cast<std::size_t>(k)]->Calls()) {
-                calls_->Add(call);
-            }
-        }
+        const std::lock_guard<std::mutex> lock(bandsMutex_);
+        calls_->bands[rows.first].push_back(call);
     }
 
     WorkerPool workers_;
@@ -116,8 +115,7 @@ private:
     std::unique_ptr<Calls> calls_ = std::make_unique<Calls>();
     Color cleared_ = kBackground;
     bool fresh_ = false;
-    std::vector<std::unique_ptr<RecordingSurface>> layers_;
-    std::vector<Surface*> views_;
+    std::mutex bandsMutex_;
 };
 
 Calls OnePass(const RecordingSurface& surface) {
@@ -151,6 +149,22 @@ std::optional<std::string> FirstDifference(const std::vector<SurfaceCall>& expec
         }
     }
     return std::nullopt;
+}
+
+// Empty when `part` is `whole` with some calls left out, in the same order;
+// else the first call of `part` that is not.
+std::string InOrderWithin(const std::vector<SurfaceCall>& part, const std::vector<SurfaceCall>& whole) {
+    std::size_t at = 0;
+    for (const SurfaceCall& call : part) {
+        while (at < whole.size() && !SameCall(whole[at], call)) {
+            ++at;
+        }
+        if (at == whole.size()) {
+            return TraceLine(call);
+        }
+        ++at;
+    }
+    return {};
 }
 
 using Settings = std::vector<std::pair<const char*, const char*>>;
@@ -197,7 +211,11 @@ TEST_P(SplitPress, DrawsWhatOneThreadDraws) {
 
     SplitRecorder split(c.threads);
     if (c.reachesTheBottom) {
-        ASSERT_FALSE(OnePass(serial).rows.back().empty()) << "the sphere stops short of the last row";
+        const Calls serialCalls = OnePass(serial);
+        const bool polygonBelow = std::any_of(serialCalls.polygons.begin(), serialCalls.polygons.end(), [](const SurfaceCall& call) {
+            return std::any_of(call.corners.begin(), call.corners.end(), [](PointF p) { return p.y > 544; });
+        });
+        ASSERT_TRUE(!serialCalls.rows.back().empty() || polygonBelow) << "the sphere stops short of the last row";
     }
     // Twice on the same surface, as the window presses again and again.
     for (int press = 0; press < 2; ++press) {
@@ -206,8 +224,17 @@ TEST_P(SplitPress, DrawsWhatOneThreadDraws) {
                   expected.failure ? Describe(*expected.failure) : "drawn");
         const Calls want = OnePass(serial);
         const Calls& got = split.Recorded();
-        if (auto difference = FirstDifference(want.polygons, got.polygons, "polygons")) {
-            FAIL() << *difference;
+        if (got.bands.empty()) {
+            if (auto difference = FirstDifference(want.polygons, got.polygons, "polygons")) {
+                FAIL() << *difference;
+            }
+        } else {
+            // Split by bands: each band takes the polygons that reach it, in the press's order.
+            EXPECT_EQ(got.polygons.size(), 1u) << "only the clear on the surface itself";
+            for (const auto& [first, polygons] : got.bands) {
+                EXPECT_FALSE(polygons.empty()) << "band at row " << first;
+                EXPECT_EQ(InOrderWithin(polygons, want.polygons), "") << "band at row " << first;
+            }
         }
         for (std::size_t y = 0; y < want.rows.size(); ++y) {
             if (auto difference = FirstDifference(want.rows[y], got.rows[y], "row " + std::to_string(y))) {
@@ -216,7 +243,7 @@ TEST_P(SplitPress, DrawsWhatOneThreadDraws) {
         }
     }
     EXPECT_EQ(split.splits, 2) << "the press was never split";
-    EXPECT_EQ(split.restarts, c.fails && (c.mode == Mode::Gouraud || c.mode == Mode::Phong) ? 2 : 0);
+    EXPECT_EQ(split.restarts, c.fails ? 2 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -224,6 +251,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SplitCase{"wireframe_dense", Mode::Wireframe, kDense, false},
         SplitCase{"wireframe_dense_highlight_failure_unread", Mode::Wireframe, With(kDense, kFailureInHighlight), false},
+        SplitCase{"flat_dense", Mode::Flat, kDense, false},
+        SplitCase{"flat_dense_fails_in_highlight", Mode::Flat, With(kDense, kFailureInHighlight), true},
+        SplitCase{"wireframe_three_threads_to_the_bottom", Mode::Wireframe, With(kDense, {{"r", "300"}}), false, 3, true},
+        SplitCase{"flat_three_threads_to_the_bottom", Mode::Flat, With(kDense, {{"r", "300"}}), false, 3, true},
         SplitCase{"gouraud_default", Mode::Gouraud, {}, false},
         SplitCase{"gouraud_dense", Mode::Gouraud, kDense, false},
         SplitCase{"gouraud_fails_late", Mode::Gouraud, kLateFailure, true},
@@ -243,13 +274,34 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"phong_seven_threads_to_the_bottom", Mode::Phong, {{"r", "300"}}, false, 7, true}),
     CaseName{});
 
+// A quad whose rows no band holds still has its colour worked out, by the
+// band of the top rows alone, so that its colour error is found whatever the
+// split. (A press cannot show this: whenever quads beyond the picture's rows
+// fail, quads at the sphere's outline within them fail too.)
+TEST(PolygonRows, AQuadBeyondEveryBandIsLitByTheFirstBandOnly) {
+    SplitRecorder split(2);
+    split.Clear(kBackground);
+    ConcurrentDrawing& concurrent = *split.Concurrent();
+    const PolygonRows first(concurrent, RowBand{0, 46});
+    const PolygonRows later(concurrent, RowBand{46, 92});
+    for (const auto& [top, bottom] : {std::pair{900.0f, 910.0f}, std::pair{-80.0f, -70.0f}}) {
+        EXPECT_FALSE(first.Reaches(top, bottom)) << top;
+        EXPECT_TRUE(first.Lights(top, bottom)) << top;
+        EXPECT_FALSE(later.Lights(top, bottom)) << top;
+    }
+    EXPECT_TRUE(later.Lights(50, 51));
+    EXPECT_FALSE(first.Lights(50, 51));
+    RecordingSurface whole;
+    EXPECT_TRUE(PolygonRows(whole).Reaches(900, 910)) << "one pass draws every polygon";
+}
+
 // A press split among threads is cancelled like one on a single thread:
 // every thread stops at its next drawing call, and the press ends cancelled
 // instead of failing.
 struct CancelCase {
     const char* name;
     Mode mode;
-    bool atLayers;  // cancelled as the layers open, else after some pixels
+    bool atPolygons;  // cancelled at a band's first polygon, else after some pixels
 };
 
 class CancelSplit : public testing::TestWithParam<CancelCase> {};
@@ -263,7 +315,7 @@ TEST_P(CancelSplit, EndsThePressCancelled) {
     PressControl control;
     SplitRecorder split(4);
     split.cancel = &control;
-    split.cancelAtLayers = c.atLayers;
+    split.cancelAtPolygons = c.atPolygons;
     split.cancelAfterPixels = 500;
     const PressRecord record = RecordPress(c.mode, texts, {}, split, nullptr, &control);
     EXPECT_TRUE(record.cancelled);
@@ -274,6 +326,7 @@ TEST_P(CancelSplit, EndsThePressCancelled) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CancelSplit,
                          testing::Values(CancelCase{"wireframe", Mode::Wireframe, true},
+                                         CancelCase{"flat", Mode::Flat, true},
                                          CancelCase{"gouraud", Mode::Gouraud, false},
                                          CancelCase{"phong", Mode::Phong, false}),
                          CaseName{});

@@ -8,10 +8,14 @@
 # process must end when another program destroys its window. The axis
 # marker's corner, drawn over the picture, is left out of every picture
 # comparison.
-# Usage: window_e2e.sh PATH/velmora PATH/velmora-render
+# With a third argument, a library that refuses every thread (LD_PRELOAD),
+# the window must first refuse to start in exactly one line, Qt's own event
+# thread refused too.
+# Usage: window_e2e.sh PATH/velmora PATH/velmora-render [PATH/no_threads.so]
 set -euo pipefail
 velmora=$1
 render=$2
+no_threads=${3:-}
 work=$(mktemp -d)
 pids=()
 # shellcheck disable=SC2317  # run by the trap
@@ -24,6 +28,18 @@ trap cleanup EXIT
 # shellcheck source=tests/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 start_xvfb
+
+if [ -n "$no_threads" ]; then
+  status=0
+  LD_PRELOAD=$no_threads timeout -s KILL 30 "$velmora" 2>"$work/refused.log" || status=$?
+  if [ "$status" -ne 1 ] || [ "$(wc -l <"$work/refused.log")" -ne 1 ] ||
+    ! grep -q '^velmora: cannot open the window: the system refuses to start a thread' "$work/refused.log"; then
+    echo "threads refused: status $status, not one line saying why:"
+    cat "$work/refused.log"
+    exit 1
+  fi
+  echo "threads refused: $(cat "$work/refused.log")"
+fi
 
 "$velmora" >"$work/velmora.log" 2>&1 &
 velmora_pid=$!

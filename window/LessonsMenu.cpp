@@ -23,13 +23,15 @@ constexpr char kLessonFolder[] = ":/lessons";
 
 // The order in which the lessons are taught: one idea at a time, each
 // building on the one before. A lesson file not listed comes last.
-constexpr std::array<const char*, 7> kTeachingOrder = {
+constexpr std::array<const char*, 9> kTeachingOrder = {
     "ambient-only.velmora",
     "flat-facets-on-a-coarse-mesh.velmora",
     "gouraud-loses-the-highlight.velmora",
     "low-exponent-broad-highlight.velmora",
     "high-exponent-small-highlight.velmora",
     "light-behind-the-sphere.velmora",
+    "specular-on-the-lit-side-only.velmora",
+    "blinn-phong-broadens-the-highlight.velmora",
     "extrapolated-rows-on-a-dense-mesh.velmora",
 };
 

@@ -55,7 +55,6 @@ int main(int argc, char* argv[]) {
     }
     velmora::HoldStartMessages();
     QApplication application(argc, argv);
-    velmora::ReleaseStartMessages();
     QApplication::setApplicationVersion(velmora::ToQString(velmora::kVersion));
     // Lets desktops match the window to its installed desktop entry and icon.
     QGuiApplication::setDesktopFileName(velmora::ToQString(velmora::kAppId));
@@ -72,6 +71,9 @@ int main(int argc, char* argv[]) {
     if (!window) {
         return 1;
     }
+    // Held until now: when threads are refused, Qt's own complaint about
+    // its event thread would only repeat, in its words, the line said above.
+    velmora::ReleaseStartMessages();
     window->show();
     velmora::DestroyedWindowFilter destroyed(window->winId());
     application.installNativeEventFilter(&destroyed);

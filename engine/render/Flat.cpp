@@ -17,22 +17,33 @@ void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface, Pro
     const SphereMesh mesh(size);
     const LightAndView lv = Directions(p);
     const LightingTerms terms = TermsOf(p);
-    // One thread in mesh order: a fill costs less than sharing it out would.
-    ForEachQuad(mesh.Segments(), 0, QuadCount(mesh), [&](int32_t i, int32_t j) {
-        const Bod normal = FaceNormal(mesh, i, j);
-        // Facing away, or NaN: skipped. A y of either zero is drawn.
-        if (!(Dot(normal, lv.view) >= 0)) {
-            return;
-        }
-        const LightingSteps steps = Light(terms, Reflect(normal, lv, terms.model.reflection), kRule);
-        const Quad corners = QuadCorners(mesh, i, j);
-        const auto fill = [&] {
-            surface.Fill(corners, ToColor(steps.intensity, DrawSite{DrawSite::Kind::MeshQuad, i, j}));
-        };
-        if (probe != nullptr && surface.Covers(corners, PolygonCall::Fill, probe->At().x, probe->At().y)) {
-            probe->Observe(FlatPaint{{i, j}, normal, lv.light, lv.half, steps}, fill);
-        } else {
-            fill();
+    DrawPolygonsInBands(surface, QuadCount(mesh), probe, [&](const PolygonRows& rows) {
+        for (int32_t i = 0; i < mesh.Rings(); ++i) {
+            const auto [top, bottom] = RingRows(mesh, i);
+            if (!rows.Lights(top, bottom)) {
+                continue;
+            }
+            const bool drawn = rows.Reaches(top, bottom);
+            for (int32_t j = 0; j < mesh.Segments(); ++j) {
+                const Bod normal = FaceNormal(mesh, i, j);
+                // Facing away, or NaN: skipped. A y of either zero is drawn.
+                if (!(Dot(normal, lv.view) >= 0)) {
+                    continue;
+                }
+                const LightingSteps steps = Light(terms, Reflect(normal, lv, terms.model.reflection), kRule);
+                const auto paint = [&] {
+                    const Color color = ToColor(steps.intensity, DrawSite{DrawSite::Kind::MeshQuad, i, j});
+                    if (drawn) {
+                        rows.Fill(QuadCorners(mesh, i, j), color);
+                    }
+                };
+                if (probe != nullptr &&
+                    surface.Covers(QuadCorners(mesh, i, j), PolygonCall::Fill, probe->At().x, probe->At().y)) {
+                    probe->Observe(FlatPaint{{i, j}, normal, lv.light, lv.half, steps}, paint);
+                } else {
+                    paint();
+                }
+            }
         }
     });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render/Renderers.h"
+#include "surface/ConcurrentDrawing.h"
 
 namespace velmora {
 
@@ -75,7 +76,7 @@ public:
         return inner_.Covers(corners, call, x, y);
     }
     bool KeepsOnlyPicture() const override { return inner_.KeepsOnlyPicture(); }
-    // The inner surface's threads, with its layers made stoppable too.
+    // The inner surface's threads, their polygon calls stoppable too.
     ConcurrentDrawing* Concurrent() override;
 
     void Check() const {
@@ -90,30 +91,25 @@ private:
     std::unique_ptr<StoppableConcurrent> concurrent_;
 };
 
-// The inner surface's way of splitting a press, each layer behind a
-// StoppableSurface of its own.
+// The inner surface's way of splitting a press, each call checking the flag first.
 class StoppableConcurrent final : public ConcurrentDrawing {
 public:
-    StoppableConcurrent(ConcurrentDrawing& inner, const PressControl& control) : inner_(inner), control_(control) {}
+    StoppableConcurrent(ConcurrentDrawing& inner, const StoppableSurface& stop) : inner_(inner), stop_(stop) {}
 
     WorkerPool& Workers() override { return inner_.Workers(); }
     void Restart() override { inner_.Restart(); }
-    std::span<Surface* const> OpenLayers(int count) override {
-        layers_.clear();
-        views_.clear();
-        for (Surface* layer : inner_.OpenLayers(count)) {
-            layers_.push_back(std::make_unique<StoppableSurface>(*layer, control_));
-            views_.push_back(layers_.back().get());
-        }
-        return views_;
+    void OutlineRows(const Quad& corners, Color pen, RowBand rows) override {
+        stop_.Check();
+        inner_.OutlineRows(corners, pen, rows);
     }
-    void MergeLayers(int count) override { inner_.MergeLayers(count); }
+    void FillRows(const Quad& corners, Color color, RowBand rows) override {
+        stop_.Check();
+        inner_.FillRows(corners, color, rows);
+    }
 
 private:
     ConcurrentDrawing& inner_;
-    const PressControl& control_;
-    std::vector<std::unique_ptr<StoppableSurface>> layers_;
-    std::vector<Surface*> views_;
+    const StoppableSurface& stop_;
 };
 
 StoppableSurface::StoppableSurface(Surface& inner, const PressControl& control) : inner_(inner), control_(control) {}
@@ -125,7 +121,7 @@ ConcurrentDrawing* StoppableSurface::Concurrent() {
     if (inner == nullptr) {
         return nullptr;
     }
-    concurrent_ = std::make_unique<StoppableConcurrent>(*inner, control_);
+    concurrent_ = std::make_unique<StoppableConcurrent>(*inner, *this);
     return concurrent_.get();
 }
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <optional>
-#include <vector>
 
 #include "render/ColorError.h"
 #include "render/Probe.h"
 #include "render/ScanQuad.h"
 #include "surface/ConcurrentDrawing.h"
+#include "surface/PolygonReach.h"
 #include "surface/Surface.h"
 #include "surface/WorkerPool.h"
 
@@ -68,78 +67,82 @@ void DrawInBands(Surface& surface, Probe* probe, Draw draw) {
     }
 }
 
-// Quads per layer at the least: below that, opening and merging a layer
-// (about 0.1 ms) costs more than the quads it takes off the other threads.
-inline constexpr int64_t kQuadsPerLayer = 8192;
-// Layers at the most: each is a picture-sized image (1.3 MB), so memory stays
-// bounded on a machine with many processors. Two per thread up to that, so
-// that a thread slowed by other programs leaves its second run to others.
-inline constexpr int kMostLayers = 8;
+// Quads at the least for a press of polygons to be split: below that the
+// threads' wake-up costs more than the quads they take.
+inline constexpr int64_t kQuadsToSplit = 16384;
 
-// Draws with `draw(target, first, end)`, which must draw quads first .. end - 1
-// in mesh order (quad (i, j) is number i * m + j) on `target`. Split into
-// consecutive runs of quads, each drawn on its own layer and the layers
-// merged in order: where quads of several runs paint one pixel, the last run
-// wins, as the last quad does in one pass. A colour error ends the run it is
-// found in; the runs before it are merged whole, that run up to the error,
-// those after it not at all, and the error is thrown as from one pass. A
-// probe asks the surface about every polygon in order: with one, the quads
-// are drawn in one pass.
+// Where the polygons of a press go: the surface itself, every call in
+// order, or the rows of one band of a split press.
+class PolygonRows {
+public:
+    explicit PolygonRows(Surface& surface) : surface_(&surface) {}
+    PolygonRows(ConcurrentDrawing& concurrent, RowBand rows) : concurrent_(&concurrent), rows_(rows) {}
+
+    void Outline(const Quad& corners, Color pen) const {
+        concurrent_ != nullptr ? concurrent_->OutlineRows(corners, pen, rows_) : surface_->Outline(corners, pen);
+    }
+    void Fill(const Quad& corners, Color color) const {
+        concurrent_ != nullptr ? concurrent_->FillRows(corners, color, rows_) : surface_->Fill(corners, color);
+    }
+    // Whether a polygon whose corners lie between picture rows `top` and
+    // `bottom` is to be drawn here: always on the surface itself, which gets
+    // every call; in a band, when it may paint one of the band's rows. A NaN
+    // bound may.
+    bool Reaches(float top, float bottom) const { return concurrent_ == nullptr || Meets(rows_, top, bottom); }
+    // Whether its colour is to be worked out here: where it is drawn, and in
+    // the first band also when it reaches no band, so that a colour error is
+    // found whatever the split.
+    bool Lights(float top, float bottom) const {
+        return Reaches(top, bottom) || (rows_.first == 0 && !Meets(RowBand{}, top, bottom));
+    }
+
+private:
+    static bool Meets(RowBand rows, float top, float bottom) {
+        return !(bottom < static_cast<float>(rows.first) - kPolygonReach ||
+                 top > static_cast<float>(rows.end) + kPolygonReach);
+    }
+
+    Surface* surface_ = nullptr;
+    ConcurrentDrawing* concurrent_ = nullptr;
+    RowBand rows_;
+};
+
+// Draws with `draw(rows)`, which must draw the whole press in its usual
+// order through `rows`, and may pass over polygons that cannot reach them.
+// Split, each band of picture rows takes every polygon that reaches it, cut
+// to its rows, in the press's order: every pixel gets the same polygons in
+// the same order as from one thread, so the picture is the same. A colour
+// error found in any band ends the split press and the press is drawn again
+// from the start by the calling thread alone, which stops at the same quad
+// with the same part of the picture drawn; so a quad whose colour could fail
+// must be lit by at least one band. A probe asks the surface about every
+// polygon in order: with one, the press is drawn in one pass.
 template <typename Draw>
-void DrawInLayers(Surface& surface, int64_t quads, const Probe* probe, Draw draw) {
-    ConcurrentDrawing* concurrent =
-        quads >= 2 * kQuadsPerLayer && probe == nullptr ? surface.Concurrent() : nullptr;
+void DrawPolygonsInBands(Surface& surface, int64_t quads, const Probe* probe, Draw draw) {
+    ConcurrentDrawing* concurrent = quads >= kQuadsToSplit && probe == nullptr ? surface.Concurrent() : nullptr;
     if (concurrent == nullptr) {
-        draw(surface, int64_t{0}, quads);
+        draw(PolygonRows(surface));
         return;
     }
     WorkerPool& workers = concurrent->Workers();
-    const auto layers = concurrent->OpenLayers(static_cast<int>(
-        std::min<int64_t>(std::min(kMostLayers, 2 * workers.Threads()), quads / kQuadsPerLayer)));
-    // Fewer when memory is short; with less than two the split gains nothing.
-    const auto count = static_cast<int>(layers.size());
-    if (count < 2) {
-        concurrent->MergeLayers(0);
-        draw(surface, int64_t{0}, quads);
-        return;
-    }
-    std::vector<std::optional<ColorError>> errors(static_cast<std::size_t>(count));
-    std::atomic<int> firstFailed{count};
-    workers.Run(count, [&](int k) {
-        if (k > firstFailed.load(std::memory_order_relaxed)) {
-            return;  // never shown: a run before it failed
+    const int32_t height = numbers::kPictureHeight;
+    const int32_t rows = (height + kBandsPerThread * workers.Threads() - 1) / (kBandsPerThread * workers.Threads());
+    const int bands = (height + rows - 1) / rows;
+    std::atomic<bool> failed{false};
+    workers.Run(bands, [&](int k) {
+        if (failed.load(std::memory_order_relaxed)) {
+            return;
         }
+        const int32_t first = k * rows;
         try {
-            draw(*layers[static_cast<std::size_t>(k)], quads * k / count, quads * (k + 1) / count);
-        } catch (const ColorError& error) {
-            errors[static_cast<std::size_t>(k)] = error;
-            int seen = firstFailed.load(std::memory_order_relaxed);
-            while (k < seen && !firstFailed.compare_exchange_weak(seen, k, std::memory_order_relaxed)) {
-            }
+            draw(PolygonRows(*concurrent, RowBand{first, std::min(height, first + rows)}));
+        } catch (const ColorError&) {
+            failed.store(true, std::memory_order_relaxed);
         }
     });
-    const int failed = firstFailed.load(std::memory_order_relaxed);
-    concurrent->MergeLayers(failed < count ? failed + 1 : count);
-    if (failed < count) {
-        throw *errors[static_cast<std::size_t>(failed)];
-    }
-}
-
-// Calls action(i, j) for quads first .. end - 1 of a mesh of `segments`
-// quads per ring, in mesh order.
-template <typename Action>
-void ForEachQuad(int32_t segments, int64_t first, int64_t end, Action action) {
-    if (first >= end) {
-        return;
-    }
-    auto i = static_cast<int32_t>(first / segments);
-    auto j = static_cast<int32_t>(first % segments);
-    for (int64_t q = first; q < end; ++q) {
-        action(i, j);
-        if (++j == segments) {
-            j = 0;
-            ++i;
-        }
+    if (failed.load(std::memory_order_relaxed)) {
+        concurrent->Restart();
+        draw(PolygonRows(surface));
     }
 }
 

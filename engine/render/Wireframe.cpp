@@ -7,15 +7,20 @@ namespace velmora {
 
 void DrawWireframe(SphereSize size, Surface& surface, Probe* probe) {
     const SphereMesh mesh(size);
-    // Every outline is the same blue, so layers merge to the same picture.
-    DrawInLayers(surface, QuadCount(mesh), probe, [&](Surface& target, int64_t first, int64_t end) {
-        ForEachQuad(mesh.Segments(), first, end, [&](int32_t i, int32_t j) {
-            const Quad corners = QuadCorners(mesh, i, j);
-            target.Outline(corners, kWireBlue);
-            if (probe != nullptr && target.Covers(corners, PolygonCall::Outline, probe->At().x, probe->At().y)) {
-                probe->Painted(WireframePaint{{i, j}});
+    DrawPolygonsInBands(surface, QuadCount(mesh), probe, [&](const PolygonRows& rows) {
+        for (int32_t i = 0; i < mesh.Rings(); ++i) {
+            const auto [top, bottom] = RingRows(mesh, i);
+            if (!rows.Reaches(top, bottom)) {
+                continue;
             }
-        });
+            for (int32_t j = 0; j < mesh.Segments(); ++j) {
+                const Quad corners = QuadCorners(mesh, i, j);
+                rows.Outline(corners, kWireBlue);
+                if (probe != nullptr && surface.Covers(corners, PolygonCall::Outline, probe->At().x, probe->At().y)) {
+                    probe->Painted(WireframePaint{{i, j}});
+                }
+            }
+        }
     });
 }
 

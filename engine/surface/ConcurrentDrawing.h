@@ -1,22 +1,27 @@
 #pragma once
 
-#include <span>
+#include <cstdint>
+
+#include "geometry/Numbers.h"
+#include "surface/Surface.h"
 
 namespace velmora {
 
-class Surface;
 class WorkerPool;
 
-// What a surface offers a renderer that splits one press among threads, in
-// one of two ways. Either way the picture ends exactly as if one thread had
-// made every call in the press's order.
-//
-// Rows: tasks run on Workers() call FillPixels and FillPixel on the surface
-// itself from several threads at once, no two threads on the same picture
-// row, and nothing else until Run returns.
-//
-// Layers: task k draws on layer k only, any calls, from one thread at a time;
-// MergeLayers then lays the layers over the picture in order.
+// Picture rows [first, end): a call paints only there. The whole picture by
+// default; a band when several threads each draw their own rows.
+struct RowBand {
+    int32_t first = 0;
+    int32_t end = numbers::kPictureHeight;
+};
+
+// What a surface offers a renderer that splits one press among threads by
+// bands of picture rows. Tasks run on Workers() call FillPixels and
+// FillPixel on the surface itself, and OutlineRows and FillRows here, from
+// several threads at once, each in a band of rows no other thread paints,
+// and nothing else until Run returns. When every row gets the same calls in
+// the same order as from one thread, the picture is the same.
 class ConcurrentDrawing {
 public:
     virtual WorkerPool& Workers() = 0;
@@ -25,16 +30,10 @@ public:
     // be drawn again from the start by one thread.
     virtual void Restart() = 0;
 
-    // Up to `count` layers (fewer when memory is short), each a surface of
-    // the picture's size on which nothing is drawn yet; the same objects
-    // until MergeLayers.
-    virtual std::span<Surface* const> OpenLayers(int count) = 0;
-
-    // Lays the first `count` opened layers over the picture, layer 0 first:
-    // every pixel a layer was painted at takes the colour it was painted
-    // last, the others keep what lies below. Exact for calls that paint whole
-    // pixels in opaque colours, as every call of a renderer does.
-    virtual void MergeLayers(int count) = 0;
+    // The pixels that Outline or Fill of these corners paints within `rows`,
+    // and no others.
+    virtual void OutlineRows(const Quad& corners, Color pen, RowBand rows) = 0;
+    virtual void FillRows(const Quad& corners, Color color, RowBand rows) = 0;
 
 protected:
     ~ConcurrentDrawing() = default;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <new>
 #include <utility>
 
 #include "geometry/Numbers.h"
@@ -36,18 +35,12 @@ void FillView(const PictureView& view, Rgb32 pixel) {
     }
 }
 
-// A layer's pixels where nothing was painted: no painted pixel is 0, as
-// every one holds an opaque 0xffRRGGBB.
-constexpr Rgb32 kUnpainted = 0;
-
 }  // namespace
 
 ImageSurface::ImageSurface(int threads)
     : own_(numbers::kPictureWidth, numbers::kPictureHeight, ToRgb(kBackground)), target_(own_.View()),
       workers_(threads) {}
 
-ImageSurface::ImageSurface(LayerTag)
-    : own_(numbers::kPictureWidth, numbers::kPictureHeight, kUnpainted), target_(own_.View()), workers_(1) {}
 
 void ImageSurface::DrawInto(PictureView canvas) {
     target_ = canvas.Empty() ? own_.View() : canvas;
@@ -112,8 +105,8 @@ ConcurrentDrawing* ImageSurface::Concurrent() {
     if (workers_.Threads() < 2 || drawnSinceClear_.load(std::memory_order_relaxed)) {
         return nullptr;
     }
-    // FillPixels only reads the memory's address, so threads on different
-    // rows touch nothing in common.
+    // Every call only reads the memory's address and writes its own rows,
+    // so threads on different rows touch nothing in common.
     return this;
 }
 
@@ -121,46 +114,18 @@ WorkerPool& ImageSurface::Workers() { return workers_; }
 
 void ImageSurface::Restart() { Clear(cleared_); }
 
-std::span<Surface* const> ImageSurface::OpenLayers(int count) {
-    const auto wanted = static_cast<std::size_t>(std::max(count, 0));
-    // Short of memory, fewer layers: the press is split less, or not at all.
-    try {
-        while (layers_.size() < wanted) {
-            layers_.push_back(std::unique_ptr<ImageSurface>(new ImageSurface(LayerTag{})));
-        }
-    } catch (const std::bad_alloc&) {
+void ImageSurface::OutlineRows(const Quad& corners, Color pen, RowBand rows) {
+    MarkDrawn();
+    if (PolygonMayTouchPicture(corners)) {
+        OutlinePolygon(corners, ToRgb(pen), target_, rows);
     }
-    openLayers_.clear();
-    for (std::size_t k = 0; k < std::min(wanted, layers_.size()); ++k) {
-        ImageSurface& layer = *layers_[k];
-        if (layer.drawnSinceClear_.load(std::memory_order_relaxed)) {
-            FillView(layer.target_, kUnpainted);
-            layer.drawnSinceClear_.store(false, std::memory_order_relaxed);
-        }
-        openLayers_.push_back(&layer);
-    }
-    return openLayers_;
 }
 
-void ImageSurface::MergeLayers(int count) {
+void ImageSurface::FillRows(const Quad& corners, Color color, RowBand rows) {
     MarkDrawn();
-    const auto merged = std::min(static_cast<std::size_t>(std::max(count, 0)), openLayers_.size());
-    std::vector<PictureView> images;
-    for (std::size_t k = 0; k < merged; ++k) {
-        if (layers_[k]->drawnSinceClear_.load(std::memory_order_relaxed)) {
-            images.push_back(layers_[k]->View());
-        }
+    if (PolygonMayTouchPicture(corners)) {
+        FillPolygon(corners, ToRgb(color), target_, rows);
     }
-    for (int y = 0; y < numbers::kPictureHeight; ++y) {
-        Rgb32* line = target_.Row(y);
-        for (const PictureView& image : images) {
-            const Rgb32* painted = image.Row(y);
-            for (int x = 0; x < numbers::kPictureWidth; ++x) {
-                line[x] = painted[x] != kUnpainted ? painted[x] : line[x];
-            }
-        }
-    }
-    openLayers_.clear();
 }
 
 }  // namespace velmora

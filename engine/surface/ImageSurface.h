@@ -1,8 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <memory>
-#include <vector>
 
 #include "surface/ConcurrentDrawing.h"
 #include "surface/Picture.h"
@@ -44,18 +42,14 @@ public:
     // Draws into `canvas` from now on: picture-area-sized pixels that may be
     // part of a larger picture (a quadrant of the grid), which must outlive
     // the drawing; an empty view draws into the surface's own picture again.
-    // The threads and layers stay.
+    // The threads stay.
     void DrawInto(PictureView canvas);
 
 private:
-    struct LayerTag {};
-    // A layer: a transparent image that the calls paint opaque.
-    explicit ImageSurface(LayerTag);
-
     WorkerPool& Workers() override;
     void Restart() override;
-    std::span<Surface* const> OpenLayers(int count) override;
-    void MergeLayers(int count) override;
+    void OutlineRows(const Quad& corners, Color pen, RowBand rows) override;
+    void FillRows(const Quad& corners, Color color, RowBand rows) override;
 
     // Stores only the first time: threads that write the flag at every call
     // would pass its cache line back and forth between them.
@@ -73,9 +67,6 @@ private:
     Color cleared_ = kBackground;  // the colour of the last Clear
     // Written from every drawing thread, read between presses.
     std::atomic<bool> drawnSinceClear_{true};
-    // Kept from press to press: making them costs more than clearing them.
-    std::vector<std::unique_ptr<ImageSurface>> layers_;
-    std::vector<Surface*> openLayers_;
 };
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 
 #include "geometry/Numbers.h"
 #include "surface/Picture.h"
+#include "surface/ConcurrentDrawing.h"
 #include "surface/Surface.h"
 
 namespace velmora {
@@ -19,13 +20,6 @@ namespace velmora {
 // rectangle listed top-left, top-right, bottom-right, bottom-left is filled
 // from its exact corners instead, and a polygon with a corner millions of
 // pixels away is first cut to the picture area.
-
-// Picture rows [first, end): a call paints only there. The whole picture by
-// default; a band when several threads each draw their own rows.
-struct RowBand {
-    int32_t first = 0;
-    int32_t end = numbers::kPictureHeight;
-};
 
 // Fills the polygon into `picture`, a picture-area-sized view, within
 // `rows`. Corners in picture pixels; a polygon with a corner that is not

@@ -6,9 +6,10 @@
 
 #include "geometry/PointF.h"
 #include "surface/Color.h"
-#include "surface/ConcurrentDrawing.h"
 
 namespace velmora {
+
+class ConcurrentDrawing;
 
 // Four polygon corners in picture pixels, in drawing order; corners may repeat.
 using Quad = std::array<PointF, 4>;
