@@ -33,6 +33,10 @@ EMSCRIPTEN_KEEPALIVE void velmora_set_text(Handle* handle, int index, const char
     handle->session.SetText(index, text);
 }
 
+EMSCRIPTEN_KEEPALIVE void velmora_set_model(Handle* handle, int reflection, int specular) {
+    handle->session.SetModel(reflection, specular);
+}
+
 EMSCRIPTEN_KEEPALIVE int velmora_press(Handle* handle, int mode) { return handle->session.Press(mode) ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* velmora_pixels(Handle* handle) { return handle->session.Pixels(); }

@@ -46,6 +46,16 @@ std::string BoxesJson() {
     return out + "]";
 }
 
+// A model table's rows as [{"name": ..., "title": ...}, ...].
+template <typename Table>
+std::string ChoicesJson(const Table& table) {
+    std::string out = "[";
+    for (const auto& row : table) {
+        out += (out.size() > 1 ? ", {" : "{") + Member("name", row.name) + ", " + Member("title", row.title) + "}";
+    }
+    return out + "]";
+}
+
 std::string ModesJson() {
     std::string out = "[";
     for (const ModeInfo& mode : kModeTable) {
@@ -80,12 +90,23 @@ const uint8_t* Session::Pixels() {
 }
 
 std::string Session::Table() {
-    return "{\"groups\": " + GroupsJson() + ", \"boxes\": " + BoxesJson() + ", \"modes\": " + ModesJson() + "}";
+    return "{\"groups\": " + GroupsJson() + ", \"boxes\": " + BoxesJson() + ", \"modes\": " + ModesJson() +
+           ", \"reflections\": " + ChoicesJson(kReflectionTable) + ", \"speculars\": " + ChoicesJson(kSpecularTable) +
+           "}";
 }
 
 void Session::SetText(int index, std::string text) {
     if (index >= 0 && index < kBoxCount) {
         texts_.Set(kParameterBoxes[static_cast<std::size_t>(index)].box, std::move(text));
+    }
+}
+
+void Session::SetModel(int reflection, int specular) {
+    if (reflection >= 0 && reflection < static_cast<int>(kReflectionCount)) {
+        model_.reflection = kReflectionTable[static_cast<std::size_t>(reflection)].model;
+    }
+    if (specular >= 0 && specular < static_cast<int>(kSpecularCount)) {
+        model_.specular = kSpecularTable[static_cast<std::size_t>(specular)].side;
     }
 }
 
@@ -96,7 +117,7 @@ bool Session::Press(int mode) {
     }
     // Every press starts from nothing kept, as velmora-render's does: a
     // press reads every value it draws with before it draws.
-    last_ = RecordPress(*chosen, texts_, PanelValues{}, surface_);
+    last_ = RecordPress(*chosen, texts_, PanelValues{}, surface_, nullptr, nullptr, LightingView::Shaded, model_);
     return last_->Drawn();
 }
 
@@ -128,7 +149,8 @@ std::string Session::Probe(int mode, int x, int y) {
     // same press, value for value, as the picture on the page.
     ImageSurface surface(1);
     velmora::Probe probe(ProbeRequest{x, y});
-    const PressRecord again = RecordPress(*chosen, texts_, PanelValues{}, surface, &probe);
+    const PressRecord again =
+        RecordPress(*chosen, texts_, PanelValues{}, surface, &probe, nullptr, LightingView::Shaded, model_);
     const ProbeReport report = ReportOf(again, probe.Result(), surface.View());
     probeWords_ = "{" + Member("summary", ProbeSummary(report)) + ", " +
                   Member("explanation", ProbeExplanation(report, again.values)) + "}";
@@ -139,6 +161,7 @@ Setup Session::SetupOf(int mode) const {
     Setup setup;
     setup.texts = texts_;
     setup.mode = ModeAt(mode);
+    setup.model = model_;
     return setup;
 }
 
@@ -157,7 +180,9 @@ std::string Session::ReadSetupText(std::string_view bytes, std::string_view file
         texts += (k > 0 ? ", " : "") + JsonString(setup.texts.At(k));
     }
     const std::string mode = setup.mode ? JsonString(ModeName(*setup.mode)) : std::string("null");
-    return "{\"texts\": " + texts + "], \"mode\": " + mode + ", " + Member("description", setup.description) + "}";
+    return "{\"texts\": " + texts + "], \"mode\": " + mode + ", " + Member("description", setup.description) + ", " +
+           Member("reflection", InfoOf(setup.model.reflection).name) + ", " +
+           Member("specular", InfoOf(setup.model.specular).name) + "}";
 }
 
 std::string Session::ExportRefusal(int mode) const { return WhyNotWritable(SetupOf(mode)); }

@@ -24,6 +24,9 @@ public:
 
     // Box `index` of kParameterBoxes holds `text` from now on.
     void SetText(int index, std::string text);
+    // Every later press lights with the rows `reflection` and `specular` of
+    // the model's tables; an index outside a table keeps that choice.
+    void SetModel(int reflection, int specular);
 
     // Presses mode `mode` (its index in kModeTable) with the texts held.
     // True when the picture was drawn whole.
@@ -71,6 +74,7 @@ private:
     Setup SetupOf(int mode) const;
 
     TextTable texts_;
+    LightingModel model_;
     std::optional<PressRecord> last_;
     ImageSurface surface_{1};  // the worker's one thread
     std::vector<uint8_t> rgba_;

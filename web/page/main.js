@@ -21,6 +21,20 @@ const { table } = await engine.request('table');
 const { inputs, buttons } = buildPanel(document.getElementById('panel'), table);
 fitPicture(document.getElementById('stage'), canvas);
 
+// The lighting model: a choice of each of the engine's model tables, by row.
+const modelChoices = { reflection: document.getElementById('reflection'), specular: document.getElementById('specular') };
+[['reflection', table.reflections], ['specular', table.speculars]].forEach(([key, rows]) => {
+  rows.forEach((row) => modelChoices[key].add(new Option(row.title, row.name)));
+});
+const currentModel = () => ({
+  reflection: modelChoices.reflection.selectedIndex,
+  specular: modelChoices.specular.selectedIndex,
+});
+function chooseModel(model) {
+  modelChoices.reflection.selectedIndex = model.reflection;
+  modelChoices.specular.selectedIndex = model.specular;
+}
+
 // The press whose picture is on the canvas: its mode and texts.
 let shown = null;
 // The mode that edits draw again: the one last pressed by a button or Enter.
@@ -60,14 +74,14 @@ async function showPress(answer, request) {
     return { ok: false, message: answer.refused.message };
   }
   context.putImageData(new ImageData(new Uint8ClampedArray(answer.pixels.buffer), WIDTH, HEIGHT), 0, 0);
-  shown = { mode: request.modeName, texts: request.texts, drawn: answer.drawn };
+  shown = { mode: request.modeName, texts: request.texts, model: request.model, drawn: answer.drawn };
   setStale(null);
   buttons.forEach((button, name) => button.setAttribute('aria-pressed', String(name === request.modeName)));
   markRefused(answer.refusedBox);
   message.textContent = answer.message;
   pressStatus.textContent = `${request.modeName}: ${answer.milliseconds.toFixed(1)} ms, ` +
     `${paintedCount(answer.pixels)} pixels painted`;
-  history.replaceState(null, '', linkHash(table, request.modeName, request.texts) || location.pathname);
+  history.replaceState(null, '', linkHash(table, request.modeName, request.texts, request.model) || location.pathname);
   if (request.focus && answer.refusedBox >= 0) {
     inputs[answer.refusedBox].focus();
     inputs[answer.refusedBox].select();
@@ -85,8 +99,14 @@ function press(modeName, { live = false, focus = false } = {}) {
     liveMode = modeName;
   }
   const texts = currentTexts();
-  return presses.post({ mode: modeIndex(modeName), modeName, texts, live, focus });
+  return presses.post({ mode: modeIndex(modeName), modeName, texts, model: currentModel(), live, focus });
 }
+
+Object.values(modelChoices).forEach((choice) => choice.addEventListener('change', () => {
+  if (liveMode !== null) {
+    press(liveMode, { focus: false });
+  }
+}));
 
 buttons.forEach((button, name) => button.addEventListener('click', () => press(name, { focus: true })));
 
@@ -138,7 +158,7 @@ function probeAnswer(at) {
   if (!shown) {
     return Promise.resolve({ probe: null, json: 'null', words: null });
   }
-  return engine.request('probe', { mode: modeIndex(shown.mode), texts: shown.texts, ...at });
+  return engine.request('probe', { mode: modeIndex(shown.mode), texts: shown.texts, model: shown.model, ...at });
 }
 
 const probe = (at) => probeAnswer(at).then((answer) => answer.probe);
@@ -151,7 +171,7 @@ const hovers = new Latest(engine, 'probe', (answer) => {
 canvas.addEventListener('mousemove', (event) => {
   const at = positionOf(event);
   if (at && shown) {
-    hovers.post({ mode: modeIndex(shown.mode), texts: shown.texts, ...at });
+    hovers.post({ mode: modeIndex(shown.mode), texts: shown.texts, model: shown.model, ...at });
   }
 });
 canvas.addEventListener('mouseleave', () => { probeStatus.textContent = ''; });
@@ -181,6 +201,7 @@ document.getElementById('closeInspector').addEventListener('click', () => {
 function openLink() {
   const link = readHash(table, location.hash);
   link.texts.forEach((text, index) => { inputs[index].value = text; });
+  chooseModel(link.model);
   const problems = link.problems.join('; ');
   if (link.mode) {
     return press(link.mode, { focus: false }).then((result) => {
@@ -196,13 +217,13 @@ function openLink() {
 }
 
 window.addEventListener('hashchange', () => {
-  if (!shown || location.hash !== linkHash(table, shown.mode, shown.texts)) {
+  if (!shown || location.hash !== linkHash(table, shown.mode, shown.texts, shown.model)) {
     openLink();
   }
 });
 
 document.getElementById('copyLink').addEventListener('click', () => {
-  const hash = linkHash(table, shown ? shown.mode : liveMode, currentTexts());
+  const hash = linkHash(table, shown ? shown.mode : liveMode, currentTexts(), shown ? shown.model : currentModel());
   navigator.clipboard.writeText(location.href.replace(/#.*$/, '') + hash);
 });
 
@@ -216,6 +237,12 @@ document.getElementById('copyCommand').addEventListener('click', () => {
     return;
   }
   const words = ['velmora-render', '--mode', shown.mode];
+  if (shown.model.reflection > 0) {
+    words.push('--reflection', table.reflections[shown.model.reflection].name);
+  }
+  if (shown.model.specular > 0) {
+    words.push('--specular', table.speculars[shown.model.specular].name);
+  }
   table.boxes.forEach((box, index) => {
     if (shown.texts[index] !== box.default) {
       words.push('--set', shellWord(`${box.alias}=${shown.texts[index]}`));
@@ -246,7 +273,7 @@ document.getElementById('exportPicture').addEventListener('click', async () => {
     return;
   }
   const name = 'velmora.png';
-  const answer = await engine.request('exportPng', { mode: modeIndex(shown.mode), texts: shown.texts });
+  const answer = await engine.request('exportPng', { mode: modeIndex(shown.mode), texts: shown.texts, model: shown.model });
   if (!answer.png) {
     message.textContent = `cannot write "${name}": ${answer.refusal ?? answer.failed}`;
     return;
@@ -265,6 +292,10 @@ async function openSetup(file) {
     return;
   }
   setup.texts.forEach((text, index) => { inputs[index].value = text; });
+  chooseModel({
+    reflection: table.reflections.findIndex((row) => row.name === setup.reflection),
+    specular: table.speculars.findIndex((row) => row.name === setup.specular),
+  });
   const mode = setup.mode ?? liveMode;
   if (mode) {
     await press(mode, { focus: false });
@@ -314,6 +345,7 @@ window.velmora = {
   async setup() {
     const answer = await engine.request('setupText', {
       mode: shown ? modeIndex(shown.mode) : -1, texts: shown ? shown.texts : currentTexts(),
+      model: shown ? shown.model : currentModel(),
     });
     return answer.text;
   },

@@ -1,14 +1,24 @@
 // Share links: the page's address carries the mode and every box whose text
 // differs from its default, by the boxes' short names:
-// #mode=phong&r=120&h=20&ks=0,6
+// #mode=phong&r=120&h=20&ks=0,6, and the lighting model when it is not the
+// default: &reflection=blinn-phong&specular=lit-side
 
 // A text as it stands in the address: escaped, but commas kept readable.
 function escaped(text) {
   return encodeURIComponent(text).replace(/%2C/gi, ',');
 }
 
-export function linkHash(table, mode, texts) {
+// The model's choices by name, beside the mode: those of the first rows
+// (the defaults) are left out.
+const MODEL_CHOICES = [['reflection', 'reflections'], ['specular', 'speculars']];
+
+export function linkHash(table, mode, texts, model = { reflection: 0, specular: 0 }) {
   const parts = mode ? [`mode=${escaped(mode)}`] : [];
+  for (const [key, rows] of MODEL_CHOICES) {
+    if (model[key] > 0) {
+      parts.push(`${key}=${escaped(table[rows][model[key]].name)}`);
+    }
+  }
   table.boxes.forEach((box, index) => {
     if (texts[index] !== box.default) {
       parts.push(`${escaped(box.alias)}=${escaped(texts[index])}`);
@@ -31,6 +41,7 @@ export function readHash(table, hash) {
   const texts = table.boxes.map((box) => box.default);
   const problems = [];
   let mode = null;
+  const model = { reflection: 0, specular: 0 };
   const body = hash.replace(/^#/, '');
   const seen = new Set();
   for (const part of body ? body.split('&') : []) {
@@ -53,6 +64,17 @@ export function readHash(table, hash) {
       }
       continue;
     }
+    const choice = MODEL_CHOICES.find(([key]) => key === name);
+    if (choice) {
+      const [key, rows] = choice;
+      const row = table[rows].findIndex((r) => r.name === text);
+      if (row >= 0) {
+        model[key] = row;
+      } else {
+        problems.push(`the link names no ${key} "${text}"; use ${table[rows].map((r) => r.name).join(' or ')}`);
+      }
+      continue;
+    }
     const index = table.boxes.findIndex((box) => box.alias === name || box.box === name);
     if (index < 0) {
       problems.push(`the link names no box "${name}"; use a short name such as r, ks or lx`);
@@ -63,5 +85,5 @@ export function readHash(table, hash) {
       texts[index] = text;
     }
   }
-  return { texts, mode, problems };
+  return { texts, mode, model, problems };
 }

@@ -122,6 +122,9 @@ let done = ready;
 
 async function answer(engine, data) {
   try {
+    if (data.model) {
+      engine.module._velmora_set_model(engine.handle, data.model.reflection, data.model.specular);
+    }
     return await requests[data.kind](engine, data);
   } catch (error) {
     return { failed: String(error) };

@@ -30,9 +30,9 @@ const requested = [];
 
 // velmora-render's picture of a press, as R, G, B bytes, with its exit
 // status and its message.
-async function nativePress(mode, texts) {
+async function nativePress(mode, texts, options = []) {
   const file = join(scratch, `${mode}-${Object.keys(texts).length}-${Math.random()}.ppm`);
-  const args = ['--mode', mode, '--output', file];
+  const args = ['--mode', mode, '--output', file, ...options];
   Object.entries(texts).forEach(([name, text]) => args.push('--set', `${name}=${text}`));
   let status = 0;
   let stderr = '';
@@ -342,6 +342,45 @@ describe('share links', () => {
     const words = await page.$eval('#message', (m) => m.textContent);
     assert.match(words, /no box "radius"/);
     assert.equal(differingPixels(await canvasRgb(), (await nativePress('phong', { h: '9' })).rgb), 0);
+  });
+});
+
+describe('the lighting model', () => {
+  const MODEL = ['--reflection', 'blinn-phong', '--specular', 'lit-side'];
+
+  test('a link names the model, draws with it and is written back', async () => {
+    const hash = '#mode=phong&reflection=blinn-phong&specular=lit-side&ly=-300';
+    await open(hash);
+    assert.equal(await page.$eval('#reflection', (choice) => choice.value), 'blinn-phong');
+    assert.equal(await page.$eval('#specular', (choice) => choice.value), 'lit-side');
+    const canvas = await canvasRgb();
+    assert.equal(differingPixels(canvas, (await nativePress('phong', { ly: '-300' }, MODEL)).rgb), 0);
+    assert.ok(differingPixels(canvas, (await nativePress('phong', { ly: '-300' })).rgb) > 1000);
+    assert.equal(await page.evaluate(() => location.hash), hash);
+  });
+
+  test('choosing a model draws the mode again with it', async () => {
+    await open('#mode=gouraud');
+    await page.select('#reflection', 'blinn-phong');
+    const want = (await nativePress('gouraud', {}, ['--reflection', 'blinn-phong'])).rgb;
+    await page.waitForFunction(() => location.hash.includes('reflection=blinn-phong'));
+    assert.equal(differingPixels(await canvasRgb(), want), 0);
+  });
+
+  test('a setup naming a model opens with it', async () => {
+    const file = join(scratch, 'model.velmora');
+    await run(RENDER, ['--mode', 'phong', ...MODEL, '--save-setup', file]);
+    await open();
+    await (await page.$('#openSetup')).uploadFile(file);
+    await page.waitForFunction(() => document.getElementById('phong').getAttribute('aria-pressed') === 'true');
+    assert.equal(await page.$eval('#specular', (choice) => choice.value), 'lit-side');
+    assert.equal(differingPixels(await canvasRgb(), (await nativePress('phong', {}, MODEL)).rgb), 0);
+    assert.match(await page.evaluate(() => window.velmora.setup()), /^reflection = blinn-phong$/m);
+  });
+
+  test('a model the link misnames is named in words', async () => {
+    await open('#mode=phong&reflection=blin');
+    assert.match(await page.$eval('#message', (m) => m.textContent), /no reflection "blin"; use phong or blinn-phong/);
   });
 });
 
