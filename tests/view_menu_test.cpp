@@ -148,6 +148,17 @@ private slots:
         // Another button shows the same difference again.
         Click(window, "button1");
         QVERIFY(Status(window).contains(QStringLiteral("shown 64 times as bright")));
+        // One mode against itself under another model.
+        Choose(window, QStringLiteral("diff_first_phong"));
+        Choose(window, QStringLiteral("diff_model_blinn-phong,lit-side"));
+        QCOMPARE(window.Panel().Picture(),
+                 Rendered({QStringLiteral("--diff"), QStringLiteral("phong,phong"), QStringLiteral("--diff-model"),
+                           QStringLiteral("blinn-phong,lit-side"), QStringLiteral("--gain"), QStringLiteral("64")}));
+        QVERIFY2(Status(window).contains(
+                     QStringLiteral("phong under Phong against phong under Blinn-Phong, specular on the lit side only: ")),
+                 qPrintable(Status(window)));
+        Choose(window, QStringLiteral("diff_model_same"));
+        QVERIFY(Status(window).contains(QStringLiteral("phong against phong: 0 pixels differ")));
     }
 
     void termViewsShowTheModePressed() {

@@ -24,6 +24,19 @@ void ChooseSecond(ViewSettings& view, int mode) {
     view.second = static_cast<Mode>(mode);
 }
 
+// The models B may be lit by, numbered reflection by reflection, each with
+// every specular side; -1 is A's own model.
+LightingModel ModelNumbered(int number) {
+    const auto sides = static_cast<int>(kSpecularCount);
+    return LightingModel{kReflectionTable[static_cast<std::size_t>(number / sides)].model,
+                         kSpecularTable[static_cast<std::size_t>(number % sides)].side};
+}
+
+void ChooseSecondModel(ViewSettings& view, int number) {
+    view.kind = ViewKind::Difference;
+    view.secondModel = number < 0 ? std::nullopt : std::optional<LightingModel>(ModelNumbered(number));
+}
+
 void ChooseGain(ViewSettings& view, int gain) {
     view.kind = ViewKind::Difference;
     view.gain = gain;
@@ -67,6 +80,16 @@ void ViewMenu::AddDifferenceChoices(QMenu& menu) {
                                         ToQString(mode.name), side.choose, static_cast<int>(mode.mode));
             action->setChecked(mode.mode == side.chosen);
         }
+    }
+    menu.addSection(QStringLiteral("Second mode (B) lit by"));
+    auto* models = new QActionGroup(this);
+    AddChoice(menu, models, QStringLiteral("diff_model_same"), QStringLiteral("The model of A"), &ChooseSecondModel, -1)
+        ->setChecked(!view.secondModel);
+    for (int number = 0; number < static_cast<int>(kReflectionCount * kSpecularCount); ++number) {
+        const LightingModel model = ModelNumbered(number);
+        QAction* action = AddChoice(menu, models, QStringLiteral("diff_model_") + QString::fromStdString(ModelWords(model)),
+                                    QString::fromStdString(ModelTitle(model)), &ChooseSecondModel, number);
+        action->setChecked(view.secondModel == model);
     }
     menu.addSection(QStringLiteral("Shown brighter by"));
     auto* gains = new QActionGroup(this);
