@@ -9,7 +9,6 @@
 #include "render/Setup.h"
 #include "render/SetupSource.h"
 #include "desktop/Version.h"
-#include "web/Json.h"
 #include "web/PngFile.h"
 
 namespace velmora::web {

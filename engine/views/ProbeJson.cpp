@@ -11,22 +11,7 @@
 
 namespace velmora {
 
-namespace {
-
-// Members of an object in order: the key and the value's JSON text.
-using Members = std::vector<std::pair<std::string_view, std::string>>;
-
-std::string Number(double value) {
-    if (std::isnan(value)) {
-        return "\"nan\"";
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? "\"inf\"" : "\"-inf\"";
-    }
-    return ShortestNumber(value);
-}
-
-std::string Quoted(std::string_view text) {
+std::string JsonString(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {
         if (c == '"' || c == '\\') {
@@ -41,6 +26,21 @@ std::string Quoted(std::string_view text) {
         }
     }
     return out + '"';
+}
+
+namespace {
+
+// Members of an object in order: the key and the value's JSON text.
+using Members = std::vector<std::pair<std::string_view, std::string>>;
+
+std::string Number(double value) {
+    if (std::isnan(value)) {
+        return "\"nan\"";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "\"inf\"" : "\"-inf\"";
+    }
+    return ShortestNumber(value);
 }
 
 std::string List(std::initializer_list<std::string> items) {
@@ -60,7 +60,7 @@ std::string ObjectText(const Members& members, int indent) {
     const std::string inner(static_cast<std::size_t>(indent + 2), ' ');
     std::string out = "{\n";
     for (std::size_t k = 0; k < members.size(); ++k) {
-        out += inner + Quoted(members[k].first) + ": " + members[k].second + (k + 1 < members.size() ? ",\n" : "\n");
+        out += inner + JsonString(members[k].first) + ": " + members[k].second + (k + 1 < members.size() ? ",\n" : "\n");
     }
     return out + std::string(static_cast<std::size_t>(indent), ' ') + '}';
 }
@@ -75,7 +75,7 @@ void AddSteps(Members& members, const LightingSteps& s, const Bod& half) {
     members.emplace_back(InfoOf(s.model.reflection).base, Number(s.reflection.base));
     members.emplace_back("power", Number(s.power));
     if (s.powerZeroed) {
-        members.emplace_back("power_zeroed", Quoted("N.L <= 0: specular light falls on the lit side only"));
+        members.emplace_back("power_zeroed", JsonString("N.L <= 0: specular light falls on the lit side only"));
     }
     members.insert(members.end(), {{"ambient", Triple(s.ambient)},
                                    {"diffuse", Triple(s.diffuse)},
@@ -114,13 +114,13 @@ Members LastMembers(const PhongPaint& paint) {
 std::string ProbeJson(const ProbeReport& report) {
     const ProbeResult& r = report.result;
     const Color c = report.colour;
-    Members members{{"mode", Quoted(ModeName(report.mode))}};
+    Members members{{"mode", JsonString(ModeName(report.mode))}};
     if (!report.view.empty()) {
-        members.emplace_back("view", Quoted(report.view));
+        members.emplace_back("view", JsonString(report.view));
     }
     if (!report.model.IsDefault()) {
-        members.emplace_back("reflection", Quoted(InfoOf(report.model.reflection).name));
-        members.emplace_back("specular", Quoted(InfoOf(report.model.specular).name));
+        members.emplace_back("reflection", JsonString(InfoOf(report.model.reflection).name));
+        members.emplace_back("specular", JsonString(InfoOf(report.model.specular).name));
     }
     members.insert(members.end(), {
                     {"pixel", List({Whole(r.pixel.x), Whole(r.pixel.y)})},
@@ -132,7 +132,7 @@ std::string ProbeJson(const ProbeReport& report) {
             ObjectText(std::visit([](const auto& paint) { return LastMembers(paint); }, *r.last), 2);
     }
     if (report.error) {
-        members.emplace_back("error", Quoted(*report.error));
+        members.emplace_back("error", JsonString(*report.error));
     }
     return ObjectText(members, 0) + '\n';
 }

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "views/ProbeReport.h"
 
 namespace velmora {
+
+// A text as a JSON string, quotes included. The text is UTF-8; control
+// characters are escaped, everything else is passed through.
+std::string JsonString(std::string_view text);
 
 // The probe as one JSON object, keys in a fixed order:
 //   "mode", "reflection" and "specular" when the model is not the default,
