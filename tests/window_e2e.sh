@@ -142,7 +142,9 @@ xdotool mousemove --window "$wid" 782 "$((452 + top))"
 tip=""
 for _ in $(seq 30); do
   sleep 0.2
-  tip=$(xwininfo -root -tree | awk -v main="$(printf '0x%x' "$wid")" \
+  # A window may vanish while the tree is read: xwininfo then fails, and
+  # the next round reads it again.
+  tip=$({ xwininfo -root -tree 2>/dev/null || true; } | awk -v main="$(printf '0x%x' "$wid")" \
     '$1 ~ /^0x/ && $1 != main && $0 ~ /"velmora"/ && match($0, /[0-9]+x[0-9]+\+[0-9]+\+[0-9]+/) {
        split(substr($0, RSTART, RLENGTH), g, /[x+]/); if (g[1] > 20 && g[2] > 10) { print g[1] "x" g[2] "+" g[3] "+" g[4]; exit } }')
   [ -n "$tip" ] && break
