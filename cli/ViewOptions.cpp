@@ -61,6 +61,16 @@ QString ReadGain(const QString& text, ViewSettings& settings) {
     return QString();
 }
 
+// The short names of the boxes, as --help lists them, and the model's choices.
+QString VariedNames() {
+    QStringList names;
+    for (const ParameterBox& box : kParameterBoxes) {
+        names << ToQString(box.alias);
+    }
+    return names.join(QStringLiteral(", ")) +
+           QStringLiteral(", %1 or %2").arg(ToQString(kReflectionName), ToQString(kSpecularName));
+}
+
 QString ReadOverlays(const QStringList& texts, ViewSettings& settings) {
     for (const QString& text : texts) {
         for (const QString& name : text.split(QLatin1Char(','))) {
@@ -77,6 +87,36 @@ QString ReadOverlays(const QStringList& texts, ViewSettings& settings) {
 
 }  // namespace
 
+QString ReadVary(const QString& option, const QString& text, Variation& variation) {
+    const VariationRead read = ReadVariation(text.toStdString());
+    const QString refused = QString::fromStdString(read.text);
+    switch (read.problem) {
+    case VariationProblem::None:
+        variation = *read.variation;
+        return QString();
+    case VariationProblem::NoName:
+        return QStringLiteral("%1 %2: give NAME=V1,V2,... with a box's short name or %3 or %4")
+            .arg(option, Quoted(text), ToQString(kReflectionName), ToQString(kSpecularName));
+    case VariationProblem::UnknownName:
+        return QStringLiteral("%1 %2: no box or model choice is called %3; use %4")
+            .arg(option, Quoted(text), Quoted(refused), VariedNames());
+    case VariationProblem::TooFewValues:
+    case VariationProblem::TooManyValues:
+        return QStringLiteral("%1 %2: give from %3 to %4 values, separated by \",\" (or by \";\" when a value "
+                              "has a decimal comma)")
+            .arg(option, Quoted(text))
+            .arg(kSeriesMinValues)
+            .arg(kSeriesMaxValues);
+    case VariationProblem::UnknownChoice:
+        break;
+    }
+    const bool reflection = text.startsWith(ToQString(kReflectionName));
+    return QStringLiteral("%1 %2: %3 is no %4; use %5")
+        .arg(option, Quoted(text), Quoted(refused),
+             reflection ? QStringLiteral("reflection model") : QStringLiteral("specular choice"),
+             reflection ? NamesOf(kReflectionTable, QStringLiteral(" or ")) : NamesOf(kSpecularTable, QStringLiteral(" or ")));
+}
+
 ViewOptions::ViewOptions()
     : view(QStringLiteral("view"), QStringLiteral("What to write: %1.").arg(NamesOf(kViewTable, QStringLiteral(", "))),
            QStringLiteral("VIEW")),
@@ -90,6 +130,11 @@ ViewOptions::ViewOptions()
                                        .arg(GainNames())
                                        .arg(kDefaultGain),
            QStringLiteral("G")),
+      vary(QStringLiteral("vary"),
+           QStringLiteral("What --view series varies: a box's short name or reflection or specular, and 2 to %1 "
+                          "values, one picture each.")
+               .arg(kSeriesMaxValues),
+           QStringLiteral("NAME=V1,V2,...")),
       overlay(QStringLiteral("overlay"),
               QStringLiteral("Draw over the picture: %1; repeatable.").arg(NamesOf(kOverlayTable, QStringLiteral(","))),
               QStringLiteral("LIST")) {}
@@ -109,8 +154,17 @@ QString ReadViewOptions(const QCommandLineParser& parser, const ViewOptions& opt
         settings.kind != ViewKind::Difference) {
         return QStringLiteral("--diff, --diff-model and --gain go with --view diff");
     }
+    if (parser.isSet(options.vary) != (settings.kind == ViewKind::Series)) {
+        return settings.kind == ViewKind::Series
+                   ? QStringLiteral("--view series needs --vary NAME=V1,V2,...: the box or model choice to vary "
+                                    "and its values, e.g. --vary h=3,10,30")
+                   : QStringLiteral("--vary goes with --view series");
+    }
     QString error;
-    if (parser.isSet(options.diff)) {
+    if (parser.isSet(options.vary)) {
+        error = ReadVary(QStringLiteral("--vary"), parser.value(options.vary), settings.vary);
+    }
+    if (error.isEmpty() && parser.isSet(options.diff)) {
         error = ReadDifference(parser.value(options.diff), settings);
     }
     if (error.isEmpty() && parser.isSet(options.diffModel)) {
@@ -148,6 +202,11 @@ QString ViewHelp() {
         "            one term of the lighting alone, the other two taken as zero\n"
         "  clipping  the picture tinted where a channel was cut at 1 (red), lifted to the\n"
         "            ambient floor (yellow) or had N.L clamped at 0 (green)\n"
+        "  series    one mode pressed once for each value of one setting, the pictures\n"
+        "            side by side, each labelled with its value: --vary NAME=V1,V2,...\n"
+        "            names a box by its short name (h=3,10,30,100) or the model\n"
+        "            (reflection=phong,blinn-phong; specular=always,lit-side); 2 to 8\n"
+        "            values, separated by \";\" when one has a decimal comma (ks=0,2;0,6)\n"
         "Overlays (--overlay) are drawn over the written picture only, never into the\n"
         "trace: mesh (edges of the visible quads), normals (vertex normals), light\n"
         "(the light direction from the centre; dashed when behind), brightest (the\n"

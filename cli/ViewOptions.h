@@ -11,21 +11,26 @@ class QCommandLineParser;
 namespace velmora {
 
 // velmora-render's options for what is written of the press: --view, --diff,
-// --diff-model, --gain and --overlay.
+// --diff-model, --gain, --vary and --overlay.
 struct ViewOptions {
     ViewOptions();
-    QList<QCommandLineOption> All() const { return {view, diff, diffModel, gain, overlay}; }
+    QList<QCommandLineOption> All() const { return {view, diff, diffModel, gain, vary, overlay}; }
 
     QCommandLineOption view;
     QCommandLineOption diff;
     QCommandLineOption diffModel;
     QCommandLineOption gain;
+    QCommandLineOption vary;
     QCommandLineOption overlay;
 };
 
 // Reads the view options into `settings`; returns the usage error in words,
 // or an empty text.
 QString ReadViewOptions(const QCommandLineParser& parser, const ViewOptions& options, ViewSettings& settings);
+
+// "NAME=V1,V2,..." read as a series, or the reason it is none in words,
+// naming `option` ("--vary").
+QString ReadVary(const QString& option, const QString& text, Variation& variation);
 
 // The usage error for `mode` in `kind`, or an empty text.
 QString ModeRefusedBy(ViewKind kind, Mode mode);
