@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "desktop/QtText.h"
+#include "desktop/SeriesWords.h"
 #include "cli/RenderCommandLine.h"
 
 namespace velmora {
@@ -61,16 +62,6 @@ QString ReadGain(const QString& text, ViewSettings& settings) {
     return QString();
 }
 
-// The short names of the boxes, as --help lists them, and the model's choices.
-QString VariedNames() {
-    QStringList names;
-    for (const ParameterBox& box : kParameterBoxes) {
-        names << ToQString(box.alias);
-    }
-    return names.join(QStringLiteral(", ")) +
-           QStringLiteral(", %1 or %2").arg(ToQString(kReflectionName), ToQString(kSpecularName));
-}
-
 QString ReadOverlays(const QStringList& texts, ViewSettings& settings) {
     for (const QString& text : texts) {
         for (const QString& name : text.split(QLatin1Char(','))) {
@@ -86,36 +77,6 @@ QString ReadOverlays(const QStringList& texts, ViewSettings& settings) {
 }
 
 }  // namespace
-
-QString ReadVary(const QString& option, const QString& text, Variation& variation) {
-    const VariationRead read = ReadVariation(text.toStdString());
-    const QString refused = QString::fromStdString(read.text);
-    switch (read.problem) {
-    case VariationProblem::None:
-        variation = *read.variation;
-        return QString();
-    case VariationProblem::NoName:
-        return QStringLiteral("%1 %2: give NAME=V1,V2,... with a box's short name or %3 or %4")
-            .arg(option, Quoted(text), ToQString(kReflectionName), ToQString(kSpecularName));
-    case VariationProblem::UnknownName:
-        return QStringLiteral("%1 %2: no box or model choice is called %3; use %4")
-            .arg(option, Quoted(text), Quoted(refused), VariedNames());
-    case VariationProblem::TooFewValues:
-    case VariationProblem::TooManyValues:
-        return QStringLiteral("%1 %2: give from %3 to %4 values, separated by \",\" (or by \";\" when a value "
-                              "has a decimal comma)")
-            .arg(option, Quoted(text))
-            .arg(kSeriesMinValues)
-            .arg(kSeriesMaxValues);
-    case VariationProblem::UnknownChoice:
-        break;
-    }
-    const bool reflection = text.startsWith(ToQString(kReflectionName));
-    return QStringLiteral("%1 %2: %3 is no %4; use %5")
-        .arg(option, Quoted(text), Quoted(refused),
-             reflection ? QStringLiteral("reflection model") : QStringLiteral("specular choice"),
-             reflection ? NamesOf(kReflectionTable, QStringLiteral(" or ")) : NamesOf(kSpecularTable, QStringLiteral(" or ")));
-}
 
 ViewOptions::ViewOptions()
     : view(QStringLiteral("view"), QStringLiteral("What to write: %1.").arg(NamesOf(kViewTable, QStringLiteral(", "))),
@@ -162,7 +123,8 @@ QString ReadViewOptions(const QCommandLineParser& parser, const ViewOptions& opt
     }
     QString error;
     if (parser.isSet(options.vary)) {
-        error = ReadVary(QStringLiteral("--vary"), parser.value(options.vary), settings.vary);
+        const QString text = parser.value(options.vary);
+        error = ReadSeries(QStringLiteral("--vary %1").arg(Quoted(text)), text, settings.vary);
     }
     if (error.isEmpty() && parser.isSet(options.diff)) {
         error = ReadDifference(parser.value(options.diff), settings);

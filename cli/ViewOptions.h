@@ -28,10 +28,6 @@ struct ViewOptions {
 // or an empty text.
 QString ReadViewOptions(const QCommandLineParser& parser, const ViewOptions& options, ViewSettings& settings);
 
-// "NAME=V1,V2,..." read as a series, or the reason it is none in words,
-// naming `option` ("--vary").
-QString ReadVary(const QString& option, const QString& text, Variation& variation);
-
 // The usage error for `mode` in `kind`, or an empty text.
 QString ModeRefusedBy(ViewKind kind, Mode mode);
 

@@ -40,7 +40,7 @@ inline constexpr std::array<ViewInfo, kViewCount> kViewTable = {{
     {ViewKind::Diffuse, "diffuse", "Diffuse term only", LightingView::Diffuse, true},
     {ViewKind::Specular, "specular", "Specular term only", LightingView::Specular, true},
     {ViewKind::Clipping, "clipping", "Clipping map", LightingView::Clipping, true},
-    {ViewKind::Series, "series", "Series of one setting", LightingView::Shaded, false},
+    {ViewKind::Series, "series", "Series\u2026", LightingView::Shaded, false},
 }};
 
 constexpr const ViewInfo& InfoOf(ViewKind kind) { return kViewTable[static_cast<std::size_t>(kind)]; }
