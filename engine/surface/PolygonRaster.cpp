@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -161,7 +162,16 @@ struct Fixed {
     friend bool operator==(Fixed, Fixed) = default;
 };
 
-int64_t Round26(double v) { return static_cast<int64_t>(std::round(v * 64.0)); }
+// To the nearest 1/64, halves away from zero, as std::round does but
+// without a call into the maths library (a tenth of a dense flat press).
+// Every corner here lies within 2^23 pixels, so v * 64 converts to a whole
+// number toward zero exactly, and the fraction left over is exact too.
+int64_t Round26(double v) {
+    const double scaled = v * 64.0;
+    const auto whole = static_cast<int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+}
 
 // Part of a side over picture rows first .. last: its column at row y is
 // floor of (position + step * (y - first)) in 16.16.
@@ -544,21 +554,27 @@ SideWalk JoinCorner(SideWalk w, const Previous& before) {
     return w;
 }
 
+// The very same corner, to the bit: -0 and 0 are two corners here.
+bool SameBits(PointD a, PointD b) {
+    return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
+           std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y);
+}
+
 template <typename Plot>
 void Outline(const Polygon& p, Plot plot) {
     const std::size_t n = p.size;
     Previous before;
-    {
-        const PointD closingFrom = p.at[n - 1] == p.at[0] ? p.at[n - 2] : p.at[n - 1];
-        const SideWalk closing = PlanSide(closingFrom, p.at[0]);
-        if (!closing.Empty()) {
-            before = Previous{true, true, closing.Last(), closing.Dir(), closing.step};
-        }
+    const PointD closingFrom = p.at[n - 1] == p.at[0] ? p.at[n - 2] : p.at[n - 1];
+    const SideWalk closing = PlanSide(closingFrom, p.at[0]);
+    if (!closing.Empty()) {
+        before = Previous{true, true, closing.Last(), closing.Dir(), closing.step};
     }
     PointD at = p.at[0];
     for (std::size_t k = 1; k <= n; ++k) {
         const PointD to = p.at[k % n];
-        const SideWalk planned = PlanSide(at, to);
+        // The closing side was planned above already when the walk ends
+        // where it began.
+        const SideWalk planned = k == n && SameBits(at, closingFrom) ? closing : PlanSide(at, to);
         const SideWalk w = JoinCorner(planned, before);
         if (!w.Empty()) {
             Walk(w, plot);
