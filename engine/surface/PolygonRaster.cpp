@@ -590,7 +590,7 @@ void Outline(const Polygon& p, Plot plot) {
     }
     PointD at = p.at[0];
     for (std::size_t k = 1; k <= n; ++k) {
-        const PointD to = p.at[k % n];
+        const PointD to = p.at[k == n ? 0 : k];
         // The closing side was planned above already when the walk ends
         // where it began.
         SideWalk w = k == n && SameBits(at, closingFrom) ? closing : PlanSide(at, to);
