@@ -43,8 +43,8 @@ QString ReadDifference(const QString& text, ViewSettings& settings) {
     const std::optional<Mode> first = modes.size() == 2 ? ModeNamed(modes[0].trimmed().toStdString()) : std::nullopt;
     const std::optional<Mode> second = modes.size() == 2 ? ModeNamed(modes[1].trimmed().toStdString()) : std::nullopt;
     if (!first || !second) {
-        return QStringLiteral("--diff %1: give two modes as A,B, each wireframe, flat, gouraud or phong")
-            .arg(Quoted(text));
+        return QStringLiteral("--diff %1: give two modes as A,B, each %2")
+            .arg(Quoted(text), ToQString(ModeWords()));
     }
     settings.first = *first;
     settings.second = *second;
@@ -128,8 +128,8 @@ QString ReadViewOptions(const QCommandLineParser& parser, const ViewOptions& opt
 QString ModeRefusedBy(ViewKind kind, Mode mode) {
     const ViewInfo& info = InfoOf(kind);
     if (info.looksInside && !FindMode(mode)->rule) {
-        return QStringLiteral("--view %1 looks inside the lighting: use --mode flat, gouraud or phong")
-            .arg(ToQString(info.name));
+        return QStringLiteral("--view %1 looks inside the lighting: use --mode %2")
+            .arg(ToQString(info.name), ToQString(ModeWords(ModeSet::Lit)));
     }
     return QString();
 }

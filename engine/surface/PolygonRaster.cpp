@@ -157,8 +157,6 @@ Polygon ClipToPicture(const Polygon& p) {
 struct Fixed {
     int64_t x;
     int64_t y;
-
-    friend bool operator==(Fixed, Fixed) = default;
 };
 
 int64_t Round26(double v) { return static_cast<int64_t>(std::round(v * 64.0)); }

@@ -70,22 +70,6 @@ std::string Lowered(std::string_view text) {
     return lowered;
 }
 
-// The names of the modes that are lit (or not), in table order: "flat,
-// gouraud or phong".
-std::string ModesThatAre(bool lit) {
-    std::vector<std::string_view> names;
-    for (const ModeInfo& info : kModeTable) {
-        if (info.rule.has_value() == lit) {
-            names.push_back(info.name);
-        }
-    }
-    std::string words;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        words.append(k == 0 ? "" : k + 1 == names.size() ? " or " : ", ").append(names[k]);
-    }
-    return words;
-}
-
 std::string Failed(const PressRecord& record) { return ModeTitle(record.mode) + ": " + Describe(record); }
 
 // The press of `mode` that a view shows, with where it painted when the
@@ -118,7 +102,7 @@ void DrawOverlaysOf(PictureView shown, const ViewSettings& view, const PressReco
 std::string InsideSummary(Mode mode, const ViewInfo& info) {
     std::string summary = ModeTitle(mode) + ": " + Lowered(info.title);
     if (!FindMode(mode)->rule) {
-        summary += " needs a lit mode (" + ModesThatAre(true) + "); the " + ModesThatAre(false) + " lights nothing";
+        summary += " needs a lit mode (" + ModeWords(ModeSet::Lit) + "); the " + ModeWords(ModeSet::Unlit) + " lights nothing";
     }
     return summary;
 }
