@@ -140,8 +140,9 @@ QString ViewHelp() {
         "  grid      the four modes side by side, 1248 x 1088: wireframe and flat above,\n"
         "            gouraud and phong below (no --mode needed)\n"
         "  diff      per pixel the largest channel difference d between modes A and B\n"
-        "            (--diff A,B), shown as grey min(255, G * d) (--gain G); the count of\n"
-        "            differing pixels and the largest d are written to standard error;\n"
+        "            (--diff A,B), shown as grey min(255, G * d) (--gain G); over pixels\n"
+        "            both painted, the count that differ and the largest d, and the count\n"
+        "            painted by one mode only, are written to standard error;\n"
         "            --diff-model lights B with another model: --diff phong,phong\n"
         "            --diff-model blinn-phong shows what Blinn-Phong changes\n"
         "  ambient, diffuse, specular\n"
@@ -151,7 +152,7 @@ QString ViewHelp() {
         "Overlays (--overlay) are drawn over the written picture only, never into the\n"
         "trace: mesh (edges of the visible quads), normals (vertex normals), light\n"
         "(the light direction from the centre; dashed when behind), brightest (the\n"
-        "brightest painted pixel).\n");
+        "brightest painted pixel; on diff, the largest d among pixels both painted).\n");
 }
 
 }  // namespace velmora
