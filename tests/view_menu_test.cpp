@@ -193,6 +193,27 @@ private slots:
         QVERIFY(Status(window).contains(QStringLiteral("phong against phong: 0 pixels differ")));
     }
 
+    // On a difference the brightest overlay marks the largest difference and
+    // the menu says so, as it is opened; elsewhere it is the brightest pixel.
+    void theBrightestOverlayIsNamedForTheView() {
+        MainWindow window;
+        window.show();
+        QMenu& menu = window.Menu(QStringLiteral("&View"));
+        QAction* brightest = Entry(window, QStringLiteral("overlay_brightest"));
+        Choose(window, QStringLiteral("view_diff"));
+        emit menu.aboutToShow();
+        QCOMPARE(brightest->text(), QStringLiteral("Largest difference"));
+        Choose(window, QStringLiteral("overlay_brightest"));
+        QCOMPARE(window.Panel().Picture(), Rendered({QStringLiteral("--diff"), QStringLiteral("gouraud,phong"),
+                                                     QStringLiteral("--overlay"), QStringLiteral("brightest")}));
+        QVERIFY2(Status(window).contains(QStringLiteral(" of 255; ")) &&
+                     Status(window).contains(QStringLiteral(" pixels painted by one mode only; ")),
+                 qPrintable(Status(window)));
+        Choose(window, QStringLiteral("view_press"));
+        emit menu.aboutToShow();
+        QCOMPARE(brightest->text(), QStringLiteral("Brightest pixel"));
+    }
+
     void termViewsShowTheModePressed() {
         MainWindow window;
         window.show();
