@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace velmora {
@@ -43,15 +44,24 @@ std::string RowName(const QJsonObject& row) {
 }  // namespace
 
 std::variant<Medians, std::string> ReadMedians(const std::string& path) {
+    // A pipe or a device would be read until it ends, if ever.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        return "there is no file " + path + ".";
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return path + " is not a regular file, so velmora-bench did not write it.";
+    }
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
         return "cannot read " + path + ": " + file.errorString().toStdString() + ".";
     }
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    QJsonParseError parse{};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parse);
     if (document.isNull()) {
-        return path + " is not JSON: " + error.errorString().toStdString() + " at byte " +
-               std::to_string(error.offset) + ".";
+        return path + " is not JSON: " + parse.errorString().toStdString() + " at byte " +
+               std::to_string(parse.offset) + ".";
     }
     const QJsonValue rows = document.object().value("benchmarks");
     if (!rows.isArray()) {
