@@ -12,7 +12,9 @@
 #include "render/Messages.h"
 #include "render/Press.h"
 #include "surface/ImageSurface.h"
+#include "surface/RecolourSurface.h"
 #include "surface/RecordingSurface.h"
+#include "tests/CaseName.h"
 #include "tests/PictureCompare.h"
 #include "views/ProbeReport.h"
 #include "views/ViewPicture.h"
@@ -110,12 +112,31 @@ TEST(GridView, FailedPressHasItsMessageInItsQuadrant) {
     }
 }
 
+// Where one press painted: white on black.
+Picture PaintedBy(Mode mode, const TextTable& texts) {
+    ImageSurface surface;
+    RecolourSurface marks(surface, Color(0, 0, 0), Color(255, 255, 255));
+    RecordPress(mode, texts, {}, marks);
+    return Picture(surface.View());
+}
+
+struct ByHand {
+    Picture picture;
+    int differing = 0;      // among pixels painted by both
+    int largest = 0;        // among pixels painted by both
+    int largestOfAll = 0;   // over every pixel, the outline ring included
+    int paintedByOne = 0;
+};
+
 // d = the largest channel difference, shown as min(255, gain * d), written
 // out pixel by pixel from the two presses' pictures.
-Picture DifferenceByHand(const Picture& a, const Picture& b, int gain, int& differing, int& largest) {
-    Picture out(a.Width(), a.Height(), 0);
-    differing = 0;
-    largest = 0;
+ByHand DifferenceByHand(Mode first, Mode second, const TextTable& texts, int gain) {
+    const Picture a = PressPicture(first, texts);
+    const Picture b = PressPicture(second, texts);
+    const Picture inA = PaintedBy(first, texts);
+    const Picture inB = PaintedBy(second, texts);
+    const uint32_t unpainted = ToPixel(Color(0, 0, 0));
+    ByHand out{Picture(a.Width(), a.Height(), 0)};
     for (int32_t y = 0; y < a.Height(); ++y) {
         for (int32_t x = 0; x < a.Width(); ++x) {
             const Color p = ColorOf(a.At(x, y));
@@ -123,9 +144,15 @@ Picture DifferenceByHand(const Picture& a, const Picture& b, int gain, int& diff
             const int d = std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
                                     std::abs(p.blue() - q.blue())});
             const auto grey = static_cast<uint8_t>(std::min(255, gain * d));
-            out.Row(y)[x] = ToPixel(Color(grey, grey, grey));
-            differing += d > 0 ? 1 : 0;
-            largest = std::max(largest, d);
+            out.picture.Row(y)[x] = ToPixel(Color(grey, grey, grey));
+            const bool byA = inA.At(x, y) != unpainted;
+            const bool byB = inB.At(x, y) != unpainted;
+            out.largestOfAll = std::max(out.largestOfAll, d);
+            out.paintedByOne += byA != byB ? 1 : 0;
+            if (byA && byB) {
+                out.differing += d > 0 ? 1 : 0;
+                out.largest = std::max(out.largest, d);
+            }
         }
     }
     return out;
@@ -141,16 +168,82 @@ TEST(DifferenceView, IsTheFormulaAppliedToTheTwoPictures) {
             view.second = second;
             view.gain = gain;
             const ViewPicture shown = ViewOf(view, Mode::Wireframe, texts);
-            int differing = 0;
-            int largest = 0;
-            const Picture expected =
-                DifferenceByHand(PressPicture(first, texts), PressPicture(second, texts), gain, differing, largest);
-            EXPECT_EQ(FirstDifference(expected, shown.picture), "") << ModeName(first) << " - " << ModeName(second) << " x" << gain;
+            const ByHand expected = DifferenceByHand(first, second, texts, gain);
+            EXPECT_EQ(FirstDifference(expected.picture, shown.picture), "") << ModeName(first) << " - " << ModeName(second) << " x" << gain;
             ASSERT_TRUE(shown.difference.has_value());
-            EXPECT_EQ(shown.difference->differing, differing);
-            EXPECT_EQ(shown.difference->largest, largest);
+            EXPECT_EQ(shown.difference->differing, expected.differing);
+            EXPECT_EQ(shown.difference->largest, expected.largest);
+            EXPECT_EQ(shown.difference->paintedByOne, expected.paintedByOne);
         }
     }
+}
+
+// Cases where the outline ring held the largest d: measured over every
+// pixel, each said "the largest by 230" whatever the exponent.
+struct RingCase {
+    const char* name;
+    Mode first, second;
+    const char* h;
+};
+
+class DifferenceBeside : public testing::TestWithParam<RingCase> {};
+
+TEST_P(DifferenceBeside, TheRingIsCountedApart) {
+    const RingCase& c = GetParam();
+    const TextTable texts = TextsWith({{"h", c.h}});
+    ViewSettings view = ViewKindOf(ViewKind::Difference);
+    view.first = c.first;
+    view.second = c.second;
+    view.overlays.set(static_cast<std::size_t>(Overlay::Brightest));
+    const ViewPicture shown = ViewOf(view, Mode::Phong, texts);
+    const ByHand expected = DifferenceByHand(c.first, c.second, texts, view.gain);
+    ASSERT_NE(expected.largest, expected.largestOfAll) << "a case where the two rules agree";
+    ASSERT_TRUE(shown.difference.has_value());
+    EXPECT_EQ(shown.difference->largest, expected.largest);
+    EXPECT_EQ(shown.difference->differing, expected.differing);
+    EXPECT_EQ(shown.difference->paintedByOne, expected.paintedByOne);
+    EXPECT_NE(shown.summary.find(": " + std::to_string(expected.differing) + " pixels differ, the largest by " +
+                                 std::to_string(expected.largest) + " of 255; " +
+                                 std::to_string(expected.paintedByOne) + " pixels painted by one mode only; shown 16 "
+                                 "times as bright"),
+              std::string::npos)
+        << shown.summary;
+    // The mark stands on the pixel of the largest d, painted by both.
+    const DifferenceCount& count = *shown.difference;
+    const Picture inA = PaintedBy(c.first, texts);
+    const Picture inB = PaintedBy(c.second, texts);
+    ASSERT_GE(count.largestX, 0);
+    EXPECT_NE(inA.At(count.largestX, count.largestY), ToPixel(Color(0, 0, 0)));
+    EXPECT_NE(inB.At(count.largestX, count.largestY), ToPixel(Color(0, 0, 0)));
+    const Color a = ColorOf(PressPicture(c.first, texts).At(count.largestX, count.largestY));
+    const Color b = ColorOf(PressPicture(c.second, texts).At(count.largestX, count.largestY));
+    EXPECT_EQ(std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())}),
+              expected.largest);
+    ViewSettings unmarked = view;
+    unmarked.overlays.reset();
+    const Picture plain = ViewOf(unmarked, Mode::Phong, texts).picture;
+    // The cross hair's right arm, 8 pixels right of the marked pixel.
+    EXPECT_NE(shown.picture.At(count.largestX + 8, count.largestY), plain.At(count.largestX + 8, count.largestY))
+        << "no mark at the largest difference";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DifferenceBeside,
+                         testing::Values(RingCase{"gouraud_phong_broad_highlight", Mode::Gouraud, Mode::Phong, "3"},
+                                         RingCase{"gouraud_phong_default", Mode::Gouraud, Mode::Phong, "10"},
+                                         RingCase{"gouraud_phong_narrow_highlight", Mode::Gouraud, Mode::Phong, "100"},
+                                         RingCase{"flat_phong", Mode::Flat, Mode::Phong, "10"}),
+                         CaseName{});
+
+// Before, the ring's 230 stood for every exponent; measured where both
+// painted, the exponent moves the largest difference.
+TEST(DifferenceView, TheExponentMovesTheLargest) {
+    std::vector<int> largest;
+    for (const char* h : {"3", "10", "100"}) {
+        ViewSettings view = ViewKindOf(ViewKind::Difference);
+        largest.push_back(ViewOf(view, Mode::Phong, TextsWith({{"h", h}})).difference->largest);
+    }
+    std::sort(largest.begin(), largest.end());
+    EXPECT_EQ(std::unique(largest.begin(), largest.end()), largest.end()) << testing::PrintToString(largest);
 }
 
 TEST(DifferenceView, OfAModeWithItselfIsBlack) {
@@ -244,6 +337,148 @@ TEST(ClippingView, TintsWhereAClampActedAndKeepsTheRest) {
     const Color clamped = ColorOf(gouraud.picture.At(170, 250));
     EXPECT_GT(clamped.green(), clamped.red() + 50);
     EXPECT_EQ(gouraud.picture.At(400, 250), PressPicture(Mode::Gouraud, TextTable()).At(400, 250));
+}
+
+ViewSettings SeriesOf(const char* words) {
+    ViewSettings view = ViewKindOf(ViewKind::Series);
+    const VariationRead read = ReadVariation(words);
+    EXPECT_TRUE(read.variation.has_value()) << words;
+    view.vary = read.variation.value_or(Variation{});
+    return view;
+}
+
+Picture Place(ViewPicture& series, std::size_t index) {
+    return PartOf(series.picture, static_cast<int32_t>(index) * 624, 0, 624, 544);
+}
+
+struct SeriesCase {
+    const char* name;
+    const char* vary;
+    Mode mode;
+    // Each value's plain press, left to right.
+    std::vector<std::pair<Settings, LightingModel>> presses;
+    std::vector<std::string> captions;
+};
+
+class SeriesView : public testing::TestWithParam<SeriesCase> {};
+
+TEST_P(SeriesView, EachPictureIsThePlainPressOfItsValueInOrder) {
+    const SeriesCase& c = GetParam();
+    // The panel holds h = 30 and r = 200: the series changes only its own box.
+    const TextTable panel = TextsWith({{"h", "30"}, {"r", "200"}});
+    ViewPicture shown = ViewOf(SeriesOf(c.vary), c.mode, panel);
+    ASSERT_EQ(shown.picture.Width(), static_cast<int32_t>(c.presses.size()) * 624);
+    ASSERT_EQ(shown.picture.Height(), 544);
+    ASSERT_EQ(shown.presses.size(), c.presses.size());
+    EXPECT_EQ(shown.FirstFailed(), nullptr);
+    std::vector<std::string> captions;
+    for (std::size_t k = 0; k < c.presses.size(); ++k) {
+        TextTable texts = panel;
+        for (const auto& [name, text] : c.presses[k].first) {
+            texts.Set(name, text);
+        }
+        ImageSurface surface;
+        RecordPress(c.mode, texts, {}, surface, nullptr, nullptr, LightingView::Shaded, c.presses[k].second);
+        EXPECT_EQ(FirstDifference(Picture(surface.View()), Place(shown, k)), "") << "value " << k;
+        EXPECT_EQ(shown.parts[k].area, (PixelArea{static_cast<int32_t>(k) * 624, 0, 624, 544}));
+        captions.push_back(shown.labels.captions[k].text);
+    }
+    EXPECT_EQ(captions, c.captions);
+}
+
+const LightingModel kPhong{};
+const LightingModel kBlinn{ReflectionModel::BlinnPhong, SpecularSide::Always};
+const LightingModel kLitSide{ReflectionModel::Phong, SpecularSide::LitSide};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeriesView,
+    testing::Values(
+        SeriesCase{"exponent", "h=3,10,100", Mode::Phong,
+                   {{{{"h", "3"}}, kPhong}, {{{"h", "10"}}, kPhong}, {{{"h", "100"}}, kPhong}},
+                   {"h = 3", "h = 10", "h = 100"}},
+        SeriesCase{"decimal_comma", "ks=0,2;0,9", Mode::Gouraud,
+                   {{{{"ks", "0,2"}}, kPhong}, {{{"ks", "0,9"}}, kPhong}},
+                   {"ks = 0,2", "ks = 0,9"}},
+        SeriesCase{"by_control_name", "textBox1=60,120", Mode::Flat,
+                   {{{{"r", "60"}}, kPhong}, {{{"r", "120"}}, kPhong}},
+                   {"r = 60", "r = 120"}},
+        SeriesCase{"reflection", "reflection=blinn-phong,phong", Mode::Phong,
+                   {{{}, kBlinn}, {{}, kPhong}},
+                   {"Blinn-Phong", "Phong"}},
+        SeriesCase{"specular", "specular=always,lit-side", Mode::Gouraud,
+                   {{{}, kPhong}, {{}, kLitSide}},
+                   {"Specular light always", "Specular light on the lit side only"}}),
+    [](const testing::TestParamInfo<SeriesCase>& info) { return std::string(info.param.name); });
+
+TEST(SeriesView, ARefusedValueFailsItsOwnPictureAndSaysWhich) {
+    ViewPicture shown = ViewOf(SeriesOf("h=10;1,5e;30"), Mode::Phong, TextTable());
+    ASSERT_EQ(shown.presses.size(), 3u);
+    EXPECT_FALSE(shown.presses[0].failure);
+    EXPECT_TRUE(shown.presses[1].failure);
+    EXPECT_FALSE(shown.presses[2].failure);
+    ASSERT_EQ(shown.labels.messages.size(), 1u);
+    EXPECT_EQ(shown.labels.messages[0].area, (PixelArea{624, 0, 624, 544}));
+    EXPECT_EQ(shown.labels.messages[0].text.rfind("h = 1,5e: ", 0), 0u) << shown.labels.messages[0].text;
+    EXPECT_NE(shown.labels.messages[0].text.find("\"1,5e\""), std::string::npos) << shown.labels.messages[0].text;
+}
+
+struct VariationCase {
+    const char* name;
+    const char* words;
+    VariationProblem problem;
+    std::vector<std::string> values;  // when read
+};
+
+class ReadingVariations : public testing::TestWithParam<VariationCase> {};
+
+TEST_P(ReadingVariations, SplitsOrRefuses) {
+    const VariationCase& c = GetParam();
+    const VariationRead read = ReadVariation(c.words);
+    EXPECT_EQ(read.problem, c.problem);
+    if (c.problem == VariationProblem::None) {
+        ASSERT_TRUE(read.variation.has_value());
+        EXPECT_EQ(read.variation->values, c.values);
+        // Written back, it reads as the same series.
+        const VariationRead again = ReadVariation(VariationWords(*read.variation));
+        ASSERT_TRUE(again.variation.has_value()) << VariationWords(*read.variation);
+        EXPECT_EQ(*again.variation, *read.variation);
+    } else {
+        EXPECT_FALSE(read.variation.has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadingVariations,
+    testing::Values(
+        VariationCase{"commas", "h=3,10,30", VariationProblem::None, {"3", "10", "30"}},
+        VariationCase{"decimal_commas", "ks=0,2;0,6", VariationProblem::None, {"0,2", "0,6"}},
+        VariationCase{"points_and_commas", "ks=0.2;0,6;1", VariationProblem::None, {"0.2", "0,6", "1"}},
+        VariationCase{"eight", "m=1,2,3,4,5,6,7,8", VariationProblem::None, {"1", "2", "3", "4", "5", "6", "7", "8"}},
+        VariationCase{"nine", "m=1,2,3,4,5,6,7,8,9", VariationProblem::TooManyValues, {}},
+        VariationCase{"one", "h=3", VariationProblem::TooFewValues, {}},
+        VariationCase{"one_decimal_comma", "ks=0,2;", VariationProblem::None, {"0,2", ""}},
+        VariationCase{"no_equals", "h", VariationProblem::NoName, {}},
+        VariationCase{"no_name", "=1,2", VariationProblem::NoName, {}},
+        VariationCase{"unknown_box", "q=1,2", VariationProblem::UnknownName, {}},
+        VariationCase{"models", "reflection=phong,blinn-phong", VariationProblem::None, {"phong", "blinn-phong"}},
+        VariationCase{"unknown_model", "reflection=phong,blinn", VariationProblem::UnknownChoice, {}},
+        VariationCase{"side_in_reflection", "reflection=phong,lit-side", VariationProblem::UnknownChoice, {}}),
+    [](const testing::TestParamInfo<VariationCase>& info) { return std::string(info.param.name); });
+
+TEST(SeriesView, ItsWordsCarryWhatItVaries) {
+    const ViewSettings view = SeriesOf("ks=0,2;0,6");
+    EXPECT_EQ(ViewSetup(view, Mode::Phong), "series ks=0,2;0,6 of phong");
+    EXPECT_EQ(ViewArguments(view, Mode::Phong),
+              (std::vector<std::string>{"--mode", "phong", "--view", "series", "--vary", "ks=0,2;0,6"}));
+}
+
+TEST(GridView, EachQuadrantIsCaptionedWithItsMode) {
+    const ViewPicture shown = ViewOf(ViewKindOf(ViewKind::FourModes), Mode::Phong, TextTable());
+    ASSERT_EQ(shown.labels.captions.size(), kModeCount);
+    for (const ViewCaption& caption : shown.labels.captions) {
+        const Mode mode = *ModeNamed(caption.text);
+        EXPECT_EQ(caption.area, QuadrantOf(mode)) << caption.text;
+    }
 }
 
 TEST(Overlays, LeaveThePressPictureAndTraceUnchanged) {

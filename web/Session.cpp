@@ -58,7 +58,8 @@ std::string ChoicesJson(const Table& table) {
 std::string ModesJson() {
     std::string out = "[";
     for (const ModeInfo& mode : kModeTable) {
-        out += (out.size() > 1 ? ", {" : "{") + Member("name", mode.name) + ", " + Member("title", mode.title) + "}";
+        out += (out.size() > 1 ? ", {" : "{") + Member("name", mode.name) + ", " + Member("title", mode.title) + ", " +
+               Member("key", std::string_view(&mode.key, 1)) + "}";
     }
     return out + "]";
 }
@@ -90,6 +91,7 @@ const uint8_t* Session::Pixels() {
 
 std::string Session::Table() {
     return "{\"groups\": " + GroupsJson() + ", \"boxes\": " + BoxesJson() + ", \"modes\": " + ModesJson() +
+           ", " + Member("modeWords", ModeWords()) +
            ", \"reflections\": " + ChoicesJson(kReflectionTable) + ", \"speculars\": " + ChoicesJson(kSpecularTable) +
            "}";
 }

@@ -70,22 +70,6 @@ std::string Lowered(std::string_view text) {
     return lowered;
 }
 
-// The names of the modes that are lit (or not), in table order: "flat,
-// gouraud or phong".
-std::string ModesThatAre(bool lit) {
-    std::vector<std::string_view> names;
-    for (const ModeInfo& info : kModeTable) {
-        if (info.rule.has_value() == lit) {
-            names.push_back(info.name);
-        }
-    }
-    std::string words;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        words.append(k == 0 ? "" : k + 1 == names.size() ? " or " : ", ").append(names[k]);
-    }
-    return words;
-}
-
 std::string Failed(const PressRecord& record) { return ModeTitle(record.mode) + ": " + Describe(record); }
 
 // The press of `mode` that a view shows, with where it painted when the
@@ -118,7 +102,7 @@ void DrawOverlaysOf(PictureView shown, const ViewSettings& view, const PressReco
 std::string InsideSummary(Mode mode, const ViewInfo& info) {
     std::string summary = ModeTitle(mode) + ": " + Lowered(info.title);
     if (!FindMode(mode)->rule) {
-        summary += " needs a lit mode (" + ModesThatAre(true) + "); the " + ModesThatAre(false) + " lights nothing";
+        summary += " needs a lit mode (" + ModeWords(ModeSet::Lit) + "); the " + ModeWords(ModeSet::Unlit) + " lights nothing";
     }
     return summary;
 }
@@ -209,6 +193,7 @@ ViewPicture GridView(const ViewSettings& view, const BoxTexts& texts, const Pane
             PressFor(view, mode, texts, shown.values, LightingView::Shaded, quadrant, scratch, outside);
         DrawOverlaysOf(part, view, pressed, part, scratch, outside.control);
         quadrant.DrawInto(PictureView{});
+        shown.labels.captions.push_back(ViewCaption{area, std::string(ModeName(mode))});
         if (pressed.failure) {
             shown.labels.messages.push_back(ViewMessage{area, Failed(pressed)});
         }
@@ -217,6 +202,51 @@ ViewPicture GridView(const ViewSettings& view, const BoxTexts& texts, const Pane
         shown.values = pressed.values;
     }
     shown.summary = GridSummary();
+    return shown;
+}
+
+// "Series of phong: h = 3, 10, 30 from left to right"; a model's values by
+// their titles.
+std::string SeriesSummary(const Variation& vary, Mode mode) {
+    std::string summary = "Series of " + std::string(ModeName(mode)) + ": ";
+    const bool box = VariedBox(vary) != nullptr;
+    for (std::size_t k = 0; k < vary.values.size(); ++k) {
+        summary.append(k == 0 ? "" : ", ").append(box && k > 0 ? vary.values[k] : ValueLabel(vary, k));
+    }
+    return summary + " from left to right";
+}
+
+// One mode pressed once for each value of what the series varies, the
+// pictures side by side in the order of the values, each drawn straight into
+// its place.
+ViewPicture SeriesView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
+                       ViewScratch& scratch, const Outside& outside) {
+    const std::size_t count = view.vary.values.size();
+    ViewPicture shown;
+    shown.picture = Picture(SeriesWidth(count), numbers::kPictureHeight, 0);
+    shown.values = values;
+    const PictureView whole = shown.picture.View();
+    for (std::size_t k = 0; k < count; ++k) {
+        const PixelArea area{SeriesPlaceOf(k), 0, numbers::kPictureWidth, numbers::kPictureHeight};
+        const PictureView part = whole.Part(area.x, area.y, area.width, area.height);
+        const SeriesStep step = StepOf(view.vary, k, texts, outside.model);
+        Outside stepOutside = outside;
+        stepOutside.model = step.model;
+        ImageSurface& tile = scratch.Quadrant();
+        tile.DrawInto(part);
+        const PressRecord pressed =
+            PressFor(view, mode, step.texts, shown.values, LightingView::Shaded, tile, scratch, stepOutside);
+        DrawOverlaysOf(part, view, pressed, part, scratch, outside.control);
+        tile.DrawInto(PictureView{});
+        shown.labels.captions.push_back(ViewCaption{area, ValueLabel(view.vary, k)});
+        if (pressed.failure) {
+            shown.labels.messages.push_back(ViewMessage{area, ValueLabel(view.vary, k) + ": " + Describe(pressed)});
+        }
+        shown.presses.push_back(pressed);
+        shown.parts.push_back(ViewPart{mode, area});
+        shown.values = pressed.values;
+    }
+    shown.summary = SeriesSummary(view.vary, mode);
     return shown;
 }
 
@@ -233,35 +263,41 @@ std::string PressesSetAgainst(const ViewSettings& view, LightingModel firstModel
 }
 
 std::string DifferenceSummary(const ViewSettings& view, LightingModel firstModel, const DifferenceCount& count) {
-    return PressesSetAgainst(view, firstModel) + ": " +
-           std::to_string(count.differing) + " pixels differ, the largest by " + std::to_string(count.largest) +
-           " of 255; shown " + std::to_string(view.gain) + " times as bright";
+    return PressesSetAgainst(view, firstModel) + ": " + std::to_string(count.differing) +
+           " pixels differ, the largest by " + std::to_string(count.largest) + " of 255; " +
+           std::to_string(count.paintedByOne) + " pixels painted by one mode only; shown " +
+           std::to_string(view.gain) + " times as bright";
 }
 
 ViewPicture DifferenceView(const ViewSettings& view, const BoxTexts& texts, const PanelValues& values,
                            ImageSurface& surface, ViewScratch& scratch, const Outside& outside) {
     ViewPicture shown;
     shown.picture = Picture(numbers::kPictureWidth, numbers::kPictureHeight, 0);
-    const PressRecord first = PressFor(view, view.first, texts, values, LightingView::Shaded, surface, scratch, outside);
+    // Both presses mark where they paint: only pixels painted by both are
+    // measured.
+    const PressRecord first =
+        RunPress(view.first, texts, values, LightingView::Shaded, surface, {&scratch.Coverage(), outside, false});
     ImageSurface& secondPicture = scratch.Second();
     Outside secondOutside = outside;
     secondOutside.model = view.secondModel.value_or(outside.model);
     const PressRecord second = RunPress(view.second, texts, first.values, LightingView::Shaded, secondPicture,
-                                        {nullptr, secondOutside, false});
+                                        {&scratch.SecondCoverage(), secondOutside, false});
     shown.presses = {first, second};
     shown.parts.push_back(ViewPart{view.first, kWholePicture});
     shown.values = second.values;
     const PictureView difference = shown.picture.View();
     const DifferenceCount count =
-        DifferenceOf(RowsOf(surface.View()), RowsOf(secondPicture.View()), view.gain, WritableRowsOf(difference));
+        DifferenceOf(RowsOf(surface.View()), RowsOf(secondPicture.View()), RowsOf(scratch.Coverage().View()),
+                     RowsOf(scratch.SecondCoverage().View()), view.gain, WritableRowsOf(difference));
     shown.difference = count;
     shown.summary = DifferenceSummary(view, outside.model, count);
     if (view.overlays.any()) {
-        // The most different pixel is the brightest of the difference, where
-        // every pixel that differs counts as painted.
-        const std::optional<PixelPosition> mostDifferent =
-            Brightest(RowsOf(difference), RowsOf(difference), outside.control);
-        DrawOverlays(difference, view.overlays, view.first, first, mostDifferent, outside.control);
+        // On a difference the brightest overlay marks the largest difference.
+        std::optional<PixelPosition> largest;
+        if (count.largestX >= 0) {
+            largest = PixelPosition{count.largestX, count.largestY};
+        }
+        DrawOverlays(difference, view.overlays, view.first, first, largest, outside.control);
     }
     std::string failures;
     for (const PressRecord& record : shown.presses) {
@@ -289,6 +325,7 @@ ImageSurface& ViewScratch::Made(std::unique_ptr<ImageSurface>& surface) {
 
 ImageSurface& ViewScratch::Second() { return Made(second_); }
 ImageSurface& ViewScratch::Coverage() { return Made(coverage_); }
+ImageSurface& ViewScratch::SecondCoverage() { return Made(secondCoverage_); }
 ImageSurface& ViewScratch::Quadrant() { return Made(quadrant_); }
 
 bool ViewPicture::Cancelled() const {
@@ -321,6 +358,11 @@ ViewPicture MakeView(const ViewSettings& view, Mode mode, const BoxTexts& texts,
             break;
         case ViewKind::Clipping:
             shown = ClippingView(view, mode, texts, values, surface, scratch, outside);
+            break;
+        case ViewKind::Series:
+            // Without values to vary it is the press's own picture.
+            shown = view.vary.values.empty() ? PressView(view, mode, texts, values, surface, scratch, outside)
+                                             : SeriesView(view, mode, texts, values, scratch, outside);
             break;
         default:
             shown = PressView(view, mode, texts, values, surface, scratch, outside);
