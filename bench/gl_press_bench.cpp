@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -225,7 +226,8 @@ int main(int argc, char** argv) {
         const velmora::GlContext first(1);
         const std::string renderer = first.Renderer();
         if (renderer.find("llvmpipe") == std::string::npos) {
-            std::fprintf(stderr, "velmora-gl-bench: the OpenGL renderer is \"%s\", not llvmpipe; nothing was measured\n",
+            std::fprintf(stderr,
+                         "velmora-gl-bench: the OpenGL renderer is \"%s\", not llvmpipe; nothing was measured\n",
                          renderer.c_str());
             return kSkipped;
         }
