@@ -23,7 +23,7 @@ constexpr char kLessonFolder[] = ":/lessons";
 
 // The order in which the lessons are taught: one idea at a time, each
 // building on the one before. A lesson file not listed comes last.
-constexpr std::array<const char*, 9> kTeachingOrder = {
+constexpr std::array<const char*, 10> kTeachingOrder = {
     "ambient-only.velmora",
     "flat-facets-on-a-coarse-mesh.velmora",
     "gouraud-loses-the-highlight.velmora",
@@ -32,6 +32,7 @@ constexpr std::array<const char*, 9> kTeachingOrder = {
     "light-behind-the-sphere.velmora",
     "specular-on-the-lit-side-only.velmora",
     "blinn-phong-broadens-the-highlight.velmora",
+    "blinn-phong-at-four-times-the-exponent.velmora",
     "extrapolated-rows-on-a-dense-mesh.velmora",
 };
 
