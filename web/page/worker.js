@@ -43,9 +43,6 @@ function setTexts(engine, texts) {
   });
 }
 
-const WIDTH = 624;
-const HEIGHT = 544;
-
 const requests = {
   table({ module, handle }) {
     return { table: JSON.parse(module.UTF8ToString(module._velmora_table(handle))) };
@@ -65,13 +62,19 @@ const requests = {
     const started = performance.now();
     const drawn = module._velmora_press(handle, mode) === 1;
     const milliseconds = performance.now() - started;
+    const width = module._velmora_width(handle);
+    const height = module._velmora_height(handle);
     const pointer = module._velmora_pixels(handle);
-    const pixels = module.HEAPU8.slice(pointer, pointer + WIDTH * HEIGHT * 4);
+    const pixels = module.HEAPU8.slice(pointer, pointer + width * height * 4);
     return {
       drawn,
       milliseconds,
+      width,
+      height,
       message: module.UTF8ToString(module._velmora_message(handle)),
       refusedBox: module._velmora_refused_box(handle),
+      labels: JSON.parse(module.UTF8ToString(module._velmora_labels(handle))),
+      viewArguments: JSON.parse(module.UTF8ToString(module._velmora_view_arguments(handle, mode))),
       pixels,
       transfer: [pixels.buffer],
     };
@@ -108,6 +111,10 @@ const requests = {
     return { png, transfer: [png.buffer] };
   },
 
+  lesson({ module, handle }, { index }) {
+    return { setup: JSON.parse(module.UTF8ToString(module._velmora_lesson(handle, index))) };
+  },
+
   readSetup({ module, handle }, { bytes, file }) {
     const answer = withText(module, file, (name) =>
       withBytes(module, bytes, (pointer) => module._velmora_read_setup(handle, pointer, bytes.length, name)));
@@ -121,9 +128,19 @@ const requests = {
 let done = ready;
 
 async function answer(engine, data) {
+  const { module, handle } = engine;
   try {
     if (data.model) {
-      engine.module._velmora_set_model(engine.handle, data.model.reflection, data.model.specular);
+      module._velmora_set_model(handle, data.model.reflection, data.model.specular);
+    }
+    if (data.view) {
+      const v = data.view;
+      module._velmora_set_view(handle, v.kind, v.first, v.second, v.secondReflection, v.secondSpecular, v.gain,
+        v.overlays);
+    }
+    if (data.notes) {
+      withText(module, data.notes.description, (description) => withText(module, data.notes.steps,
+        (steps) => module._velmora_set_notes(handle, description, steps)));
     }
     return await requests[data.kind](engine, data);
   } catch (error) {
