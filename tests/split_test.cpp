@@ -20,6 +20,7 @@
 #include "geometry/Numbers.h"
 #include "render/Messages.h"
 #include "render/Press.h"
+#include "render/Bands.h"
 #include "render/Split.h"
 #include "surface/ConcurrentDrawing.h"
 #include "surface/RecordingSurface.h"
@@ -330,6 +331,77 @@ INSTANTIATE_TEST_SUITE_P(Cases, CancelSplit,
                                          CancelCase{"gouraud", Mode::Gouraud, false},
                                          CancelCase{"phong", Mode::Phong, false}),
                          CaseName{});
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Bands of a split polygon press: whatever the quads, every picture row in
+// exactly one band, none empty, the first at the top; a crowded row gets a
+// band of its own rather than being drawn by many narrow ones.
+struct BandCase {
+    const char* name;
+    RowQuads quads;
+    int threads;
+};
+
+RowQuads QuadsOnRows(std::initializer_list<std::pair<int32_t, int64_t>> rows) {
+    RowQuads quads{};
+    for (const auto& [y, count] : rows) {
+        quads[static_cast<std::size_t>(y)] = count;
+    }
+    return quads;
+}
+
+class BandStarts : public testing::TestWithParam<BandCase> {};
+
+TEST_P(BandStarts, CoverEveryRowOnce) {
+    const BandCase& c = GetParam();
+    const std::vector<int32_t> starts = BandStartsFor(c.quads, c.threads);
+    ASSERT_FALSE(starts.empty());
+    EXPECT_EQ(starts.front(), 0);
+    EXPECT_LE(starts.size(), static_cast<std::size_t>(kMostBandsPerThread * c.threads));
+    for (std::size_t k = 1; k < starts.size(); ++k) {
+        EXPECT_LT(starts[k - 1], starts[k]) << "band " << k;
+    }
+    EXPECT_LT(starts.back(), numbers::kPictureHeight);
+}
+
+const RowQuads kDenseSphere = QuadsPerRow(SphereMesh(SphereSize{150.0, 1500, 1500}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BandStarts,
+    testing::Values(BandCase{"no_quads", RowQuads{}, 8}, BandCase{"one_thread", kDenseSphere, 1},
+                    BandCase{"dense_sphere", kDenseSphere, 8}, BandCase{"many_threads", kDenseSphere, 300},
+                    BandCase{"all_on_the_last_row", QuadsOnRows({{543, 1000}}), 8},
+                    BandCase{"all_on_the_first_row", QuadsOnRows({{0, 1000}}), 8},
+                    BandCase{"two_crowded_rows", QuadsOnRows({{100, 1'000'000}, {400, 1'000'000}, {250, 10}}), 4}),
+    CaseName{});
+
+// The dense sphere's poles crowd a few rows each with a twentieth of its
+// quads: narrow bands there would each draw them again.
+TEST(BandStarts, DrawAQuadAboutOnceAndShareTheWork) {
+    const std::vector<int32_t> starts = BandStartsFor(kDenseSphere, 8);
+    int64_t total = 0;
+    for (const int64_t q : kDenseSphere) {
+        total += q;
+    }
+    int64_t drawn = 0;
+    int64_t longest = 0;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const int32_t end = k + 1 < starts.size() ? starts[k + 1] : numbers::kPictureHeight;
+        int64_t work = 0;
+        for (int32_t y = std::max(0, starts[k] - kReachRows); y < std::min(numbers::kPictureHeight, end + kReachRows); ++y) {
+            work += kDenseSphere[static_cast<std::size_t>(y)];
+        }
+        drawn += work;
+        longest = std::max(longest, work);
+    }
+    EXPECT_LT(static_cast<double>(drawn), 1.25 * static_cast<double>(total));
+    EXPECT_LT(static_cast<double>(longest), 1.5 * static_cast<double>(total) / 8.0);
+}
 
 }  // namespace
 }  // namespace velmora

@@ -17,7 +17,7 @@ void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface, Pro
     const SphereMesh mesh(size);
     const LightAndView lv = Directions(p);
     const LightingTerms terms = TermsOf(p);
-    DrawPolygonsInBands(surface, QuadCount(mesh), probe, [&](const PolygonRows& rows) {
+    DrawPolygonsInBands(surface, mesh, probe, [&](const PolygonRows& rows) {
         for (int32_t i = 0; i < mesh.Rings(); ++i) {
             const auto [top, bottom] = RingRows(mesh, i);
             if (!rows.Lights(top, bottom)) {

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
+#include "render/Bands.h"
 #include "render/ColorError.h"
 #include "render/Probe.h"
+#include "render/QuadCorners.h"
 #include "render/ScanQuad.h"
 #include "surface/ConcurrentDrawing.h"
 #include "surface/PolygonReach.h"
@@ -107,35 +110,39 @@ private:
     RowBand rows_;
 };
 
-// Draws with `draw(rows)`, which must draw the whole press in its usual
-// order through `rows`, and may pass over polygons that cannot reach them.
-// Split, each band of picture rows takes every polygon that reaches it, cut
-// to its rows, in the press's order: every pixel gets the same polygons in
-// the same order as from one thread, so the picture is the same. A colour
-// error found in any band ends the split press and the press is drawn again
-// from the start by the calling thread alone, which stops at the same quad
-// with the same part of the picture drawn; so a quad whose colour could fail
-// must be lit by at least one band. A probe asks the surface about every
-// polygon in order: with one, the press is drawn in one pass.
+// Draws the quads of `mesh` with `draw(rows)`, which must draw the whole
+// press in its usual order through `rows`, and may pass over polygons that
+// cannot reach them. Split, each band of picture rows takes every polygon
+// that reaches it, cut to its rows, in the press's order: every pixel gets
+// the same polygons in the same order as from one thread, so the picture is
+// the same, wherever the bands are cut. They are cut to hold about as many
+// quads each, so that the band of a pole, where thin rings crowd, is no
+// longer than the rest. A colour error found in any band ends the split
+// press and the press is drawn again from the start by the calling thread
+// alone, which stops at the same quad with the same part of the picture
+// drawn; so a quad whose colour could fail must be lit by at least one band.
+// A probe asks the surface about every polygon in order: with one, the
+// press is drawn in one pass.
 template <typename Draw>
-void DrawPolygonsInBands(Surface& surface, int64_t quads, const Probe* probe, Draw draw) {
-    ConcurrentDrawing* concurrent = quads >= kQuadsToSplit && probe == nullptr ? surface.Concurrent() : nullptr;
+void DrawPolygonsInBands(Surface& surface, const SphereMesh& mesh, const Probe* probe, Draw draw) {
+    ConcurrentDrawing* concurrent =
+        QuadCount(mesh) >= kQuadsToSplit && probe == nullptr ? surface.Concurrent() : nullptr;
     if (concurrent == nullptr) {
         draw(PolygonRows(surface));
         return;
     }
     WorkerPool& workers = concurrent->Workers();
-    const int32_t height = numbers::kPictureHeight;
-    const int32_t rows = (height + kBandsPerThread * workers.Threads() - 1) / (kBandsPerThread * workers.Threads());
-    const int bands = (height + rows - 1) / rows;
+    const std::vector<int32_t> starts = BandStartsFor(QuadsPerRow(mesh), workers.Threads());
+    const auto bands = static_cast<int>(starts.size());
     std::atomic<bool> failed{false};
     workers.Run(bands, [&](int k) {
         if (failed.load(std::memory_order_relaxed)) {
             return;
         }
-        const int32_t first = k * rows;
+        const auto at = static_cast<std::size_t>(k);
+        const int32_t end = at + 1 < starts.size() ? starts[at + 1] : numbers::kPictureHeight;
         try {
-            draw(PolygonRows(*concurrent, RowBand{first, std::min(height, first + rows)}));
+            draw(PolygonRows(*concurrent, RowBand{starts[at], end}));
         } catch (const ColorError&) {
             failed.store(true, std::memory_order_relaxed);
         }

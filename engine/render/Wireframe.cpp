@@ -7,7 +7,7 @@ namespace velmora {
 
 void DrawWireframe(SphereSize size, Surface& surface, Probe* probe) {
     const SphereMesh mesh(size);
-    DrawPolygonsInBands(surface, QuadCount(mesh), probe, [&](const PolygonRows& rows) {
+    DrawPolygonsInBands(surface, mesh, probe, [&](const PolygonRows& rows) {
         for (int32_t i = 0; i < mesh.Rings(); ++i) {
             const auto [top, bottom] = RingRows(mesh, i);
             if (!rows.Reaches(top, bottom)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -22,8 +23,10 @@ struct PointD {
 // At most the quad's four corners, or eight after clipping to a rectangle.
 constexpr std::size_t kMostCorners = 12;
 
+// Only the first `size` corners are ever read: the rest are left as they
+// are, not cleared, as a polygon is made for every quad of a press.
 struct Polygon {
-    std::array<PointD, kMostCorners> at{};
+    std::array<PointD, kMostCorners> at;
     std::size_t size = 0;
 
     void Add(PointD p) { at[size++] = p; }
@@ -161,7 +164,16 @@ struct Fixed {
     friend bool operator==(Fixed, Fixed) = default;
 };
 
-int64_t Round26(double v) { return static_cast<int64_t>(std::round(v * 64.0)); }
+// To the nearest 1/64, halves away from zero, as std::round does but
+// without a call into the maths library (a tenth of a dense flat press).
+// Every corner here lies within 2^23 pixels, so v * 64 converts to a whole
+// number toward zero exactly, and the fraction left over is exact too.
+int64_t Round26(double v) {
+    const double scaled = v * 64.0;
+    const auto whole = static_cast<int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+}
 
 // Part of a side over picture rows first .. last: its column at row y is
 // floor of (position + step * (y - first)) in 16.16.
@@ -176,8 +188,10 @@ struct EdgeRun {
 constexpr int64_t kOne16 = 65536;
 constexpr int64_t kRightBoundary = int64_t{kWidth} * kOne16;
 
-struct EdgeRuns {
-    std::array<EdgeRun, kMostCorners * 3> at{};
+// Only the first `size` are ever read (and left uncleared, as above).
+template <std::size_t kMost>
+struct Runs {
+    std::array<EdgeRun, kMost> at;
     std::size_t size = 0;
 
     void Add(const EdgeRun& run) {
@@ -187,10 +201,12 @@ struct EdgeRuns {
     }
 };
 
+using EdgeRuns = Runs<kMostCorners * 3>;
+
 // A run that leaves the picture at `boundary` is replaced there by a run
 // straight down the boundary; `outside` says which side of it is out.
-template <typename Outside>
-void SplitAtBoundary(const EdgeRun& run, int64_t boundary, Outside outside, EdgeRuns& out) {
+template <typename Outside, std::size_t kMost>
+void SplitAtBoundary(const EdgeRun& run, int64_t boundary, Outside outside, Runs<kMost>& out) {
     const int64_t lastPosition = run.position + run.step * (run.last - run.first);
     const bool upperOut = outside(run.position);
     const bool lowerOut = outside(lastPosition);
@@ -240,11 +256,24 @@ void AddSide(Fixed a, Fixed b, RowBand band, EdgeRuns& out) {
                                      static_cast<double>(kOne16));
     const int64_t down = (first * 64 + 32 - a.y) * 1024;  // from the corner to the first row's centre, 16.16
     run.position = start + ((run.step * down) >> 16);
-    EdgeRuns inside;
+    Runs<2> inside;
     SplitAtBoundary(run, 0, [](int64_t x) { return x < 0; }, inside);
     for (std::size_t k = 0; k < inside.size; ++k) {
         SplitAtBoundary(inside.at[k], kRightBoundary, [](int64_t x) { return x > kRightBoundary; }, out);
     }
+}
+
+// Whether any side covers a row of the band: the rows a side covers lie
+// between those of the topmost and bottommost corner. Most quads of a dense
+// mesh cover none, and are done with here.
+bool CoversARow(const Fixed* points, std::size_t count, RowBand band) {
+    int64_t top = points[0].y, bottom = top;
+    for (std::size_t k = 1; k < count; ++k) {
+        top = std::min(top, points[k].y);
+        bottom = std::max(bottom, points[k].y);
+    }
+    return std::max<int64_t>(FloorDiv(top + 32, 64), band.first) <=
+           std::min<int64_t>(FloorDiv(bottom - 32, 64), band.end - 1);
 }
 
 struct Crossing {
@@ -254,8 +283,9 @@ struct Crossing {
 
 template <typename Run>
 void FillGeneral(const Polygon& given, RowBand band, Run run) {
-    const Polygon p = HasFarCorners(given) ? ClipToPicture(given) : given;
-    std::array<Fixed, kMostCorners + 1> points{};
+    Polygon clipped;
+    const Polygon& p = HasFarCorners(given) ? (clipped = ClipToPicture(given)) : given;
+    std::array<Fixed, kMostCorners + 1> points;
     std::size_t count = 0;
     for (std::size_t k = 0; k < p.size; ++k) {
         points[count++] = Fixed{Round26(p.at[k].x), Round26(p.at[k].y)};
@@ -266,7 +296,7 @@ void FillGeneral(const Polygon& given, RowBand band, Run run) {
     if (!(p.at[p.size - 1] == p.at[0])) {
         points[count++] = points[0];
     }
-    if (count < 3) {
+    if (count < 3 || !CoversARow(points.data(), count, band)) {
         return;
     }
     EdgeRuns edges;
@@ -281,7 +311,7 @@ void FillGeneral(const Polygon& given, RowBand band, Run run) {
         top = std::min(top, edges.at[k].first);
         bottom = std::max(bottom, edges.at[k].last);
     }
-    std::array<Crossing, kMostCorners * 3> crossings{};
+    std::array<Crossing, kMostCorners * 3> crossings;
     for (int32_t y = top; y <= bottom; ++y) {
         std::size_t n = 0;
         for (std::size_t k = 0; k < edges.size; ++k) {
@@ -505,28 +535,28 @@ void StartHalfAPixelEarlier(SideWalk& w, const Previous& before, bool pixelKnown
     }
 }
 
-// Applies the corner rules to side `w` after `before`; returns the side as
+// Applies the corner rules to side `w` after `before`, in place: the side as
 // walked. A side clipped at either end does not know the previous pixel.
-SideWalk JoinCorner(SideWalk w, const Previous& before) {
+void JoinCorner(SideWalk& w, const Previous& before) {
     if (!before.known) {
-        return w;
+        return;
     }
     const bool pixelKnown = before.pixelKnown && !w.moved;
     const Direction dir = w.Dir();
     const bool opposite = w.a2 > w.a1 && dir.steep == before.direction.steep && dir.forward != before.direction.forward;
     if (w.Empty() && !opposite) {
-        return w;
+        return;
     }
     if (opposite) {
         StartHalfAPixelEarlier(w, before, pixelKnown);
     }
     if (!pixelKnown) {
-        return w;
+        return;
     }
     const Pixel start = w.Start();
     if (start == before.last) {
         SkipStart(w);
-        return w;
+        return;
     }
     const int64_t apartX = std::llabs(start.x - before.last.x);
     const int64_t apartY = std::llabs(start.y - before.last.y);
@@ -536,30 +566,36 @@ SideWalk JoinCorner(SideWalk w, const Previous& before) {
         if (gap) {
             AddStart(w);
         }
-        return w;
+        return;
     }
     if (apartX <= 1 && apartY > 1) {
         w.position += w.step / 2;
     }
-    return w;
+}
+
+// The very same corner, to the bit: -0 and 0 are two corners here.
+bool SameBits(PointD a, PointD b) {
+    return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
+           std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y);
 }
 
 template <typename Plot>
 void Outline(const Polygon& p, Plot plot) {
     const std::size_t n = p.size;
     Previous before;
-    {
-        const PointD closingFrom = p.at[n - 1] == p.at[0] ? p.at[n - 2] : p.at[n - 1];
-        const SideWalk closing = PlanSide(closingFrom, p.at[0]);
-        if (!closing.Empty()) {
-            before = Previous{true, true, closing.Last(), closing.Dir(), closing.step};
-        }
+    const PointD closingFrom = p.at[n - 1] == p.at[0] ? p.at[n - 2] : p.at[n - 1];
+    const SideWalk closing = PlanSide(closingFrom, p.at[0]);
+    if (!closing.Empty()) {
+        before = Previous{true, true, closing.Last(), closing.Dir(), closing.step};
     }
     PointD at = p.at[0];
     for (std::size_t k = 1; k <= n; ++k) {
-        const PointD to = p.at[k % n];
-        const SideWalk planned = PlanSide(at, to);
-        const SideWalk w = JoinCorner(planned, before);
+        const PointD to = p.at[k == n ? 0 : k];
+        // The closing side was planned above already when the walk ends
+        // where it began.
+        SideWalk w = k == n && SameBits(at, closingFrom) ? closing : PlanSide(at, to);
+        const bool plannedEmpty = w.Empty();
+        JoinCorner(w, before);
         if (!w.Empty()) {
             Walk(w, plot);
             before = Previous{true, !w.endMoved, w.Last(), w.Dir(), w.step};
@@ -576,7 +612,7 @@ void Outline(const Polygon& p, Plot plot) {
         // A side shorter than a pixel that paints nothing leaves the walk
         // where it was, except the first and the one to the last corner.
         const bool shortSide = std::abs(to.x - at.x) + std::abs(to.y - at.y) < 1.0;
-        if (!(shortSide && planned.Empty() && w.Empty() && k != 1 && k != n - 1 && k != n)) {
+        if (!(shortSide && plannedEmpty && w.Empty() && k != 1 && k != n - 1 && k != n)) {
             at = to;
         }
     }
