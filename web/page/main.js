@@ -10,7 +10,9 @@ import { LessonPane } from './lessons.js';
 
 const engine = new Engine('worker.js');
 const canvas = document.getElementById('picture');
-const context = canvas.getContext('2d');
+// Kept in the page's memory rather than the graphics card's: every press
+// puts a whole picture, which then needs no copy to the card's memory first.
+const context = canvas.getContext('2d', { willReadFrequently: true });
 const note = document.getElementById('note');
 const message = document.getElementById('message');
 const pressStatus = document.getElementById('pressStatus');
@@ -102,6 +104,7 @@ async function showPress(answer, request) {
   const timed = `${request.modeName}: ${answer.milliseconds.toFixed(1)} ms`;
   pressStatus.textContent = answer.labels.summary ? `${timed}. ${answer.labels.summary}`
     : `${timed}, ${paintedCount(answer.pixels)} pixels painted`;
+  engine.giveBack(answer.pixels.buffer);
   history.replaceState(null, '', linkHash(table, request.modeName, request.texts, request.model, request.pageView) ||
     location.pathname);
   if (request.focus && answer.refusedBox >= 0) {

@@ -36,6 +36,16 @@ function answerBytes(module, handle, pointer) {
   return module.HEAPU8.slice(pointer, pointer + module._velmora_answer_size(handle));
 }
 
+// Pixel buffers the page has given back once their picture was on the
+// canvas, to be filled again: a new buffer of a megabyte or more for every
+// keystroke keeps the browser's collector busy for longer than the press.
+const spare = [];
+
+function pixelBuffer(size) {
+  const found = spare.findIndex((buffer) => buffer.byteLength === size);
+  return new Uint8Array(found >= 0 ? spare.splice(found, 1)[0] : size);
+}
+
 function setTexts(engine, texts) {
   const { module, handle } = engine;
   texts.forEach((text, index) => {
@@ -65,7 +75,8 @@ const requests = {
     const width = module._velmora_width(handle);
     const height = module._velmora_height(handle);
     const pointer = module._velmora_pixels(handle);
-    const pixels = module.HEAPU8.slice(pointer, pointer + width * height * 4);
+    const pixels = pixelBuffer(width * height * 4);
+    pixels.set(module.HEAPU8.subarray(pointer, pointer + pixels.length));
     return {
       drawn,
       milliseconds,
@@ -149,6 +160,13 @@ async function answer(engine, data) {
 }
 
 self.onmessage = (event) => {
+  if (event.data.kind === 'spare') {
+    spare.push(event.data.buffer);
+    if (spare.length > 4) {
+      spare.shift();
+    }
+    return;
+  }
   done = done.then(async (engine) => {
     const { transfer = [], ...answered } = await answer(engine, event.data);
     self.postMessage({ id: event.data.id, ...answered }, transfer);
