@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "desktop/QtText.h"
+#include "desktop/SeriesWords.h"
 #include "cli/RenderCommandLine.h"
 
 namespace velmora {
@@ -90,6 +91,11 @@ ViewOptions::ViewOptions()
                                        .arg(GainNames())
                                        .arg(kDefaultGain),
            QStringLiteral("G")),
+      vary(QStringLiteral("vary"),
+           QStringLiteral("What --view series varies: a box's short name or reflection or specular, and 2 to %1 "
+                          "values, one picture each.")
+               .arg(kSeriesMaxValues),
+           QStringLiteral("NAME=V1,V2,...")),
       overlay(QStringLiteral("overlay"),
               QStringLiteral("Draw over the picture: %1; repeatable.").arg(NamesOf(kOverlayTable, QStringLiteral(","))),
               QStringLiteral("LIST")) {}
@@ -109,8 +115,18 @@ QString ReadViewOptions(const QCommandLineParser& parser, const ViewOptions& opt
         settings.kind != ViewKind::Difference) {
         return QStringLiteral("--diff, --diff-model and --gain go with --view diff");
     }
+    if (parser.isSet(options.vary) != (settings.kind == ViewKind::Series)) {
+        return settings.kind == ViewKind::Series
+                   ? QStringLiteral("--view series needs --vary NAME=V1,V2,...: the box or model choice to vary "
+                                    "and its values, e.g. --vary h=3,10,30")
+                   : QStringLiteral("--vary goes with --view series");
+    }
     QString error;
-    if (parser.isSet(options.diff)) {
+    if (parser.isSet(options.vary)) {
+        const QString text = parser.value(options.vary);
+        error = ReadSeries(QStringLiteral("--vary %1").arg(Quoted(text)), text, settings.vary);
+    }
+    if (error.isEmpty() && parser.isSet(options.diff)) {
         error = ReadDifference(parser.value(options.diff), settings);
     }
     if (error.isEmpty() && parser.isSet(options.diffModel)) {
@@ -148,6 +164,11 @@ QString ViewHelp() {
         "            one term of the lighting alone, the other two taken as zero\n"
         "  clipping  the picture tinted where a channel was cut at 1 (red), lifted to the\n"
         "            ambient floor (yellow) or had N.L clamped at 0 (green)\n"
+        "  series    one mode pressed once for each value of one setting, the pictures\n"
+        "            side by side, each labelled with its value: --vary NAME=V1,V2,...\n"
+        "            names a box by its short name (h=3,10,30,100) or the model\n"
+        "            (reflection=phong,blinn-phong; specular=always,lit-side); 2 to 8\n"
+        "            values, separated by \";\" when one has a decimal comma (ks=0,2;0,6)\n"
         "Overlays (--overlay) are drawn over the written picture only, never into the\n"
         "trace: mesh (edges of the visible quads), normals (vertex normals), light\n"
         "(the light direction from the centre; dashed when behind), brightest (the\n"

@@ -11,15 +11,16 @@ class QCommandLineParser;
 namespace velmora {
 
 // velmora-render's options for what is written of the press: --view, --diff,
-// --diff-model, --gain and --overlay.
+// --diff-model, --gain, --vary and --overlay.
 struct ViewOptions {
     ViewOptions();
-    QList<QCommandLineOption> All() const { return {view, diff, diffModel, gain, overlay}; }
+    QList<QCommandLineOption> All() const { return {view, diff, diffModel, gain, vary, overlay}; }
 
     QCommandLineOption view;
     QCommandLineOption diff;
     QCommandLineOption diffModel;
     QCommandLineOption gain;
+    QCommandLineOption vary;
     QCommandLineOption overlay;
 };
 

@@ -125,14 +125,18 @@ bool SaveSetup(const velmora::RenderRequest& request) {
 }
 
 // Words for every press of the view that failed: each named by its mode
-// when the view shows several modes.
+// when the view shows several modes, by its value in a series.
 void ComplainOfFailures(const velmora::RenderRequest& request, const velmora::ViewPicture& shown) {
     const bool severalModes = !velmora::ViewNeedsMode(request.view.kind);
-    for (const velmora::PressRecord& record : shown.presses) {
+    const bool series = request.view.kind == velmora::ViewKind::Series && !request.view.vary.values.empty();
+    for (std::size_t k = 0; k < shown.presses.size(); ++k) {
+        const velmora::PressRecord& record = shown.presses[k];
         if (record.failure) {
-            const std::string mode = severalModes ? std::string(velmora::ModeName(record.mode)) + ": " : "";
-            Complain(mode + velmora::Describe(record));
-            if (!severalModes) {
+            const std::string which = severalModes ? std::string(velmora::ModeName(record.mode)) + ": "
+                                      : series     ? velmora::ValueLabel(request.view.vary, k) + ": "
+                                                   : "";
+            Complain(which + velmora::Describe(record));
+            if (!severalModes && !series) {
                 return;
             }
         }

@@ -18,6 +18,18 @@ QRect RectOf(const PixelArea& area) { return QRect(area.x, area.y, area.width, a
 
 QColor QColorOf(Color color) { return QColor(color.red(), color.green(), color.blue()); }
 
+// A picture's caption in a small box at the top-left corner of `area`.
+void PaintCaption(QPainter& painter, const QRect& area, const QString& text) {
+    painter.save();
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QRect box(area.left() + 8, area.top() + 8, metrics.horizontalAdvance(text) + 12, metrics.height() + 8);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(box);
+    painter.drawText(box, Qt::AlignCenter, text);
+    painter.restore();
+}
+
 // A failed press's message in a box at the top of `area`.
 void PaintMessage(QPainter& painter, const QRect& area, const QString& text) {
     painter.save();
@@ -63,6 +75,9 @@ QImage ViewImage(Picture picture, const ViewLabels& labels) {
     QImage image = ImageOf(std::move(picture));
     if (!image.isNull() && !labels.Empty()) {
         QPainter painter(&image);
+        for (const ViewCaption& caption : labels.captions) {
+            PaintCaption(painter, RectOf(caption.area), QString::fromStdString(caption.text));
+        }
         for (const ViewMessage& message : labels.messages) {
             PaintMessage(painter, RectOf(message.area), QString::fromStdString(message.text));
         }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QRect>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -176,6 +178,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "--diff-model \"phong,sometimes\": give a reflection model (phong or blinn-phong)", "v.png"},
         MessageCase{"second_model_without_difference", "--mode phong --diff-model blinn-phong --output v.png", 2,
                     "--diff, --diff-model and --gain go with --view diff", "v.png"},
+        MessageCase{"series_without_vary", "--mode phong --view series --output v.png", 2,
+                    "--view series needs --vary NAME=V1,V2,...", "v.png"},
+        MessageCase{"vary_without_series", "--mode phong --vary h=3,10 --output v.png", 2,
+                    "--vary goes with --view series", "v.png"},
+        MessageCase{"series_of_one", "--mode phong --view series --vary h=3 --output v.png", 2,
+                    "--vary \"h=3\": give from 2 to 8 values", "v.png"},
+        MessageCase{"series_of_nine", "--mode phong --view series --vary h=1,2,3,4,5,6,7,8,9 --output v.png", 2,
+                    "--vary \"h=1,2,3,4,5,6,7,8,9\": give from 2 to 8 values", "v.png"},
+        MessageCase{"series_of_no_box", "--mode phong --view series --vary shine=1,2 --output v.png", 2,
+                    "no box or model choice is called \"shine\"; use r, m, n,", "v.png"},
+        MessageCase{"series_of_no_model", "--mode phong --view series --vary reflection=phong,blinn --output v.png", 2,
+                    "\"blinn\" is no reflection model; use phong or blinn-phong", "v.png"},
+        MessageCase{"series_without_mode", "--view series --vary h=3,10 --output v.png", 2, "--mode is required",
+                    "v.png"},
+        MessageCase{"series_value_refused", "--mode phong --view series --vary \"h=10;1,5e\" --output v.png", 1,
+                    "h = 1,5e: specular exponent: not a number: \"1,5e\"", nullptr},
         MessageCase{"unknown_overlay", "--mode phong --overlay mesh,sparkles --output v.png", 2,
                     "--overlay \"sparkles\"", "v.png"},
         // Standard output takes one thing.
@@ -188,6 +206,70 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"probe_of_the_grid", "--view grid --probe 300,250", 2, "the grid shows four", nullptr},
         MessageCase{"clipping_refused_once", "--view clipping --mode phong --set h=abc --output v.png", 1,
                     "specular exponent: not a number: \"abc\"", nullptr}),
+    CaseName{});
+
+struct SeriesRun {
+    const char* name;
+    const char* series;                // the words after "$R"
+    std::vector<const char*> presses;  // each picture's plain press, left to right
+    const char* view;                  // the words the PNG carries
+};
+
+class RenderCliSeries : public RenderCli, public testing::WithParamInterface<SeriesRun> {};
+
+// Where two pictures of one size differ, as a rectangle; empty when nowhere.
+QRect Differing(const QImage& a, const QImage& b) {
+    QRect where;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                where |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return where;
+}
+
+TEST_P(RenderCliSeries, EachPictureIsItsValuesPressLabelledWithTheValue) {
+    const SeriesRun& c = GetParam();
+    const CliRun run = Run(std::string("\"$R\" ") + c.series + " --trace s.trace --output s.png");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    const QImage series = QImage(QString::fromStdString(Path("s.png"))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(series.size(), QSize(624 * static_cast<int>(c.presses.size()), 544));
+    EXPECT_EQ(series.text(QStringLiteral("velmora:view")), QString::fromUtf8(c.view));
+    std::string traces;
+    for (std::size_t k = 0; k < c.presses.size(); ++k) {
+        const CliRun plain = Run(std::string("\"$R\" ") + c.presses[k] + " --trace p.trace --output p.png");
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        traces += Contents(Path("p.trace"));
+        const QImage press = QImage(QString::fromStdString(Path("p.png"))).convertToFormat(QImage::Format_RGB32);
+        // The same pixels but for the value's label, a small box in the top-left corner.
+        const QRect label = Differing(series.copy(624 * static_cast<int>(k), 0, 624, 544), press);
+        EXPECT_FALSE(label.isEmpty()) << c.presses[k] << ": no label";
+        EXPECT_TRUE(QRect(8, 8, 300, 32).contains(label)) << c.presses[k] << ": differs in " << label.x() << ","
+                                                          << label.y() << " " << label.width() << "x" << label.height();
+    }
+    // Every drawing call of every press, in the order of the values.
+    EXPECT_EQ(Contents(Path("s.trace")), traces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderCliSeries,
+    testing::Values(
+        SeriesRun{"exponent", "--mode phong --view series --vary h=3,30,100",
+                  {"--mode phong --set h=3", "--mode phong --set h=30", "--mode phong --set h=100"},
+                  "series h=3,30,100 of phong"},
+        SeriesRun{"decimal_comma_over_the_setting", "--mode gouraud --set ks=0,9 --view series --vary \"ks=0,2;0.6\"",
+                  {"--mode gouraud --set ks=0,2", "--mode gouraud --set ks=0.6"},
+                  "series ks=0,2;0.6 of gouraud"},
+        SeriesRun{"model", "--mode phong --set h=40 --view series --vary reflection=phong,blinn-phong",
+                  {"--mode phong --set h=40", "--mode phong --set h=40 --reflection blinn-phong"},
+                  "series reflection=phong,blinn-phong of phong"},
+        SeriesRun{"specular_under_blinn_phong",
+                  "--mode flat --reflection blinn-phong --view series --vary specular=lit-side,always",
+                  {"--mode flat --reflection blinn-phong --specular lit-side", "--mode flat --reflection blinn-phong"},
+                  "series specular=lit-side,always of flat"}),
     CaseName{});
 
 TEST_F(RenderCli, ViewsAreWrittenWithTheirPresses) {

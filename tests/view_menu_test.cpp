@@ -2,6 +2,9 @@
 // chooses it, against what velmora-render writes for the same view.
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
@@ -14,7 +17,9 @@
 
 #include "window/Form1.h"
 #include "window/MainWindow.h"
+#include "window/Inspector.h"
 #include "window/PictureBox.h"
+#include "window/PixelProbe.h"
 #include "desktop/RepeatPixels.h"
 #include "render/Views.h"
 
@@ -61,6 +66,33 @@ private:
 
     void Choose(MainWindow& window, const QString& entry) {
         Entry(window, entry)->trigger();
+        Settle(window);
+    }
+
+    // The dialog View ▸ Series… opens.
+    QDialog* SeriesDialog(MainWindow& window) {
+        // One closed before may still wait to be deleted.
+        for (auto* dialog : window.findChildren<QDialog*>(QStringLiteral("seriesDialog"))) {
+            if (dialog->isVisible()) {
+                return dialog;
+            }
+        }
+        return nullptr;
+    }
+
+    // Chooses View ▸ Series…, and in its dialog `name` (a box's short name,
+    // reflection or specular) with `values`, then OK.
+    void AnswerSeries(MainWindow& window, const QString& name, const QString& values) {
+        Entry(window, QStringLiteral("view_series"))->trigger();
+        QDialog* dialog = SeriesDialog(window);
+        QVERIFY(dialog != nullptr);
+        auto* names = dialog->findChild<QComboBox*>(QStringLiteral("seriesName"));
+        names->setCurrentIndex(names->findData(name));
+        QVERIFY(names->currentIndex() >= 0);
+        auto* typed = dialog->findChild<QLineEdit*>(QStringLiteral("seriesValues"));
+        typed->clear();
+        QTest::keyClicks(typed, values);
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         Settle(window);
     }
 
@@ -200,20 +232,70 @@ private slots:
         QVERIFY(Status(window).startsWith(QStringLiteral("Phong shading: drawn in ")));
     }
 
+    // View ▸ Series… asks what to vary; the picture is velmora-render's series,
+    // the status line names it, and the probe reads the picture under the pointer.
+    void seriesIsAskedForAndShown() {
+        MainWindow window;
+        window.show();
+        Click(window, "button4");
+        // Values that name no series are refused in the dialog, which stays.
+        Entry(window, QStringLiteral("view_series"))->trigger();
+        QDialog* dialog = SeriesDialog(window);
+        QVERIFY(dialog != nullptr);
+        auto* typed = dialog->findChild<QLineEdit*>(QStringLiteral("seriesValues"));
+        typed->setText(QStringLiteral("3"));
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QVERIFY(SeriesDialog(window) != nullptr);
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("seriesError"))->text(),
+                 QStringLiteral("Values for h: give from 2 to 8 values, separated by \",\" (or by \";\" when a value "
+                                "has a decimal comma)."));
+        // Cancelled, the press's own picture stays, its entry checked.
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        QVERIFY(Entry(window, QStringLiteral("view_press"))->isChecked());
+        QCOMPARE(window.Panel().Picture().size(), QSize(624, 544));
+
+        AnswerSeries(window, QStringLiteral("h"), QStringLiteral("3,30"));
+        QVERIFY(Entry(window, QStringLiteral("view_series"))->isChecked());
+        QCOMPARE(window.Panel().Picture(), Rendered({QStringLiteral("--mode"), QStringLiteral("phong"),
+                                                     QStringLiteral("--view"), QStringLiteral("series"),
+                                                     QStringLiteral("--vary"), QStringLiteral("h=3,30")}));
+        QVERIFY2(Status(window).startsWith(QStringLiteral("Series of phong: h = 3, 30 from left to right")),
+                 qPrintable(Status(window)));
+        // The boxes still hold what the panel drew with: nothing is stale.
+        QVERIFY(window.Panel().findChild<QWidget*>(QStringLiteral("pictureBox1")) != nullptr);
+        QCOMPARE(window.Panel().LastPress()->texts, velmora::TextTable());
+
+        // The pointer over the second picture reads the press of h = 30 there.
+        velmora::PictureBox& picture = *window.Panel().findChild<velmora::PictureBox*>(QStringLiteral("pictureBox1"));
+        const QPoint onScreen = picture.Scale().FromPicture(QPoint(624 + 361, 259)).center().toPoint();
+        QTest::mouseClick(&picture, Qt::LeftButton, {}, onScreen);
+        QVERIFY(window.Probe().InspectorWindow() != nullptr);
+        QTRY_VERIFY2(window.Probe().InspectorWindow()->windowTitle().contains(
+                         QStringLiteral("the picture of h = 30 in the series")),
+                     qPrintable(window.Probe().InspectorWindow()->windowTitle()));
+        QTRY_VERIFY2(window.Probe().InspectorWindow()->Text().contains(QStringLiteral("^30 = ")),
+                     qPrintable(window.Probe().InspectorWindow()->Text()));
+    }
+
     void copyAsCommandRedrawsThePictureShown_data() {
         QTest::addColumn<QStringList>("entries");  // View menu entries chosen, in order
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("scale");  // the stage's factor beside the panel
+        QTest::addColumn<QStringList>("series");  // what the series dialog is answered: name, values
         for (const velmora::ViewInfo& info : velmora::kViewTable) {
             QTest::newRow(info.name.data()) << QStringList{QStringLiteral("view_") + QString::fromUtf8(info.name.data(), info.name.size())}
-                                            << "button3" << 1;
+                                            << "button3" << 1 << QStringList{"ks", "0,2;0,6;1"};
         }
         QTest::newRow("difference flat against gouraud, gain 64")
-            << QStringList{"diff_first_flat", "diff_second_gouraud", "gain_64"} << "button4" << 1;
+            << QStringList{"diff_first_flat", "diff_second_gouraud", "gain_64"} << "button4" << 1 << QStringList{};
         QTest::newRow("specular with mesh and light") << QStringList{"view_specular", "overlay_mesh", "overlay_light"}
-                                                     << "button4" << 1;
-        QTest::newRow("brightest of the grid") << QStringList{"view_grid", "overlay_brightest"} << "button4" << 1;
-        QTest::newRow("shown twice as large") << QStringList{"overlay_normals"} << "button2" << 2;
+                                                     << "button4" << 1 << QStringList{};
+        QTest::newRow("brightest of the grid") << QStringList{"view_grid", "overlay_brightest"} << "button4" << 1
+                                               << QStringList{};
+        QTest::newRow("shown twice as large") << QStringList{"overlay_normals"} << "button2" << 2 << QStringList{};
+        QTest::newRow("series of the model with the mesh")
+            << QStringList{"view_series", "overlay_mesh"} << "button4" << 1
+            << QStringList{"reflection", "blinn-phong,phong"};
     }
 
     // Copy as command, run in a shell, writes the picture on screen.
@@ -221,13 +303,18 @@ private slots:
         QFETCH(QStringList, entries);
         QFETCH(QString, button);
         QFETCH(int, scale);
+        QFETCH(QStringList, series);
         MainWindow window;
         window.show();
         // Texts the command must carry: a comma decimal and a text with blanks.
         window.Panel().findChild<QLineEdit*>(QStringLiteral("textBox22"))->setText(QStringLiteral(" 7"));
         window.Panel().findChild<QLineEdit*>(QStringLiteral("textBox7"))->setText(QStringLiteral("0,7"));
         for (const QString& entry : entries) {
-            Choose(window, entry);
+            if (entry == QStringLiteral("view_series")) {
+                AnswerSeries(window, series[0], series[1]);
+            } else {
+                Choose(window, entry);
+            }
         }
         Click(window, qPrintable(button));
         if (scale > 1) {

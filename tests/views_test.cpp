@@ -246,6 +246,148 @@ TEST(ClippingView, TintsWhereAClampActedAndKeepsTheRest) {
     EXPECT_EQ(gouraud.picture.At(400, 250), PressPicture(Mode::Gouraud, TextTable()).At(400, 250));
 }
 
+ViewSettings SeriesOf(const char* words) {
+    ViewSettings view = ViewKindOf(ViewKind::Series);
+    const VariationRead read = ReadVariation(words);
+    EXPECT_TRUE(read.variation.has_value()) << words;
+    view.vary = read.variation.value_or(Variation{});
+    return view;
+}
+
+Picture Place(ViewPicture& series, std::size_t index) {
+    return PartOf(series.picture, static_cast<int32_t>(index) * 624, 0, 624, 544);
+}
+
+struct SeriesCase {
+    const char* name;
+    const char* vary;
+    Mode mode;
+    // Each value's plain press, left to right.
+    std::vector<std::pair<Settings, LightingModel>> presses;
+    std::vector<std::string> captions;
+};
+
+class SeriesView : public testing::TestWithParam<SeriesCase> {};
+
+TEST_P(SeriesView, EachPictureIsThePlainPressOfItsValueInOrder) {
+    const SeriesCase& c = GetParam();
+    // The panel holds h = 30 and r = 200: the series changes only its own box.
+    const TextTable panel = TextsWith({{"h", "30"}, {"r", "200"}});
+    ViewPicture shown = ViewOf(SeriesOf(c.vary), c.mode, panel);
+    ASSERT_EQ(shown.picture.Width(), static_cast<int32_t>(c.presses.size()) * 624);
+    ASSERT_EQ(shown.picture.Height(), 544);
+    ASSERT_EQ(shown.presses.size(), c.presses.size());
+    EXPECT_EQ(shown.FirstFailed(), nullptr);
+    std::vector<std::string> captions;
+    for (std::size_t k = 0; k < c.presses.size(); ++k) {
+        TextTable texts = panel;
+        for (const auto& [name, text] : c.presses[k].first) {
+            texts.Set(name, text);
+        }
+        ImageSurface surface;
+        RecordPress(c.mode, texts, {}, surface, nullptr, nullptr, LightingView::Shaded, c.presses[k].second);
+        EXPECT_EQ(FirstDifference(Picture(surface.View()), Place(shown, k)), "") << "value " << k;
+        EXPECT_EQ(shown.parts[k].area, (PixelArea{static_cast<int32_t>(k) * 624, 0, 624, 544}));
+        captions.push_back(shown.labels.captions[k].text);
+    }
+    EXPECT_EQ(captions, c.captions);
+}
+
+const LightingModel kPhong{};
+const LightingModel kBlinn{ReflectionModel::BlinnPhong, SpecularSide::Always};
+const LightingModel kLitSide{ReflectionModel::Phong, SpecularSide::LitSide};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeriesView,
+    testing::Values(
+        SeriesCase{"exponent", "h=3,10,100", Mode::Phong,
+                   {{{{"h", "3"}}, kPhong}, {{{"h", "10"}}, kPhong}, {{{"h", "100"}}, kPhong}},
+                   {"h = 3", "h = 10", "h = 100"}},
+        SeriesCase{"decimal_comma", "ks=0,2;0,9", Mode::Gouraud,
+                   {{{{"ks", "0,2"}}, kPhong}, {{{"ks", "0,9"}}, kPhong}},
+                   {"ks = 0,2", "ks = 0,9"}},
+        SeriesCase{"by_control_name", "textBox1=60,120", Mode::Flat,
+                   {{{{"r", "60"}}, kPhong}, {{{"r", "120"}}, kPhong}},
+                   {"r = 60", "r = 120"}},
+        SeriesCase{"reflection", "reflection=blinn-phong,phong", Mode::Phong,
+                   {{{}, kBlinn}, {{}, kPhong}},
+                   {"Blinn-Phong", "Phong"}},
+        SeriesCase{"specular", "specular=always,lit-side", Mode::Gouraud,
+                   {{{}, kPhong}, {{}, kLitSide}},
+                   {"Specular light always", "Specular light on the lit side only"}}),
+    [](const testing::TestParamInfo<SeriesCase>& info) { return std::string(info.param.name); });
+
+TEST(SeriesView, ARefusedValueFailsItsOwnPictureAndSaysWhich) {
+    ViewPicture shown = ViewOf(SeriesOf("h=10;1,5e;30"), Mode::Phong, TextTable());
+    ASSERT_EQ(shown.presses.size(), 3u);
+    EXPECT_FALSE(shown.presses[0].failure);
+    EXPECT_TRUE(shown.presses[1].failure);
+    EXPECT_FALSE(shown.presses[2].failure);
+    ASSERT_EQ(shown.labels.messages.size(), 1u);
+    EXPECT_EQ(shown.labels.messages[0].area, (PixelArea{624, 0, 624, 544}));
+    EXPECT_EQ(shown.labels.messages[0].text.rfind("h = 1,5e: ", 0), 0u) << shown.labels.messages[0].text;
+    EXPECT_NE(shown.labels.messages[0].text.find("\"1,5e\""), std::string::npos) << shown.labels.messages[0].text;
+}
+
+struct VariationCase {
+    const char* name;
+    const char* words;
+    VariationProblem problem;
+    std::vector<std::string> values;  // when read
+};
+
+class ReadingVariations : public testing::TestWithParam<VariationCase> {};
+
+TEST_P(ReadingVariations, SplitsOrRefuses) {
+    const VariationCase& c = GetParam();
+    const VariationRead read = ReadVariation(c.words);
+    EXPECT_EQ(read.problem, c.problem);
+    if (c.problem == VariationProblem::None) {
+        ASSERT_TRUE(read.variation.has_value());
+        EXPECT_EQ(read.variation->values, c.values);
+        // Written back, it reads as the same series.
+        const VariationRead again = ReadVariation(VariationWords(*read.variation));
+        ASSERT_TRUE(again.variation.has_value()) << VariationWords(*read.variation);
+        EXPECT_EQ(*again.variation, *read.variation);
+    } else {
+        EXPECT_FALSE(read.variation.has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadingVariations,
+    testing::Values(
+        VariationCase{"commas", "h=3,10,30", VariationProblem::None, {"3", "10", "30"}},
+        VariationCase{"decimal_commas", "ks=0,2;0,6", VariationProblem::None, {"0,2", "0,6"}},
+        VariationCase{"points_and_commas", "ks=0.2;0,6;1", VariationProblem::None, {"0.2", "0,6", "1"}},
+        VariationCase{"eight", "m=1,2,3,4,5,6,7,8", VariationProblem::None, {"1", "2", "3", "4", "5", "6", "7", "8"}},
+        VariationCase{"nine", "m=1,2,3,4,5,6,7,8,9", VariationProblem::TooManyValues, {}},
+        VariationCase{"one", "h=3", VariationProblem::TooFewValues, {}},
+        VariationCase{"one_decimal_comma", "ks=0,2;", VariationProblem::None, {"0,2", ""}},
+        VariationCase{"no_equals", "h", VariationProblem::NoName, {}},
+        VariationCase{"no_name", "=1,2", VariationProblem::NoName, {}},
+        VariationCase{"unknown_box", "q=1,2", VariationProblem::UnknownName, {}},
+        VariationCase{"models", "reflection=phong,blinn-phong", VariationProblem::None, {"phong", "blinn-phong"}},
+        VariationCase{"unknown_model", "reflection=phong,blinn", VariationProblem::UnknownChoice, {}},
+        VariationCase{"side_in_reflection", "reflection=phong,lit-side", VariationProblem::UnknownChoice, {}}),
+    [](const testing::TestParamInfo<VariationCase>& info) { return std::string(info.param.name); });
+
+TEST(SeriesView, ItsWordsCarryWhatItVaries) {
+    const ViewSettings view = SeriesOf("ks=0,2;0,6");
+    EXPECT_EQ(ViewSetup(view, Mode::Phong), "series ks=0,2;0,6 of phong");
+    EXPECT_EQ(ViewArguments(view, Mode::Phong),
+              (std::vector<std::string>{"--mode", "phong", "--view", "series", "--vary", "ks=0,2;0,6"}));
+}
+
+TEST(GridView, EachQuadrantIsCaptionedWithItsMode) {
+    const ViewPicture shown = ViewOf(ViewKindOf(ViewKind::FourModes), Mode::Phong, TextTable());
+    ASSERT_EQ(shown.labels.captions.size(), kModeCount);
+    for (const ViewCaption& caption : shown.labels.captions) {
+        const Mode mode = *ModeNamed(caption.text);
+        EXPECT_EQ(caption.area, QuadrantOf(mode)) << caption.text;
+    }
+}
+
 TEST(Overlays, LeaveThePressPictureAndTraceUnchanged) {
     for (const ViewInfo& info : kViewTable) {
         std::string plainTrace;

@@ -304,9 +304,9 @@ void Form1::CancelPresses() {
 }
 
 // Light x and z from a point of the picture, in mesh units; y stays. A
-// point of the grid is the same point of its quadrant's picture.
+// point of the grid or a series is the same point of its own picture.
 void Form1::MoveLight(QPoint picturePoint) {
-    if (shownView_.kind == ViewKind::FourModes) {
+    if (shownView_.kind == ViewKind::FourModes || shownView_.kind == ViewKind::Series) {
         picturePoint = QPoint(picturePoint.x() % numbers::kPictureWidth, picturePoint.y() % numbers::kPictureHeight);
     }
     const auto setText = [this](std::string_view alias, int value) {

@@ -33,6 +33,16 @@ QPoint Clamped(QPoint p, QSize size) {
     return QPoint(std::clamp(p.x(), 0, size.width() - 1), std::clamp(p.y(), 0, size.height() - 1));
 }
 
+// Which of a view's presses failed first; the first when none did.
+std::size_t FirstFailedOf(const std::vector<std::shared_ptr<const PressRecord>>& presses) {
+    for (std::size_t k = 0; k < presses.size(); ++k) {
+        if (presses[k]->failure) {
+            return k;
+        }
+    }
+    return 0;
+}
+
 QString Capitalised(QString text) {
     if (!text.isEmpty()) {
         text[0] = text[0].toUpper();
@@ -69,6 +79,14 @@ std::optional<PixelProbe::Target> PixelProbe::TargetAt(QPoint shown) const {
     if (presses.empty()) {
         return std::nullopt;
     }
+    if (form_.ShownView().kind == ViewKind::Series && presses.size() > 1) {
+        // The picture of the value under the pointer, at the same place of its own.
+        const auto index = static_cast<std::size_t>(shown.x() / numbers::kPictureWidth);
+        if (index >= presses.size()) {
+            return std::nullopt;
+        }
+        return Target{presses[index], QPoint(shown.x() % numbers::kPictureWidth, shown.y())};
+    }
     if (form_.ShownView().kind != ViewKind::FourModes) {
         return Target{presses.front(), shown};
     }
@@ -91,6 +109,15 @@ QString PixelProbe::ReadsWords(const PressRecord& record) const {
     }
     if (view.kind == ViewKind::FourModes) {
         return words + QStringLiteral(", its quadrant of all four modes");
+    }
+    if (view.kind == ViewKind::Series) {
+        const auto& presses = form_.ShownPresses();
+        for (std::size_t k = 0; k < presses.size() && k < view.vary.values.size(); ++k) {
+            if (presses[k].get() == &record) {
+                return words + QStringLiteral(", the picture of %1 in the series")
+                                   .arg(QString::fromStdString(ValueLabel(view.vary, k)));
+            }
+        }
     }
     return words + QStringLiteral(", read for the view ") + QString::fromStdString(ViewRead(view, record.mode));
 }
@@ -155,6 +182,9 @@ void PixelProbe::Pressed() {
             if (form_.ShownView().kind == ViewKind::FourModes) {
                 const GridPlace place = GridPlaceOf(failed->mode);
                 at += QPoint(place.x, place.y);
+            }
+            if (form_.ShownView().kind == ViewKind::Series) {
+                at += QPoint(SeriesPlaceOf(FirstFailedOf(form_.ShownPresses())), 0);
             }
             failed_ = at;
             pinned_ = failed_;

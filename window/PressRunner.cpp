@@ -63,6 +63,12 @@ void PressRunner::Run(quint64 generation, const PressWatch& watch, const PressRe
     }
     PressResult result;
     result.record = shown.FirstFailed() != nullptr ? *shown.FirstFailed() : shown.presses.front();
+    if (request.view.kind == ViewKind::Series) {
+        // The panel's texts and model, not those of one value of the series:
+        // what the boxes are compared with and what is saved.
+        result.record.texts = request.texts;
+        result.record.model = request.model;
+    }
     result.presses = shown.presses;
     result.settings = request.view;
     result.generation = generation;

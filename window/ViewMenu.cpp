@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "window/Form1.h"
+#include "window/SeriesDialog.h"
 #include "desktop/QtText.h"
 #include "render/Views.h"
 
@@ -58,8 +59,11 @@ void ViewMenu::AddViews(QMenu& menu) {
     views_ = new QActionGroup(this);
     for (const ViewInfo& info : kViewTable) {
         QAction* action = AddChoice(menu, views_, QStringLiteral("view_") + ToQString(info.name), ToQString(info.title),
-                                    &ChooseView, static_cast<int>(info.kind));
+                                    info.kind == ViewKind::Series ? nullptr : &ChooseView, static_cast<int>(info.kind));
         action->setChecked(info.kind == form_.View().kind);
+        if (info.kind == ViewKind::Series) {
+            connect(action, &QAction::triggered, this, [this] { AskSeries(); });
+        }
     }
 }
 
@@ -116,7 +120,9 @@ QAction* ViewMenu::AddChoice(QMenu& menu, QActionGroup* group, const QString& ob
     if (group != nullptr) {
         group->addAction(action);
     }
-    connect(action, &QAction::triggered, this, [this, choose, value] { Choose(choose, value); });
+    if (choose != nullptr) {
+        connect(action, &QAction::triggered, this, [this, choose, value] { Choose(choose, value); });
+    }
     return action;
 }
 
@@ -124,12 +130,30 @@ void ViewMenu::Choose(void (*choose)(ViewSettings&, int), int value) {
     ViewSettings view = form_.View();
     choose(view, value);
     // Choosing the difference's modes or gain shows the difference.
+    CheckShownView(view);
+    form_.ShowView(view);
+}
+
+void ViewMenu::CheckShownView(const ViewSettings& view) {
     for (QAction* action : views_->actions()) {
         if (action->objectName() == QStringLiteral("view_") + ToQString(InfoOf(view.kind).name)) {
             action->setChecked(true);
         }
     }
-    form_.ShowView(view);
+}
+
+void ViewMenu::AskSeries() {
+    // Checked only once there is a series to show.
+    CheckShownView(form_.View());
+    auto* dialog = new SeriesDialog(form_.window(), form_.View().vary, [this](const Variation& vary) {
+        ViewSettings view = form_.View();
+        view.kind = ViewKind::Series;
+        view.vary = vary;
+        CheckShownView(view);
+        form_.ShowView(view);
+    });
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 }  // namespace velmora

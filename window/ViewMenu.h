@@ -13,7 +13,8 @@ struct ViewSettings;
 
 // The View menu's entries for looking at presses: the press's own picture,
 // all four modes, the difference of two modes (with its modes and gain), one
-// lighting term alone, the clipping map, and the overlays. Every choice shows
+// lighting term alone, the clipping map, a series of one setting's values
+// (asked in a dialog), and the overlays. Every choice shows
 // the panel's current mode again in the chosen view; the status line says
 // what is shown.
 class ViewMenu final : public QObject {
@@ -29,6 +30,10 @@ private:
     QAction* AddChoice(QMenu& menu, QActionGroup* group, const QString& objectName, const QString& title,
                        void (*choose)(ViewSettings&, int), int value);
     void Choose(void (*choose)(ViewSettings&, int), int value);
+    // Asks what the series varies; shows it once answered, or checks the
+    // view shown again when cancelled.
+    void AskSeries();
+    void CheckShownView(const ViewSettings& view);
 
     Form1& form_;
     QActionGroup* views_ = nullptr;

@@ -32,6 +32,8 @@ std::string ViewSetup(const ViewSettings& view, Mode mode) {
             words.append(" under ").append(ModelWords(*view.secondModel));
         }
         words.append(" gain ").append(std::to_string(view.gain));
+    } else if (view.kind == ViewKind::Series) {
+        words.append(" ").append(VariationWords(view.vary)).append(" of ").append(ModeName(mode));
     } else if (view.kind != ViewKind::FourModes) {
         words.append(" of ").append(ModeName(mode));
     }
@@ -59,6 +61,9 @@ std::vector<std::string> ViewArguments(const ViewSettings& view, Mode mode) {
         if (view.secondModel) {
             words.insert(words.end(), {"--diff-model", ModelWords(*view.secondModel)});
         }
+    }
+    if (view.kind == ViewKind::Series) {
+        words.insert(words.end(), {"--vary", VariationWords(view.vary)});
     }
     std::string overlays;
     for (const OverlayInfo& info : kOverlayTable) {

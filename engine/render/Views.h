@@ -13,11 +13,12 @@
 #include "render/LightingModel.h"
 #include "render/LightingView.h"
 #include "render/Modes.h"
+#include "render/Series.h"
 
 namespace velmora {
 
 // What the picture area shows of a press. `Count` only sizes the table.
-enum class ViewKind : uint8_t { Press, FourModes, Difference, Ambient, Diffuse, Specular, Clipping, Count };
+enum class ViewKind : uint8_t { Press, FourModes, Difference, Ambient, Diffuse, Specular, Clipping, Series, Count };
 
 // Everything that sets one view apart. A new view is one row here and its
 // picture (views/ViewPicture.cpp).
@@ -39,6 +40,7 @@ inline constexpr std::array<ViewInfo, kViewCount> kViewTable = {{
     {ViewKind::Diffuse, "diffuse", "Diffuse term only", LightingView::Diffuse, true},
     {ViewKind::Specular, "specular", "Specular term only", LightingView::Specular, true},
     {ViewKind::Clipping, "clipping", "Clipping map", LightingView::Clipping, true},
+    {ViewKind::Series, "series", "Series\u2026", LightingView::Shaded, false},
 }};
 
 constexpr const ViewInfo& InfoOf(ViewKind kind) { return kViewTable[static_cast<std::size_t>(kind)]; }
@@ -85,20 +87,23 @@ struct ViewSettings {
     // as the first's. So one mode can be set against itself under two models.
     std::optional<LightingModel> secondModel;
     int gain = kDefaultGain;
+    Variation vary;  // what the series varies
     OverlaySet overlays;
 
     friend bool operator==(const ViewSettings&, const ViewSettings&) = default;
 };
 
 // The view in words for a record of it: "grid", "diff gouraud,phong gain 16",
-// "diff phong,phong under blinn-phong gain 16", "clipping of phong", each
+// "diff phong,phong under blinn-phong gain 16", "clipping of phong",
+// "series h=3,10,30 of phong", each
 // followed by "; overlays mesh,light" when any is on.
 std::string ViewSetup(const ViewSettings& view, Mode mode);
 
 // The words after velmora-render that make it show `view` of a press of
 // `mode`: "--mode phong" where the view needs a mode, "--view specular" but
 // for the press's own picture, "--diff gouraud,phong --gain 16" of the
-// difference, "--overlay mesh,light" when any is on.
+// difference, "--vary h=3,10,30" of the series, "--overlay mesh,light" when
+// any is on.
 std::vector<std::string> ViewArguments(const ViewSettings& view, Mode mode);
 
 // The mode a setup written with `view` of a press of `mode` names: one the
@@ -133,5 +138,10 @@ constexpr bool GridHoldsEveryMode() {
     return true;
 }
 static_assert(GridHoldsEveryMode(), "the grid has no place for every mode: make it larger");
+
+// Picture pixels of a series of `count` pictures, side by side, each at its
+// full size; where the picture of value `index` begins.
+constexpr int32_t SeriesWidth(std::size_t count) { return static_cast<int32_t>(count) * numbers::kPictureWidth; }
+constexpr int32_t SeriesPlaceOf(std::size_t index) { return static_cast<int32_t>(index) * numbers::kPictureWidth; }
 
 }  // namespace velmora

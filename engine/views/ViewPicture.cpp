@@ -209,6 +209,7 @@ ViewPicture GridView(const ViewSettings& view, const BoxTexts& texts, const Pane
             PressFor(view, mode, texts, shown.values, LightingView::Shaded, quadrant, scratch, outside);
         DrawOverlaysOf(part, view, pressed, part, scratch, outside.control);
         quadrant.DrawInto(PictureView{});
+        shown.labels.captions.push_back(ViewCaption{area, std::string(ModeName(mode))});
         if (pressed.failure) {
             shown.labels.messages.push_back(ViewMessage{area, Failed(pressed)});
         }
@@ -217,6 +218,51 @@ ViewPicture GridView(const ViewSettings& view, const BoxTexts& texts, const Pane
         shown.values = pressed.values;
     }
     shown.summary = GridSummary();
+    return shown;
+}
+
+// "Series of phong: h = 3, 10, 30 from left to right"; a model's values by
+// their titles.
+std::string SeriesSummary(const Variation& vary, Mode mode) {
+    std::string summary = "Series of " + std::string(ModeName(mode)) + ": ";
+    const bool box = VariedBox(vary) != nullptr;
+    for (std::size_t k = 0; k < vary.values.size(); ++k) {
+        summary.append(k == 0 ? "" : ", ").append(box && k > 0 ? vary.values[k] : ValueLabel(vary, k));
+    }
+    return summary + " from left to right";
+}
+
+// One mode pressed once for each value of what the series varies, the
+// pictures side by side in the order of the values, each drawn straight into
+// its place.
+ViewPicture SeriesView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
+                       ViewScratch& scratch, const Outside& outside) {
+    const std::size_t count = view.vary.values.size();
+    ViewPicture shown;
+    shown.picture = Picture(SeriesWidth(count), numbers::kPictureHeight, 0);
+    shown.values = values;
+    const PictureView whole = shown.picture.View();
+    for (std::size_t k = 0; k < count; ++k) {
+        const PixelArea area{SeriesPlaceOf(k), 0, numbers::kPictureWidth, numbers::kPictureHeight};
+        const PictureView part = whole.Part(area.x, area.y, area.width, area.height);
+        const SeriesStep step = StepOf(view.vary, k, texts, outside.model);
+        Outside stepOutside = outside;
+        stepOutside.model = step.model;
+        ImageSurface& tile = scratch.Quadrant();
+        tile.DrawInto(part);
+        const PressRecord pressed =
+            PressFor(view, mode, step.texts, shown.values, LightingView::Shaded, tile, scratch, stepOutside);
+        DrawOverlaysOf(part, view, pressed, part, scratch, outside.control);
+        tile.DrawInto(PictureView{});
+        shown.labels.captions.push_back(ViewCaption{area, ValueLabel(view.vary, k)});
+        if (pressed.failure) {
+            shown.labels.messages.push_back(ViewMessage{area, ValueLabel(view.vary, k) + ": " + Describe(pressed)});
+        }
+        shown.presses.push_back(pressed);
+        shown.parts.push_back(ViewPart{mode, area});
+        shown.values = pressed.values;
+    }
+    shown.summary = SeriesSummary(view.vary, mode);
     return shown;
 }
 
@@ -321,6 +367,11 @@ ViewPicture MakeView(const ViewSettings& view, Mode mode, const BoxTexts& texts,
             break;
         case ViewKind::Clipping:
             shown = ClippingView(view, mode, texts, values, surface, scratch, outside);
+            break;
+        case ViewKind::Series:
+            // Without values to vary it is the press's own picture.
+            shown = view.vary.values.empty() ? PressView(view, mode, texts, values, surface, scratch, outside)
+                                             : SeriesView(view, mode, texts, values, scratch, outside);
             break;
         default:
             shown = PressView(view, mode, texts, values, surface, scratch, outside);

@@ -28,8 +28,8 @@ struct PixelArea {
     friend bool operator==(const PixelArea&, const PixelArea&) = default;
 };
 
-// Where the picture of one press of a view shows: the grid's quadrants, or
-// the whole picture.
+// Where the picture of one press of a view shows: the grid's quadrants, the
+// series' pictures, or the whole picture.
 struct ViewPart {
     Mode mode;
     PixelArea area;
@@ -52,18 +52,27 @@ struct ViewLegend {
     std::vector<LegendEntry> entries;
 };
 
+// What one of several pictures side by side shows: "phong", "h = 10", in a
+// box at the top-left corner of `area`.
+struct ViewCaption {
+    PixelArea area;
+    std::string text;
+};
+
 // The words a front end writes over a view's picture, and where: the engine
-// draws no text.
+// draws no text. Captions go first: a failed press's message covers its own.
 struct ViewLabels {
+    std::vector<ViewCaption> captions;
     std::vector<ViewMessage> messages;
     std::optional<ViewLegend> legend;
 
-    bool Empty() const { return messages.empty() && !legend; }
+    bool Empty() const { return captions.empty() && messages.empty() && !legend; }
 };
 
 // What a view shows, and the presses that made it.
 struct ViewPicture {
-    Picture picture;                   // 624 x 544, the grid 1248 x 1088; overlays drawn in it, labels not
+    Picture picture;                   // 624 x 544, the grid 1248 x 1088, a series n x 624 wide;
+                                       // overlays drawn in it, labels not
     ViewLabels labels;
     std::vector<PressRecord> presses;  // in the order they were made
     std::vector<ViewPart> parts;       // of the presses whose pictures show, in the same order
@@ -93,7 +102,7 @@ public:
     ImageSurface& Second();
     // Where a press painted, white on black, for the brightest pixel.
     ImageSurface& Coverage();
-    // Draws a press into one quadrant of the grid.
+    // Draws a press into one quadrant of the grid, or one picture of a series.
     ImageSurface& Quadrant();
 
 private:
@@ -114,7 +123,8 @@ private:
 // press, in order, from one thread; `control`, when given, can stop every
 // press. The first press's picture is never drawn on afterwards: overlays
 // and tints go on the view's own picture. Every press lights with `model`,
-// but the difference's second with its own when the view names one.
+// but the difference's second with its own when the view names one, and a
+// series' pictures with the choice it varies.
 ViewPicture MakeView(const ViewSettings& view, Mode mode, const BoxTexts& texts, const PanelValues& values,
                      ImageSurface& surface, ViewScratch& scratch, Surface* trace = nullptr,
                      const PressControl* control = nullptr, LightingModel model = {});
