@@ -42,6 +42,10 @@ EMSCRIPTEN_KEEPALIVE void velmora_set_view(Handle* handle, int kind, int first, 
     handle->session.SetView(kind, first, second, secondReflection, secondSpecular, gain, overlays);
 }
 
+EMSCRIPTEN_KEEPALIVE const char* velmora_set_vary(Handle* handle, const char* words) {
+    return Answer(handle, handle->session.SetVary(words));
+}
+
 EMSCRIPTEN_KEEPALIVE void velmora_set_notes(Handle* handle, const char* description, const char* steps) {
     handle->session.SetNotes(description, steps);
 }

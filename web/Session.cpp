@@ -7,6 +7,8 @@
 #include "geometry/Numbers.h"
 #include "render/Lessons.h"
 #include "render/Messages.h"
+#include "render/QuoteText.h"
+#include "render/Series.h"
 #include "render/Setup.h"
 #include "render/SetupSource.h"
 #include "desktop/Version.h"
@@ -86,6 +88,15 @@ std::string OverlaysJson() {
     return out + "]";
 }
 
+template <typename Table>
+std::string NamesOf(const Table& table) {
+    std::string names;
+    for (const auto& row : table) {
+        names.append(names.empty() ? "" : " or ").append(row.name);
+    }
+    return names;
+}
+
 // Every lighting model, as the difference's second press may light:
 // [{"words": "blinn-phong,lit-side", "title": ..., "reflection": ROW, "specular": ROW}, ...].
 std::string ModelsJson() {
@@ -150,12 +161,26 @@ std::string LegendJson(const std::optional<ViewLegend>& legend) {
     return "{" + AreaJson(legend->area) + ", \"entries\": " + entries + "]}";
 }
 
-std::string MessagesJson(const std::vector<ViewMessage>& messages) {
+// Captions or messages: words in an area of the picture.
+template <typename Labels>
+std::string WordsJson(const Labels& labels) {
     std::string out = "[";
-    for (const ViewMessage& message : messages) {
-        out += (out.size() > 1 ? ", {" : "{") + AreaJson(message.area) + ", " + Member("text", message.text) + "}";
+    for (const auto& label : labels) {
+        out += (out.size() > 1 ? ", {" : "{") + AreaJson(label.area) + ", " + Member("text", label.text) + "}";
     }
     return out + "]";
+}
+
+// "the values of h", "the reflection models": what a series varies, in words.
+std::string VariedWords(std::string_view words) {
+    const std::string_view name = words.substr(0, words.find('='));
+    if (name == kReflectionName) {
+        return "the reflection models (" + NamesOf(kReflectionTable) + ")";
+    }
+    if (name == kSpecularName) {
+        return "the specular choices (" + NamesOf(kSpecularTable) + ")";
+    }
+    return "a box's values";
 }
 
 // The modes whose presses a view of a press of `mode` makes.
@@ -255,6 +280,32 @@ void Session::SetView(int kind, int first, int second, int secondReflection, int
     view_.overlays = OverlaySet(static_cast<unsigned long>(overlays));
 }
 
+std::string Session::SetVary(std::string_view words) {
+    if (words.empty()) {
+        view_.vary = Variation{};
+        return std::string();
+    }
+    const VariationRead read = ReadVariation(words);
+    view_.vary = read.variation.value_or(Variation{});
+    const std::string refused = QuoteText(read.text);
+    switch (read.problem) {
+    case VariationProblem::None:
+        return std::string();
+    case VariationProblem::NoName:
+        return "vary: give NAME=V1,V2,... with a box's short name, " + std::string(kReflectionName) + " or " +
+               std::string(kSpecularName);
+    case VariationProblem::UnknownName:
+        return "vary: no box or model choice is called " + refused;
+    case VariationProblem::TooFewValues:
+    case VariationProblem::TooManyValues:
+        return "vary: give from " + std::to_string(kSeriesMinValues) + " to " + std::to_string(kSeriesMaxValues) +
+               " values, separated by \",\" (or by \";\" when a value has a decimal comma)";
+    case VariationProblem::UnknownChoice:
+        break;
+    }
+    return "vary: " + refused + " is none of " + VariedWords(words);
+}
+
 void Session::SetNotes(std::string description, std::string steps) {
     description_ = std::move(description);
     steps_ = std::move(steps);
@@ -285,17 +336,21 @@ std::string Session::Message() const {
         return std::string();
     }
     // As velmora-render says them: a view of one mode names its first
-    // failure, a view of several each failed press by its mode.
+    // failure, a view of several modes each failed press by its mode, a
+    // series by its value.
     const bool severalModes = !ViewNeedsMode(view_.kind);
+    const bool series = view_.kind == ViewKind::Series && !view_.vary.values.empty();
     std::string words;
-    for (const PressRecord& record : lastView_->presses) {
+    for (std::size_t k = 0; k < lastView_->presses.size(); ++k) {
+        const PressRecord& record = lastView_->presses[k];
         if (!record.failure) {
             continue;
         }
-        if (!severalModes) {
+        if (!severalModes && !series) {
             return Describe(record);
         }
-        words.append(words.empty() ? "" : "\n").append(ModeName(record.mode)).append(": ").append(Describe(record));
+        const std::string which = series ? ValueLabel(view_.vary, k) : std::string(ModeName(record.mode));
+        words.append(words.empty() ? "" : "\n").append(which).append(": ").append(Describe(record));
     }
     return words;
 }
@@ -308,10 +363,11 @@ int Session::RefusedBox() const {
 
 std::string Session::Labels() const {
     if (!lastView_) {
-        return "{\"summary\": \"\", \"messages\": [], \"legend\": null}";
+        return "{\"summary\": \"\", \"captions\": [], \"messages\": [], \"legend\": null}";
     }
-    return "{" + Member("summary", lastView_->summary) + ", \"messages\": " +
-           MessagesJson(lastView_->labels.messages) + ", \"legend\": " + LegendJson(lastView_->labels.legend) + "}";
+    return "{" + Member("summary", lastView_->summary) + ", \"captions\": " + WordsJson(lastView_->labels.captions) +
+           ", \"messages\": " + WordsJson(lastView_->labels.messages) + ", \"legend\": " +
+           LegendJson(lastView_->labels.legend) + "}";
 }
 
 std::string Session::ViewArguments(int mode) const {
@@ -341,7 +397,8 @@ std::string Session::Probe(int mode, int x, int y) {
     const std::optional<Mode> chosen = ModeAt(mode);
     probeWords_ = "null";
     const bool grid = view_.kind == ViewKind::FourModes;
-    const int width = grid ? kGridWidth : numbers::kPictureWidth;
+    const bool series = view_.kind == ViewKind::Series && !view_.vary.values.empty();
+    const int width = grid ? kGridWidth : series ? SeriesWidth(view_.vary.values.size()) : numbers::kPictureWidth;
     const int height = grid ? kGridHeight : numbers::kPictureHeight;
     if (!chosen || x < 0 || y < 0 || x >= width || y >= height) {
         return "null";
@@ -353,15 +410,25 @@ std::string Session::Probe(int mode, int x, int y) {
     Mode probed = view_.kind == ViewKind::Difference ? view_.first : *chosen;
     LightingView lighting = view_.kind == ViewKind::Clipping ? LightingView::Shaded : InfoOf(view_.kind).lighting;
     std::string words = ViewWords(probed);
+    TextTable texts = texts_;
+    LightingModel model = model_;
     if (grid) {
         probed = QuadrantAt(x, y);
         x %= numbers::kPictureWidth;
         y %= numbers::kPictureHeight;
         words.clear();
     }
+    if (series) {
+        // The picture of the value under the position, as its own press.
+        const SeriesStep step = StepOf(view_.vary, static_cast<std::size_t>(x / numbers::kPictureWidth), texts_, model_);
+        texts = step.texts;
+        model = step.model;
+        x %= numbers::kPictureWidth;
+        words.clear();
+    }
     ImageSurface surface(1);
     velmora::Probe probe(ProbeRequest{x, y});
-    const PressRecord again = RecordPress(probed, texts_, PanelValues{}, surface, &probe, nullptr, lighting, model_);
+    const PressRecord again = RecordPress(probed, texts, PanelValues{}, surface, &probe, nullptr, lighting, model);
     ProbeReport report = ReportOf(again, probe.Result(), surface.View());
     report.view = words;
     probeWords_ = "{" + Member("summary", ProbeSummary(report)) + ", " +

@@ -37,6 +37,11 @@ public:
     // its gain; the overlays as bits, bit k for row k of kOverlayTable.
     // A value outside its table keeps the view as it was.
     void SetView(int kind, int first, int second, int secondReflection, int secondSpecular, int gain, int overlays);
+    // What a series varies from now on, as velmora-render's --vary reads
+    // it: "h=3,10,30". Returns why it names no series, in words, or an
+    // empty text; refused or empty, the series varies nothing and shows the
+    // press's own picture.
+    std::string SetVary(std::string_view words);
     // The description and steps a saved setup or an exported picture
     // carries: those of the setup or lesson last opened.
     void SetNotes(std::string description, std::string steps);
@@ -56,9 +61,9 @@ public:
     // The index in kParameterBoxes of the box the last press refused, or -1.
     int RefusedBox() const;
     // What is written over the last picture and where, for the page to
-    // draw: {"summary": "...", "messages": [{"x", "y", "width", "height",
-    // "text"}], "legend": null or {"x", "y", "width", "height", "entries":
-    // [{"colour": "#rrggbb", "words": "..."}]}}.
+    // draw: {"summary": "...", "captions": [{"x", "y", "width", "height",
+    // "text"}], "messages": [the same], "legend": null or {"x", "y",
+    // "width", "height", "entries": [{"colour": "#rrggbb", "words": "..."}]}}.
     std::string Labels() const;
     // velmora-render's words for the view held of a press of `mode`, as a
     // JSON array: ["--mode", "phong", "--view", "specular"].
@@ -72,7 +77,8 @@ public:
     // (x, y), as the JSON object that velmora-render --probe prints for the
     // view held; "null" for no mode or a position outside the picture. On
     // the grid, which velmora-render does not probe, it is the probe of the
-    // quadrant's mode at the same place of its picture.
+    // quadrant's mode at the same place of its picture, and on a series the
+    // probe of the picture under the position.
     std::string Probe(int mode, int x, int y);
     // The last probe in words, as the window's status line and inspector
     // write it: {"summary": "...", "explanation": "..."}; "null" when it

@@ -100,7 +100,7 @@ async function showPress(answer, request) {
   setStale(null);
   buttons.forEach((button, name) => button.setAttribute('aria-pressed', String(name === request.modeName)));
   markRefused(answer.refusedBox);
-  message.textContent = answer.message;
+  message.textContent = [answer.varyRefusal, answer.message].filter((words) => words).join('\n');
   const timed = `${request.modeName}: ${answer.milliseconds.toFixed(1)} ms`;
   pressStatus.textContent = answer.labels.summary ? `${timed}. ${answer.labels.summary}`
     : `${timed}, ${paintedCount(answer.pixels)} pixels painted`;

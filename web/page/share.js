@@ -3,8 +3,9 @@
 // #mode=phong&r=120&h=20&ks=0,6, and the lighting model when it is not the
 // default: &reflection=blinn-phong&specular=lit-side; and the view when it
 // is not the press's own picture, in velmora-render's words:
-// &view=diff&diff=gouraud,phong&gain=16&diff-model=blinn-phong&overlay=mesh
-import { defaultView, isDifference } from './views.js';
+// &view=diff&diff=gouraud,phong&gain=16&diff-model=blinn-phong&overlay=mesh,
+// &view=series&vary=h%3D3,10,30
+import { defaultView, isDifference, isSeries } from './views.js';
 
 // A text as it stands in the address: escaped, but commas kept readable.
 function escaped(text) {
@@ -27,6 +28,9 @@ function viewParts(table, view) {
     if (view.secondModel >= 0) {
       parts.push(`diff-model=${escaped(table.models[view.secondModel].words)}`);
     }
+  }
+  if (isSeries(table, view)) {
+    parts.push(`vary=${escaped(view.vary)}`);
   }
   const overlays = table.overlays.filter((o, k) => (view.overlays & (1 << k)) !== 0).map((o) => o.name);
   if (overlays.length) {
@@ -97,6 +101,9 @@ function readViewPart(table, view, name, text) {
       view.secondModel = model;
       return '';
     }
+    case 'vary':
+      view.vary = text;
+      return '';
     case 'overlay': {
       for (const word of text.split(',')) {
         const overlay = table.overlays.findIndex((row) => row.name === word.trim());

@@ -5,7 +5,8 @@
 // A view as the page keeps it, by rows of the engine's tables: `kind` a
 // row of table.views, `first` and `second` rows of table.modes,
 // `secondModel` a row of table.models (-1: the model of A), `overlays` a
-// bit per row of table.overlays.
+// bit per row of table.overlays, `vary` what a series varies, in
+// velmora-render's words ("h=3,10,30").
 export function defaultView(table) {
   return {
     kind: 0,
@@ -14,10 +15,12 @@ export function defaultView(table) {
     secondModel: -1,
     gain: table.defaultGain,
     overlays: 0,
+    vary: '',
   };
 }
 
 export const isDifference = (table, view) => table.views[view.kind].name === 'diff';
+export const isSeries = (table, view) => table.views[view.kind].name === 'series';
 
 // The view as the worker hands it to the engine.
 export function engineView(table, view) {
@@ -42,6 +45,7 @@ export class ViewChoices {
     this.second = document.getElementById('diffSecond');
     this.secondModel = document.getElementById('diffModel');
     this.gain = document.getElementById('gain');
+    this.vary = document.getElementById('vary');
     this.overlayBoxes = [];
     table.views.forEach((v) => option(this.kind, v.title, v.name));
     table.modes.forEach((m) => { option(this.first, m.name, m.name); option(this.second, m.name, m.name); });
@@ -58,9 +62,10 @@ export class ViewChoices {
       overlays.append(label);
       this.overlayBoxes.push(box);
     });
-    [this.kind, this.first, this.second, this.secondModel, this.gain, ...this.overlayBoxes].forEach((control) => {
-      control.addEventListener('change', () => { this.showDifference(); onChange(); });
-    });
+    [this.kind, this.first, this.second, this.secondModel, this.gain, this.vary, ...this.overlayBoxes]
+      .forEach((control) => {
+        control.addEventListener('change', () => { this.showChoices(); onChange(); });
+      });
     this.choose(defaultView(table));
   }
 
@@ -72,6 +77,7 @@ export class ViewChoices {
       secondModel: this.secondModel.selectedIndex - 1,
       gain: Number(this.gain.value),
       overlays: this.overlayBoxes.reduce((bits, box, k) => bits | (box.checked ? 1 << k : 0), 0),
+      vary: this.vary.value,
     };
   }
 
@@ -82,12 +88,14 @@ export class ViewChoices {
     this.secondModel.selectedIndex = view.secondModel + 1;
     this.gain.value = String(view.gain);
     this.overlayBoxes.forEach((box, k) => { box.checked = (view.overlays & (1 << k)) !== 0; });
-    this.showDifference();
+    this.vary.value = view.vary;
+    this.showChoices();
   }
 
-  // The difference's own choices only while it is shown.
-  showDifference() {
+  // The difference's and the series' own choices only while they are shown.
+  showChoices() {
     document.getElementById('diffChoices').hidden = !isDifference(this.table, this.current());
+    document.getElementById('seriesChoices').hidden = !isSeries(this.table, this.current());
   }
 }
 
@@ -101,16 +109,19 @@ export function showLabels(layer, labels, width, height) {
     node.style.width = `${(100 * area.width) / width}%`;
     node.style.height = `${(100 * area.height) / height}%`;
   };
-  for (const message of labels.messages) {
+  // Captions first: a failed press's message covers its own.
+  const words = (label, className) => {
     const area = document.createElement('div');
     area.className = 'labelArea';
-    place(area, message);
+    place(area, label);
     const box = document.createElement('p');
-    box.className = 'viewMessage';
-    box.textContent = message.text;
+    box.className = className;
+    box.textContent = label.text;
     area.append(box);
     layer.append(area);
-  }
+  };
+  labels.captions.forEach((caption) => words(caption, 'viewCaption'));
+  labels.messages.forEach((message) => words(message, 'viewMessage'));
   if (labels.legend) {
     const area = document.createElement('div');
     area.className = 'labelArea';

@@ -83,6 +83,7 @@ const requests = {
       width,
       height,
       message: module.UTF8ToString(module._velmora_message(handle)),
+      varyRefusal: engine.varyRefusal ?? '',
       refusedBox: module._velmora_refused_box(handle),
       labels: JSON.parse(module.UTF8ToString(module._velmora_labels(handle))),
       viewArguments: JSON.parse(module.UTF8ToString(module._velmora_view_arguments(handle, mode))),
@@ -148,6 +149,8 @@ async function answer(engine, data) {
       const v = data.view;
       module._velmora_set_view(handle, v.kind, v.first, v.second, v.secondReflection, v.secondSpecular, v.gain,
         v.overlays);
+      engine.varyRefusal = withText(module, v.vary, (words) =>
+        module.UTF8ToString(module._velmora_set_vary(handle, words)));
     }
     if (data.notes) {
       withText(module, data.notes.description, (description) => withText(module, data.notes.steps,

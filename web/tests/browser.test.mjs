@@ -495,14 +495,18 @@ function viewLink(row) {
 }
 
 // Where velmora-render writes words over a view: the clipping map's legend
-// in the bottom-left corner, a failed press's message at the top of its part.
+// in the bottom-left corner, a failed press's message at the top of its part,
+// the captions of pictures side by side at their top-left corners.
 const LEGEND = [0, 430, 260, 114];
 const MESSAGE_AT = (x, y) => [x, y, 624, 90];
+// A caption, at the top-left corner of the picture at (x, y).
+const CAPTION_AT = (x, y) => [x, y, 200, 50];
+const GRID_CAPTIONS = [[0, 0], [624, 0], [0, 544], [624, 544]].map(([x, y]) => CAPTION_AT(x, y));
 
 const VIEWS = [
-  { name: 'all four modes', mode: 'phong', link: ['view=grid'], args: ['--view', 'grid'] },
+  { name: 'all four modes', mode: 'phong', link: ['view=grid'], args: ['--view', 'grid'], masks: GRID_CAPTIONS },
   { name: 'all four modes, a coarse mesh and a high exponent', mode: 'flat', link: ['view=grid'],
-    args: ['--view', 'grid'], texts: { m: '9', n: '5', h: '30' } },
+    args: ['--view', 'grid'], texts: { m: '9', n: '5', h: '30' }, masks: GRID_CAPTIONS },
   { name: 'difference at the default gain', mode: 'gouraud', link: ['view=diff'], args: ['--view', 'diff'] },
   { name: 'difference of flat and phong at gain 4', mode: 'phong', link: ['view=diff', 'diff=flat,phong', 'gain=4'],
     args: ['--diff', 'flat,phong', '--gain', '4'], texts: { h: '40' } },
@@ -521,7 +525,13 @@ const VIEWS = [
     link: ['view=diff', 'diff=gouraud,phong', 'gain=16', 'overlay=brightest,light'],
     args: ['--view', 'diff', '--overlay', 'brightest,light'] },
   { name: 'the grid with the lit modes failed', mode: 'phong', link: ['view=grid'], args: ['--view', 'grid'],
-    texts: { ka: '-1' }, masks: [MESSAGE_AT(624, 0), MESSAGE_AT(0, 544), MESSAGE_AT(624, 544)] },
+    texts: { ka: '-1' }, masks: [...GRID_CAPTIONS, MESSAGE_AT(624, 0), MESSAGE_AT(0, 544), MESSAGE_AT(624, 544)] },
+  { name: 'a series of exponents, each picture captioned', mode: 'phong', link: ['view=series', 'vary=h%3D3,10,30'],
+    args: ['--mode', 'phong', '--view', 'series', '--vary', 'h=3,10,30'], masks: [0, 1, 2].map((k) => CAPTION_AT(k * 624, 0)) },
+  { name: 'a series of reflection models with a failed picture', mode: 'gouraud',
+    link: ['view=series', 'vary=reflection%3Dphong,blinn-phong'],
+    args: ['--mode', 'gouraud', '--view', 'series', '--vary', 'reflection=phong,blinn-phong'], texts: { ka: '-1' },
+    masks: [0, 1].flatMap((k) => [CAPTION_AT(k * 624, 0), MESSAGE_AT(k * 624, 0)]) },
   { name: 'the difference of a refused text', mode: 'gouraud', link: ['view=diff'], args: ['--view', 'diff'],
     texts: { r: 'abc' }, masks: [MESSAGE_AT(0, 0)] },
 ];
@@ -554,6 +564,8 @@ describe('the probe on a view', () => {
       args: ['--mode', 'gouraud', '--view', 'clipping', '--probe', '200,300'] },
     { name: 'overlays are named', mode: 'flat', link: ['overlay=mesh'], at: [361, 259],
       args: ['--mode', 'flat', '--overlay', 'mesh', '--probe', '361,259'] },
+    { name: 'a series reads the picture under the pointer', mode: 'phong', link: ['view=series', 'vary=h%3D3,10,30'],
+      at: [624 + 361, 259], args: ['--mode', 'phong', '--set', 'h=10', '--probe', '361,259'] },
     { name: 'the grid reads the quadrant under the pointer', mode: 'phong', link: ['view=grid'], at: [624 + 361, 259],
       args: ['--mode', 'flat', '--probe', '361,259'] },
   ];
@@ -586,10 +598,16 @@ describe('views chosen in the page', () => {
 
   test('a view the link misnames is named in words, and the press is drawn', async () => {
     await open('#mode=phong&view=sideways&gain=5');
-    assert.equal(await page.$eval('#message', (m) => m.textContent),
-      'the link names no view "sideways"; use press, grid, diff, ambient, diffuse, specular, clipping; ' +
-      'the link\'s gain "5" is none of 1, 4, 16, 64');
+    assert.match(await page.$eval('#message', (m) => m.textContent),
+      /^the link names no view "sideways"; use press, grid, diff, [a-z, ]+; the link's gain "5" is none of 1, 4, 16, 64$/);
     assert.equal(differingPixels(await canvasRgb(), (await nativePress('phong', {})).rgb), 0);
+  });
+
+  test('a series the link cannot read is named in words, and the press is drawn', async () => {
+    await open('#mode=flat&view=series&vary=h%3D3');
+    assert.equal(await page.$eval('#message', (m) => m.textContent),
+      'vary: give from 2 to 8 values, separated by "," (or by ";" when a value has a decimal comma)');
+    assert.equal(differingPixels(await canvasRgb(), (await nativePress('flat', {})).rgb), 0);
   });
 
   test('copy as command gives a velmora-render line that draws the view shown', async () => {
