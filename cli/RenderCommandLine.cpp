@@ -176,8 +176,8 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     // The grid and the difference press modes of their own.
     if (!chosen.setup->mode && ViewNeedsMode(result.request.view.kind)) {
         result.text = parser.isSet(setup.setup)
-                          ? QStringLiteral("the setup names no mode: add --mode wireframe, flat, gouraud or phong")
-                          : QStringLiteral("--mode is required: wireframe, flat, gouraud or phong");
+                          ? QStringLiteral("the setup names no mode: add --mode %1").arg(ToQString(ModeWords()))
+                          : QStringLiteral("--mode is required: %1").arg(ToQString(ModeWords()));
         return result;
     }
     result.request.mode = chosen.setup->mode.value_or(result.request.mode);

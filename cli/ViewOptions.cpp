@@ -44,8 +44,8 @@ QString ReadDifference(const QString& text, ViewSettings& settings) {
     const std::optional<Mode> first = modes.size() == 2 ? ModeNamed(modes[0].trimmed().toStdString()) : std::nullopt;
     const std::optional<Mode> second = modes.size() == 2 ? ModeNamed(modes[1].trimmed().toStdString()) : std::nullopt;
     if (!first || !second) {
-        return QStringLiteral("--diff %1: give two modes as A,B, each wireframe, flat, gouraud or phong")
-            .arg(Quoted(text));
+        return QStringLiteral("--diff %1: give two modes as A,B, each %2")
+            .arg(Quoted(text), ToQString(ModeWords()));
     }
     settings.first = *first;
     settings.second = *second;
@@ -144,8 +144,8 @@ QString ReadViewOptions(const QCommandLineParser& parser, const ViewOptions& opt
 QString ModeRefusedBy(ViewKind kind, Mode mode) {
     const ViewInfo& info = InfoOf(kind);
     if (info.looksInside && !FindMode(mode)->rule) {
-        return QStringLiteral("--view %1 looks inside the lighting: use --mode flat, gouraud or phong")
-            .arg(ToQString(info.name));
+        return QStringLiteral("--view %1 looks inside the lighting: use --mode %2")
+            .arg(ToQString(info.name), ToQString(ModeWords(ModeSet::Lit)));
     }
     return QString();
 }
@@ -156,8 +156,9 @@ QString ViewHelp() {
         "  grid      the four modes side by side, 1248 x 1088: wireframe and flat above,\n"
         "            gouraud and phong below (no --mode needed)\n"
         "  diff      per pixel the largest channel difference d between modes A and B\n"
-        "            (--diff A,B), shown as grey min(255, G * d) (--gain G); the count of\n"
-        "            differing pixels and the largest d are written to standard error;\n"
+        "            (--diff A,B), shown as grey min(255, G * d) (--gain G); over pixels\n"
+        "            both painted, the count that differ and the largest d, and the count\n"
+        "            painted by one mode only, are written to standard error;\n"
         "            --diff-model lights B with another model: --diff phong,phong\n"
         "            --diff-model blinn-phong shows what Blinn-Phong changes\n"
         "  ambient, diffuse, specular\n"
@@ -172,7 +173,7 @@ QString ViewHelp() {
         "Overlays (--overlay) are drawn over the written picture only, never into the\n"
         "trace: mesh (edges of the visible quads), normals (vertex normals), light\n"
         "(the light direction from the centre; dashed when behind), brightest (the\n"
-        "brightest painted pixel).\n");
+        "brightest painted pixel; on diff, the largest d among pixels both painted).\n");
 }
 
 }  // namespace velmora

@@ -66,8 +66,8 @@ ChosenSetup ChooseSetup(const QCommandLineParser& parser, const SetupOptions& op
     if (parser.isSet(options.mode)) {
         mode = ModeNamed(parser.value(options.mode).toStdString());
         if (!mode) {
-            return Refused(QStringLiteral("unknown mode %1; use wireframe, flat, gouraud or phong")
-                               .arg(Quoted(parser.value(options.mode))));
+            return Refused(QStringLiteral("unknown mode %1; use %2")
+                               .arg(Quoted(parser.value(options.mode)), ToQString(ModeWords())));
         }
     }
     QString refused;

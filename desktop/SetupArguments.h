@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "desktop/QtText.h"
 #include "render/Setup.h"
 
 class QCommandLineParser;
@@ -35,8 +36,8 @@ struct SetupOptions {
                                     .arg(SpecularNames(), QLatin1String(kSpecularTable.front().name.data())),
                                 QStringLiteral("SIDE")};
     QCommandLineOption mode{QStringLiteral("mode"),
-                            QStringLiteral("wireframe, flat, gouraud or phong; may be left out when the setup "
-                                           "names one."),
+                            QStringLiteral("%1; may be left out when the setup names one.")
+                                .arg(ToQString(ModeWords())),
                             QStringLiteral("MODE")};
 
     void AddTo(QCommandLineParser& parser) const;

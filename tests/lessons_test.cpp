@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -213,6 +214,40 @@ TEST(Lessons, BlinnPhongBroadensTheHighlight) {
     const long blinnAt12 = highlight(Changed(lesson, "h", "12"));
     EXPECT_LT(blinnAt12, blinn);
     EXPECT_GT(blinnAt12, highlight(WithModel(Changed(lesson, "h", "12"), phong)));
+}
+
+// The largest channel difference between two pictures, over every pixel.
+int LargestDifference(const Painted& a, const Painted& b) {
+    int largest = 0;
+    for (int y = 0; y < Painted::kHeight; ++y) {
+        for (int x = 0; x < Painted::kWidth; ++x) {
+            const Color p = a.At(x, y);
+            const Color q = b.At(x, y);
+            largest = std::max({largest, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                std::abs(p.blue() - q.blue())});
+        }
+    }
+    return largest;
+}
+
+// "Phong at h = 3 and Blinn-Phong at h = 12 differ by at most 3 of 255, less
+// than at any other multiple up to 6"; "as Phong's at 10 and 30 look like
+// Blinn-Phong's at 40 and 120"
+TEST(Lessons, BlinnPhongAtFourTimesTheExponentDrawsPhongsHighlight) {
+    const velmora::Setup lesson = Lesson("blinn-phong-at-four-times-the-exponent");
+    ASSERT_EQ(lesson.model.reflection, ReflectionModel::BlinnPhong);
+    ASSERT_EQ(lesson.texts.Text("textBox22"), "12");
+    for (const int h : {3, 10, 30}) {
+        const Painted phong = Draw(WithModel(Changed(lesson, "h", std::to_string(h).c_str()), LightingModel{}));
+        const auto blinnAt = [&lesson, &phong, h](int times) {
+            return LargestDifference(phong, Draw(Changed(lesson, "h", std::to_string(times * h).c_str())));
+        };
+        const int atFour = blinnAt(4);
+        EXPECT_LE(atFour, 3) << "h = " << h;
+        for (const int times : {1, 2, 3, 5, 6}) {
+            EXPECT_GT(blinnAt(times), atFour) << "h = " << h << ", " << times << " times";
+        }
+    }
 }
 
 // "the glow on the unlit side is gone, and the unlit side shows the ambient

@@ -96,6 +96,14 @@ TEST(ModeTable, NamesRoundTripAndRules) {
     EXPECT_EQ(RuleOf(Mode::Phong), ShadingVariant::FloorAtAmbient);
 }
 
+// The lists in messages and help: one break in the joining would read
+// "wireframe, flat, gouraud, or phong" everywhere at once.
+TEST(ModeTable, WordsNameEachSetInTableOrder) {
+    EXPECT_EQ(ModeWords(), "wireframe, flat, gouraud or phong");
+    EXPECT_EQ(ModeWords(ModeSet::Lit), "flat, gouraud or phong");
+    EXPECT_EQ(ModeWords(ModeSet::Unlit), "wireframe");
+}
+
 struct AssignmentCase {
     const char* name;
     const char* input;

@@ -301,8 +301,8 @@ TEST_F(RenderCli, ViewsAreWrittenWithTheirPresses) {
     // The difference's counts alone are worth asking for.
     const CliRun same = Run("\"$R\" --view diff --diff phong,phong --gain 64");
     ASSERT_EQ(same.status, 0) << same.err;
-    EXPECT_EQ(same.err, "velmora-render: phong against phong: 0 pixels differ, the largest by 0 of 255; shown 64 "
-                        "times as bright\n");
+    EXPECT_EQ(same.err, "velmora-render: phong against phong: 0 pixels differ, the largest by 0 of 255; 0 pixels painted "
+                        "by one mode only; shown 64 times as bright\n");
     const CliRun pair = Run("\"$R\" --diff flat,phong --output d.png");
     ASSERT_EQ(pair.status, 0) << pair.err;
     EXPECT_NE(pair.err.find("velmora-render: flat against phong: "), std::string::npos) << pair.err;

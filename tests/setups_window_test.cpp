@@ -501,6 +501,7 @@ private slots:
                                        "gouraud-loses-the-highlight.velmora", "low-exponent-broad-highlight.velmora",
                                        "high-exponent-small-highlight.velmora", "light-behind-the-sphere.velmora",
                                        "specular-on-the-lit-side-only.velmora", "blinn-phong-broadens-the-highlight.velmora",
+                                       "blinn-phong-at-four-times-the-exponent.velmora",
                                        "extrapolated-rows-on-a-dense-mesh.velmora"}));
         QStringList sorted = offered;
         sorted.sort();

@@ -18,6 +18,10 @@
 namespace velmora {
 namespace {
 
+// A coverage word: the press painted this pixel.
+constexpr uint32_t kPainted = WordOf(255, 255, 255);
+constexpr uint32_t kUnpainted = WordOf(0, 0, 0);
+
 // A picture of a few pixels in one row.
 struct Strip {
     std::vector<uint32_t> words;
@@ -36,8 +40,8 @@ class DifferencePixel : public testing::TestWithParam<DifferenceCase> {};
 
 TEST_P(DifferencePixel, ShowsTheLargestChannelDifferenceTimesTheGain) {
     const DifferenceCase& c = GetParam();
-    Strip a{{c.a}}, b{{c.b}}, out{{0}};
-    const DifferenceCount count = DifferenceOf(a.Rows(), b.Rows(), c.gain, out.Rows());
+    Strip a{{c.a}}, b{{c.b}}, out{{0}}, painted{{kPainted}};
+    const DifferenceCount count = DifferenceOf(a.Rows(), b.Rows(), painted.Rows(), painted.Rows(), c.gain, out.Rows());
     EXPECT_EQ(out.words[0], WordOf(c.grey, c.grey, c.grey));
     EXPECT_EQ(count.differing, c.a == c.b ? 0 : 1);
 }
@@ -57,7 +61,8 @@ TEST(Difference, CountsDifferingPixelsAndTheLargest) {
     Strip a{{WordOf(1, 2, 3), WordOf(9, 9, 9), WordOf(0, 0, 0), WordOf(50, 60, 70)}};
     Strip b{{WordOf(1, 2, 3), WordOf(9, 9, 21), WordOf(0, 7, 0), WordOf(50, 60, 70)}};
     Strip out{std::vector<uint32_t>(4)};
-    const DifferenceCount count = DifferenceOf(a.Rows(), b.Rows(), kDefaultGain, out.Rows());
+    Strip painted{std::vector<uint32_t>(4, kPainted)};
+    const DifferenceCount count = DifferenceOf(a.Rows(), b.Rows(), painted.Rows(), painted.Rows(), kDefaultGain, out.Rows());
     EXPECT_EQ(count.differing, 2);
     EXPECT_EQ(count.largest, 12);
     EXPECT_EQ(out.words, (std::vector<uint32_t>{WordOf(0, 0, 0), WordOf(192, 192, 192), WordOf(112, 112, 112),
@@ -70,14 +75,76 @@ TEST(Difference, FollowsEachPicturesRowStride) {
     std::vector<uint32_t> a = {WordOf(0, 0, 0), WordOf(0, 0, 0), 7, WordOf(0, 0, 0), WordOf(0, 0, 5), 7};
     std::vector<uint32_t> b(6, WordOf(0, 0, 0));
     std::vector<uint32_t> out(6, 1);
-    const DifferenceCount count =
-        DifferenceOf(ConstPixelRows{a.data(), 2, 2, 3}, ConstPixelRows{b.data(), 2, 2, 3}, 1, PixelRows{out.data(), 2, 2, 3});
+    // Painted everywhere in the picture, nowhere beside it.
+    const std::vector<uint32_t> painted = {kPainted, kPainted, 0, kPainted, kPainted, 0};
+    const ConstPixelRows paintedRows{painted.data(), 2, 2, 3};
+    const DifferenceCount count = DifferenceOf(ConstPixelRows{a.data(), 2, 2, 3}, ConstPixelRows{b.data(), 2, 2, 3},
+                                               paintedRows, paintedRows, 1, PixelRows{out.data(), 2, 2, 3});
     EXPECT_EQ(count.differing, 1);
     EXPECT_EQ(count.largest, 5);
+    EXPECT_EQ(count.largestX, 1);
+    EXPECT_EQ(count.largestY, 1);
     EXPECT_EQ(out[4], WordOf(5, 5, 5));
     EXPECT_EQ(out[2], 1u);
     EXPECT_EQ(out[5], 1u);
 }
+
+// Four pixels of one row: the pictures, where each press painted, and what
+// is measured of them.
+struct MeasuredCase {
+    const char* name;
+    std::vector<uint32_t> a, b, paintedA, paintedB;
+    int gain;
+    int64_t differing;
+    int largest;
+    int32_t largestX;
+    int64_t paintedByOne;
+};
+
+class DifferenceMeasured : public testing::TestWithParam<MeasuredCase> {};
+
+TEST_P(DifferenceMeasured, OverPixelsPaintedByBoth) {
+    const MeasuredCase& c = GetParam();
+    Strip a{c.a}, b{c.b}, paintedA{c.paintedA}, paintedB{c.paintedB}, out{std::vector<uint32_t>(c.a.size())};
+    const DifferenceCount count = DifferenceOf(a.Rows(), b.Rows(), paintedA.Rows(), paintedB.Rows(), c.gain, out.Rows());
+    EXPECT_EQ(count.differing, c.differing);
+    EXPECT_EQ(count.largest, c.largest);
+    EXPECT_EQ(count.largestX, c.largestX);
+    EXPECT_EQ(count.largestY, c.largestX < 0 ? -1 : 0);
+    EXPECT_EQ(count.paintedByOne, c.paintedByOne);
+}
+
+constexpr uint32_t kBack = WordOf(40, 40, 40);
+constexpr uint32_t kP = kPainted;
+constexpr uint32_t kU = kUnpainted;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DifferenceMeasured,
+    testing::Values(
+        // The old rule: 2 differ, the largest by 230 (the edge of A against B's background).
+        MeasuredCase{"outline_counted_apart",
+                     {WordOf(250, 250, 250), WordOf(100, 0, 0), kBack, kBack},
+                     {WordOf(20, 20, 20), WordOf(112, 0, 0), kBack, kBack},
+                     {kP, kP, kU, kU}, {kU, kP, kU, kU}, 16, 1, 12, 1, 1},
+        // At gain 64 both show 255: the brightest of the picture is the first, the largest d the second.
+        MeasuredCase{"saturated_grey_still_finds_the_largest",
+                     {WordOf(20, 0, 0), kBack, WordOf(30, 0, 0), kBack},
+                     {WordOf(0, 0, 0), kBack, WordOf(0, 0, 0), kBack},
+                     {kP, kP, kP, kP}, {kP, kP, kP, kP}, 64, 2, 30, 2, 0},
+        MeasuredCase{"equal_largest_takes_the_first",
+                     {kBack, WordOf(7, 0, 0), kBack, WordOf(0, 7, 0)},
+                     {kBack, WordOf(0, 0, 0), kBack, WordOf(0, 0, 0)},
+                     {kP, kP, kP, kP}, {kP, kP, kP, kP}, 1, 2, 7, 1, 0},
+        MeasuredCase{"painted_by_neither_is_not_measured",
+                     {WordOf(9, 9, 9), kBack, kBack, kBack},
+                     {WordOf(0, 0, 0), kBack, kBack, kBack},
+                     {kU, kP, kP, kP}, {kU, kP, kP, kP}, 1, 0, 0, -1, 0},
+        // Wireframe against a filled mode: every pixel of the lines or the fill alone.
+        MeasuredCase{"only_one_mode_paints",
+                     {WordOf(255, 255, 255), kBack, kBack, WordOf(255, 255, 255)},
+                     {WordOf(90, 90, 90), WordOf(90, 90, 90), WordOf(90, 90, 90), WordOf(90, 90, 90)},
+                     {kP, kU, kU, kP}, {kP, kP, kP, kP}, 1, 2, 165, 0, 2}),
+    CaseName{});
 
 struct TintCase {
     const char* name;

@@ -193,6 +193,27 @@ private slots:
         QVERIFY(Status(window).contains(QStringLiteral("phong against phong: 0 pixels differ")));
     }
 
+    // On a difference the brightest overlay marks the largest difference and
+    // the menu says so, as it is opened; elsewhere it is the brightest pixel.
+    void theBrightestOverlayIsNamedForTheView() {
+        MainWindow window;
+        window.show();
+        QMenu& menu = window.Menu(QStringLiteral("&View"));
+        QAction* brightest = Entry(window, QStringLiteral("overlay_brightest"));
+        Choose(window, QStringLiteral("view_diff"));
+        emit menu.aboutToShow();
+        QCOMPARE(brightest->text(), QStringLiteral("Largest difference"));
+        Choose(window, QStringLiteral("overlay_brightest"));
+        QCOMPARE(window.Panel().Picture(), Rendered({QStringLiteral("--diff"), QStringLiteral("gouraud,phong"),
+                                                     QStringLiteral("--overlay"), QStringLiteral("brightest")}));
+        QVERIFY2(Status(window).contains(QStringLiteral(" of 255; ")) &&
+                     Status(window).contains(QStringLiteral(" pixels painted by one mode only; ")),
+                 qPrintable(Status(window)));
+        Choose(window, QStringLiteral("view_press"));
+        emit menu.aboutToShow();
+        QCOMPARE(brightest->text(), QStringLiteral("Brightest pixel"));
+    }
+
     void termViewsShowTheModePressed() {
         MainWindow window;
         window.show();
@@ -265,8 +286,16 @@ private slots:
         QVERIFY(window.Panel().findChild<QWidget*>(QStringLiteral("pictureBox1")) != nullptr);
         QCOMPARE(window.Panel().LastPress()->texts, velmora::TextTable());
 
-        // The pointer over the second picture reads the press of h = 30 there.
+        // Shown at half size, each caption is written again at the interface's
+        // size: its box's black edge stands at the caption's corner.
         velmora::PictureBox& picture = *window.Panel().findChild<velmora::PictureBox*>(QStringLiteral("pictureBox1"));
+        QCOMPARE(picture.Scale().factor, 0.5);
+        const QImage grabbed = picture.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint corner = (picture.Scale().origin + QPointF(624 + 8, 8) * 0.5).toPoint();
+        QCOMPARE(grabbed.pixel(corner + QPoint(20, 0)), qRgb(0, 0, 0));
+        QCOMPARE(grabbed.pixel(corner + QPoint(0, 10)), qRgb(0, 0, 0));
+
+        // The pointer over the second picture reads the press of h = 30 there.
         const QPoint onScreen = picture.Scale().FromPicture(QPoint(624 + 361, 259)).center().toPoint();
         QTest::mouseClick(&picture, Qt::LeftButton, {}, onScreen);
         QVERIFY(window.Probe().InspectorWindow() != nullptr);

@@ -12,7 +12,9 @@
 #include "render/Messages.h"
 #include "render/Press.h"
 #include "surface/ImageSurface.h"
+#include "surface/RecolourSurface.h"
 #include "surface/RecordingSurface.h"
+#include "tests/CaseName.h"
 #include "tests/PictureCompare.h"
 #include "views/ProbeReport.h"
 #include "views/ViewPicture.h"
@@ -110,12 +112,31 @@ TEST(GridView, FailedPressHasItsMessageInItsQuadrant) {
     }
 }
 
+// Where one press painted: white on black.
+Picture PaintedBy(Mode mode, const TextTable& texts) {
+    ImageSurface surface;
+    RecolourSurface marks(surface, Color(0, 0, 0), Color(255, 255, 255));
+    RecordPress(mode, texts, {}, marks);
+    return Picture(surface.View());
+}
+
+struct ByHand {
+    Picture picture;
+    int differing = 0;      // among pixels painted by both
+    int largest = 0;        // among pixels painted by both
+    int largestOfAll = 0;   // over every pixel, the outline ring included
+    int paintedByOne = 0;
+};
+
 // d = the largest channel difference, shown as min(255, gain * d), written
 // out pixel by pixel from the two presses' pictures.
-Picture DifferenceByHand(const Picture& a, const Picture& b, int gain, int& differing, int& largest) {
-    Picture out(a.Width(), a.Height(), 0);
-    differing = 0;
-    largest = 0;
+ByHand DifferenceByHand(Mode first, Mode second, const TextTable& texts, int gain) {
+    const Picture a = PressPicture(first, texts);
+    const Picture b = PressPicture(second, texts);
+    const Picture inA = PaintedBy(first, texts);
+    const Picture inB = PaintedBy(second, texts);
+    const uint32_t unpainted = ToPixel(Color(0, 0, 0));
+    ByHand out{Picture(a.Width(), a.Height(), 0)};
     for (int32_t y = 0; y < a.Height(); ++y) {
         for (int32_t x = 0; x < a.Width(); ++x) {
             const Color p = ColorOf(a.At(x, y));
@@ -123,9 +144,15 @@ Picture DifferenceByHand(const Picture& a, const Picture& b, int gain, int& diff
             const int d = std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
                                     std::abs(p.blue() - q.blue())});
             const auto grey = static_cast<uint8_t>(std::min(255, gain * d));
-            out.Row(y)[x] = ToPixel(Color(grey, grey, grey));
-            differing += d > 0 ? 1 : 0;
-            largest = std::max(largest, d);
+            out.picture.Row(y)[x] = ToPixel(Color(grey, grey, grey));
+            const bool byA = inA.At(x, y) != unpainted;
+            const bool byB = inB.At(x, y) != unpainted;
+            out.largestOfAll = std::max(out.largestOfAll, d);
+            out.paintedByOne += byA != byB ? 1 : 0;
+            if (byA && byB) {
+                out.differing += d > 0 ? 1 : 0;
+                out.largest = std::max(out.largest, d);
+            }
         }
     }
     return out;
@@ -141,16 +168,82 @@ TEST(DifferenceView, IsTheFormulaAppliedToTheTwoPictures) {
             view.second = second;
             view.gain = gain;
             const ViewPicture shown = ViewOf(view, Mode::Wireframe, texts);
-            int differing = 0;
-            int largest = 0;
-            const Picture expected =
-                DifferenceByHand(PressPicture(first, texts), PressPicture(second, texts), gain, differing, largest);
-            EXPECT_EQ(FirstDifference(expected, shown.picture), "") << ModeName(first) << " - " << ModeName(second) << " x" << gain;
+            const ByHand expected = DifferenceByHand(first, second, texts, gain);
+            EXPECT_EQ(FirstDifference(expected.picture, shown.picture), "") << ModeName(first) << " - " << ModeName(second) << " x" << gain;
             ASSERT_TRUE(shown.difference.has_value());
-            EXPECT_EQ(shown.difference->differing, differing);
-            EXPECT_EQ(shown.difference->largest, largest);
+            EXPECT_EQ(shown.difference->differing, expected.differing);
+            EXPECT_EQ(shown.difference->largest, expected.largest);
+            EXPECT_EQ(shown.difference->paintedByOne, expected.paintedByOne);
         }
     }
+}
+
+// Cases where the outline ring held the largest d: measured over every
+// pixel, each said "the largest by 230" whatever the exponent.
+struct RingCase {
+    const char* name;
+    Mode first, second;
+    const char* h;
+};
+
+class DifferenceBeside : public testing::TestWithParam<RingCase> {};
+
+TEST_P(DifferenceBeside, TheRingIsCountedApart) {
+    const RingCase& c = GetParam();
+    const TextTable texts = TextsWith({{"h", c.h}});
+    ViewSettings view = ViewKindOf(ViewKind::Difference);
+    view.first = c.first;
+    view.second = c.second;
+    view.overlays.set(static_cast<std::size_t>(Overlay::Brightest));
+    const ViewPicture shown = ViewOf(view, Mode::Phong, texts);
+    const ByHand expected = DifferenceByHand(c.first, c.second, texts, view.gain);
+    ASSERT_NE(expected.largest, expected.largestOfAll) << "a case where the two rules agree";
+    ASSERT_TRUE(shown.difference.has_value());
+    EXPECT_EQ(shown.difference->largest, expected.largest);
+    EXPECT_EQ(shown.difference->differing, expected.differing);
+    EXPECT_EQ(shown.difference->paintedByOne, expected.paintedByOne);
+    EXPECT_NE(shown.summary.find(": " + std::to_string(expected.differing) + " pixels differ, the largest by " +
+                                 std::to_string(expected.largest) + " of 255; " +
+                                 std::to_string(expected.paintedByOne) + " pixels painted by one mode only; shown 16 "
+                                 "times as bright"),
+              std::string::npos)
+        << shown.summary;
+    // The mark stands on the pixel of the largest d, painted by both.
+    const DifferenceCount& count = *shown.difference;
+    const Picture inA = PaintedBy(c.first, texts);
+    const Picture inB = PaintedBy(c.second, texts);
+    ASSERT_GE(count.largestX, 0);
+    EXPECT_NE(inA.At(count.largestX, count.largestY), ToPixel(Color(0, 0, 0)));
+    EXPECT_NE(inB.At(count.largestX, count.largestY), ToPixel(Color(0, 0, 0)));
+    const Color a = ColorOf(PressPicture(c.first, texts).At(count.largestX, count.largestY));
+    const Color b = ColorOf(PressPicture(c.second, texts).At(count.largestX, count.largestY));
+    EXPECT_EQ(std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())}),
+              expected.largest);
+    ViewSettings unmarked = view;
+    unmarked.overlays.reset();
+    const Picture plain = ViewOf(unmarked, Mode::Phong, texts).picture;
+    // The cross hair's right arm, 8 pixels right of the marked pixel.
+    EXPECT_NE(shown.picture.At(count.largestX + 8, count.largestY), plain.At(count.largestX + 8, count.largestY))
+        << "no mark at the largest difference";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DifferenceBeside,
+                         testing::Values(RingCase{"gouraud_phong_broad_highlight", Mode::Gouraud, Mode::Phong, "3"},
+                                         RingCase{"gouraud_phong_default", Mode::Gouraud, Mode::Phong, "10"},
+                                         RingCase{"gouraud_phong_narrow_highlight", Mode::Gouraud, Mode::Phong, "100"},
+                                         RingCase{"flat_phong", Mode::Flat, Mode::Phong, "10"}),
+                         CaseName{});
+
+// Before, the ring's 230 stood for every exponent; measured where both
+// painted, the exponent moves the largest difference.
+TEST(DifferenceView, TheExponentMovesTheLargest) {
+    std::vector<int> largest;
+    for (const char* h : {"3", "10", "100"}) {
+        ViewSettings view = ViewKindOf(ViewKind::Difference);
+        largest.push_back(ViewOf(view, Mode::Phong, TextsWith({{"h", h}})).difference->largest);
+    }
+    std::sort(largest.begin(), largest.end());
+    EXPECT_EQ(std::unique(largest.begin(), largest.end()), largest.end()) << testing::PrintToString(largest);
 }
 
 TEST(DifferenceView, OfAModeWithItselfIsBlack) {

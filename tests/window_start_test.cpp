@@ -38,29 +38,26 @@ TEST_P(WindowStart, SaysWhyAndExits) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, WindowStart,
-    testing::Values(
-        DeadDisplay{"no_display", "", "no display is set"},
-        DeadDisplay{"empty_display", "DISPLAY=", "no display is set"},
-        // A display number no X server uses.
-        DeadDisplay{"display_without_server", "DISPLAY=:31999", "no X server answers at DISPLAY \":31999\""},
-        DeadDisplay{"display_with_escapes", "DISPLAY=\"$(printf ':31999\\033[2J')\"",
-                    "no X server answers at DISPLAY \":31999\\x1b[2J\""},
-        DeadDisplay{"wayland_session_without_support", "WAYLAND_DISPLAY=wayland-31999 XDG_SESSION_TYPE=wayland",
-                    "the Wayland display \"wayland-31999\" cannot be used"},
-        DeadDisplay{"unknown_platform", "QT_QPA_PLATFORM=bogus DISPLAY=:31999",
-                    "the window system \"bogus\" named by QT_QPA_PLATFORM cannot start here"},
-        DeadDisplay{"platform_without_its_display", "QT_QPA_PLATFORM=xcb DISPLAY=:31999",
-                    "no X server answers at DISPLAY \":31999\""}
+const DeadDisplay kDeadDisplays[] = {
+    {"no_display", "", "no display is set"},
+    {"empty_display", "DISPLAY=", "no display is set"},
+    // A display number no X server uses.
+    {"display_without_server", "DISPLAY=:31999", "no X server answers at DISPLAY \":31999\""},
+    {"display_with_escapes", "DISPLAY=\"$(printf ':31999\\033[2J')\"",
+     "no X server answers at DISPLAY \":31999\\x1b[2J\""},
+    {"wayland_session_without_support", "WAYLAND_DISPLAY=wayland-31999 XDG_SESSION_TYPE=wayland",
+     "the Wayland display \"wayland-31999\" cannot be used"},
+    {"unknown_platform", "QT_QPA_PLATFORM=bogus DISPLAY=:31999",
+     "the window system \"bogus\" named by QT_QPA_PLATFORM cannot start here"},
+    {"platform_without_its_display", "QT_QPA_PLATFORM=xcb DISPLAY=:31999", "no X server answers at DISPLAY \":31999\""},
 #ifndef VELMORA_SANITIZED
-                    // The sanitizers' runtime must be loaded first, before the shim.
-                    ,
-                    DeadDisplay{"threads_refused", "QT_QPA_PLATFORM=offscreen LD_PRELOAD=" VELMORA_NO_THREADS,
-                                "the system refuses to start a thread (Resource temporarily unavailable)"}
+    // The sanitizers' runtime must be loaded first, before the shim.
+    {"threads_refused", "QT_QPA_PLATFORM=offscreen LD_PRELOAD=" VELMORA_NO_THREADS,
+     "the system refuses to start a thread (Resource temporarily unavailable)"},
 #endif
-                    ),
-    CaseName{});
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, WindowStart, testing::ValuesIn(kDeadDisplays), CaseName{});
 
 }  // namespace
 }  // namespace velmora

@@ -63,10 +63,14 @@ TEST(WorkerPool, SeveralThreadsShareTheTasks) {
     EXPECT_GT(std::unique(ran.begin(), ran.end()) - ran.begin(), 1);
 }
 
-TEST(WorkerPool, AThrowingTaskIsRethrownAfterTheOthersEnd) {
-    WorkerPool pool(4);
+class ThrowingTask : public testing::TestWithParam<PoolCase> {};
+
+// The same contract whether the caller runs every task alone or shares them.
+TEST_P(ThrowingTask, IsRethrownAfterTheOthersEnd) {
+    const PoolCase c = GetParam();
+    WorkerPool pool(c.threads);
     std::atomic<int> ended{0};
-    EXPECT_THROW(pool.Run(40,
+    EXPECT_THROW(pool.Run(c.tasks,
                           [&](int k) {
                               if (k == 7) {
                                   throw std::runtime_error("task 7");
@@ -74,12 +78,17 @@ TEST(WorkerPool, AThrowingTaskIsRethrownAfterTheOthersEnd) {
                               ended.fetch_add(1);
                           }),
                  std::runtime_error);
-    EXPECT_EQ(ended.load(), 39);
+    EXPECT_EQ(ended.load(), c.tasks - 1);
     // The pool is usable again afterwards.
     std::atomic<int> again{0};
     pool.Run(10, [&](int) { again.fetch_add(1); });
     EXPECT_EQ(again.load(), 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThrowingTask,
+                         testing::Values(PoolCase{"one_thread", 1, 40}, PoolCase{"two_threads", 2, 40},
+                                         PoolCase{"four_threads", 4, 40}),
+                         CaseName{});
 
 // A press may run on a thread of its own (the window's worker), and two
 // such threads may share a surface: their runs take turns.

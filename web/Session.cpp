@@ -62,7 +62,8 @@ std::string ChoicesJson(const Table& table) {
 std::string ModesJson() {
     std::string out = "[";
     for (const ModeInfo& mode : kModeTable) {
-        out += (out.size() > 1 ? ", {" : "{") + Member("name", mode.name) + ", " + Member("title", mode.title) + "}";
+        out += (out.size() > 1 ? ", {" : "{") + Member("name", mode.name) + ", " + Member("title", mode.title) + ", " +
+               Member("key", std::string_view(&mode.key, 1)) + "}";
     }
     return out + "]";
 }
@@ -239,6 +240,7 @@ int Session::Height() { return Shown().height; }
 
 std::string Session::Table() {
     return "{\"groups\": " + GroupsJson() + ", \"boxes\": " + BoxesJson() + ", \"modes\": " + ModesJson() +
+           ", " + Member("modeWords", ModeWords()) +
            ", \"reflections\": " + ChoicesJson(kReflectionTable) + ", \"speculars\": " + ChoicesJson(kSpecularTable) +
            ", \"views\": " + ViewsJson() + ", \"overlays\": " + OverlaysJson() + ", \"models\": " + ModelsJson() + ", \"gains\": " + GainsJson() +
            ", \"defaultGain\": " + std::to_string(kDefaultGain) + ", \"lessons\": " + LessonsJson() + "}";

@@ -334,7 +334,7 @@ void Form1::ShowResult(const PressResult& result) {
     }
     shownView_ = result.settings;
     values_ = result.record.values;
-    pictureBox1->Show(result.picture);
+    pictureBox1->Show(result.picture, result.captions);
     ShowMessage(QString::fromStdString(Describe(result.record)));
     if (result.record.failure && focusRefusedBox_) {
         if (const auto* refusal = std::get_if<ConversionError>(&*result.record.failure)) {

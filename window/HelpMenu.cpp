@@ -2,10 +2,13 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStringList>
 
 #include "desktop/QtText.h"
+#include "render/Modes.h"
 #include "window/MainWindow.h"
 #include "window/Menus.h"
+#include "window/PanelNames.h"
 #include "window/SetupActions.h"
 #include "desktop/Version.h"
 
@@ -13,12 +16,11 @@ namespace velmora {
 
 namespace {
 
-// The keys of the panel itself, which no menu lists.
+// The keys of the panel itself, which no menu lists, after the mode buttons'.
 constexpr struct {
     const char* keys;
     const char* what;
 } kPanelKeys[] = {
-    {"Alt+W, Alt+F, Alt+G, Alt+P", "press wireframe, flat, gouraud or phong"},
     {"Enter", "in a box: draw the mode on screen again; on a button: press it"},
     {"Space", "press the button that has the focus"},
     {"Up, Down (Shift: ten times)", "step the number in a box by one unit of its last digit"},
@@ -43,6 +45,11 @@ QString ShortcutTable(const MainWindow& window) {
             }
         }
     }
+    QStringList modeKeys;
+    for (const ModeInfo& mode : kModeTable) {
+        modeKeys << PressKeys(mode);
+    }
+    rows += Row(modeKeys.join(QStringLiteral(", ")), QStringLiteral("press ") + ToQString(ModeWords()));
     for (const auto& key : kPanelKeys) {
         rows += Row(QString::fromUtf8(key.keys), QString::fromUtf8(key.what));
     }

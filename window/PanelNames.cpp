@@ -52,14 +52,13 @@ void NameGroups(QWidget& panel) {
     }
 }
 
-// The mnemonic is each mode's first letter: w, f, g, p.
 void NameButtons(QWidget& panel) {
     for (const ModeInfo& mode : kModeTable) {
         auto* button = Child<QPushButton>(panel, mode.button);
-        const QString name = ToQString(mode.name);
-        button->setText(QLatin1Char('&') + name);
-        button->setToolTip(QStringLiteral("Draw the sphere: %1 (Alt+%2)")
-                               .arg(ToQString(mode.title), name.left(1).toUpper()));
+        QString caption = ToQString(mode.name);
+        caption.insert(caption.indexOf(QLatin1Char(mode.key)), QLatin1Char('&'));
+        button->setText(caption);
+        button->setToolTip(QStringLiteral("Draw the sphere: %1 (%2)").arg(ToQString(mode.title), PressKeys(mode)));
     }
 }
 
@@ -74,6 +73,8 @@ void NamePicture(QWidget& panel) {
 }
 
 }  // namespace
+
+QString PressKeys(const ModeInfo& mode) { return QStringLiteral("Alt+") + QChar::fromLatin1(mode.key).toUpper(); }
 
 void NamePanel(QWidget& panel) {
     NameBoxes(panel);

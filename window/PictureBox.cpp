@@ -1,5 +1,9 @@
 #include "window/PictureBox.h"
 
+#include <QFontMetrics>
+
+#include <utility>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,8 +57,9 @@ PictureBox::PictureBox(QWidget* parent)
     setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
-void PictureBox::Show(const QImage& picture) {
+void PictureBox::Show(const QImage& picture, std::vector<ViewCaption> captions) {
     picture_ = picture;
+    captions_ = std::move(captions);
     empty_ = false;
     update();
     emit Changed();
@@ -88,6 +93,7 @@ void PictureBox::Follow(PictureBox& source) {
 
 void PictureBox::Copy(const PictureBox& source) {
     picture_ = source.picture_;
+    captions_ = source.captions_;
     pinned_ = source.pinned_;
     failed_ = source.failed_;
     staleNote_ = source.staleNote_;
@@ -131,6 +137,9 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (empty_) {
         PaintHint(painter, shown);
     }
+    if (scale.factor < 1) {
+        PaintCaptions(painter, scale);
+    }
     if (failed_) {
         Ring(painter, scale.FromPicture(*failed_), 4, QColor(220, 0, 0));
     }
@@ -156,6 +165,23 @@ void PictureBox::PaintStale(QPainter& painter) const {
     painter.setPen(QColor(60, 60, 60));
     painter.drawText(kNoteArea.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                      staleNote_);
+}
+
+// The captions written in a picture shown smaller are too small to read:
+// each is written again, at the interface's size, over its own.
+void PictureBox::PaintCaptions(QPainter& painter, const PictureScale& scale) const {
+    painter.save();
+    const QFontMetrics metrics = painter.fontMetrics();
+    for (const ViewCaption& caption : captions_) {
+        const QString text = QString::fromStdString(caption.text);
+        const QPointF corner = scale.origin + QPointF(caption.area.x + 8, caption.area.y + 8) * scale.factor;
+        const QRectF box(corner, QSizeF(metrics.horizontalAdvance(text) + 8, metrics.height() + 4));
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::white);
+        painter.drawRect(box);
+        painter.drawText(box, Qt::AlignCenter, text);
+    }
+    painter.restore();
 }
 
 void PictureBox::PaintHint(QPainter& painter, const QRectF& shown) const {

@@ -5,7 +5,9 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
+#include "views/ViewPicture.h"
 #include "window/PictureScale.h"
 
 namespace velmora {
@@ -27,8 +29,9 @@ public:
 
     // Shows `picture` from now on, scaled down to the area when larger (the
     // grid of four) by a whole divisor; a copy shares the image's memory
-    // until either side writes to it.
-    void Show(const QImage& picture);
+    // until either side writes to it. The captions written in it are
+    // written again at the interface's size where it is shown smaller.
+    void Show(const QImage& picture, std::vector<ViewCaption> captions = {});
     // Until the first picture, the empty area carries a quiet hint of what to do.
     bool Empty() const { return empty_; }
     const QImage& Picture() const { return picture_; }
@@ -75,9 +78,11 @@ protected:
 private:
     void PaintStale(QPainter& painter) const;
     void PaintHint(QPainter& painter, const QRectF& shown) const;
+    void PaintCaptions(QPainter& painter, const PictureScale& scale) const;
     void Copy(const PictureBox& source);
 
     QImage picture_;
+    std::vector<ViewCaption> captions_;
     std::optional<QPoint> pinned_;
     std::optional<QPoint> failed_;
     QString staleNote_;

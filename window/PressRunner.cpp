@@ -73,6 +73,7 @@ void PressRunner::Run(quint64 generation, const PressWatch& watch, const PressRe
     result.settings = request.view;
     result.generation = generation;
     result.milliseconds = elapsed.count();
+    result.captions = shown.labels.captions;
     result.picture = ViewImage(std::move(shown.picture), shown.labels);
     result.view = QString::fromStdString(shown.summary);
     result.paintedPixels = PaintedPixels(result.picture);

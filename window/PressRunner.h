@@ -38,6 +38,7 @@ struct PressResult {
     PressRecord record;  // of a view of several presses: the first that failed, or else the first
     std::vector<PressRecord> presses;  // every press of the view, in the order made (the grid's in mode order)
     QImage picture;
+    std::vector<ViewCaption> captions;  // written in the picture: the grid's modes, a series' values
     QString view;        // what the view shows, in words; empty for a press's own picture
     ViewSettings settings;  // the view the picture shows
     double milliseconds = 0;   // the press alone (or all of a view's): texts to finished picture

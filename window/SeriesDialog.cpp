@@ -12,7 +12,6 @@
 
 #include "desktop/QtText.h"
 #include "desktop/SeriesWords.h"
-#include "render/Messages.h"
 
 namespace velmora {
 
@@ -51,7 +50,7 @@ SeriesDialog::SeriesDialog(QWidget* parent, const Variation& current, Chosen cho
     values_->setObjectName(QStringLiteral("seriesValues"));
     error_->setObjectName(QStringLiteral("seriesError"));
     for (const ParameterBox& box : kParameterBoxes) {
-        name_->addItem(QStringLiteral("%1 (%2)").arg(ToQString(box.alias), QString::fromStdString(BoxLabel(box))),
+        name_->addItem(QStringLiteral("%1 (%2)").arg(ToQString(box.alias), ToQString(box.name)),
                        ToQString(box.alias));
     }
     name_->addItem(QStringLiteral("reflection (the reflection model)"), ToQString(kReflectionName));
@@ -66,6 +65,7 @@ SeriesDialog::SeriesDialog(QWidget* parent, const Variation& current, Chosen cho
     values_->setToolTip(QStringLiteral("2 to %1 values, one picture each, separated by \",\"; by \";\" when a value "
                                        "has a decimal comma (0,2;0,6)")
                             .arg(kSeriesMaxValues));
+    values_->setMinimumWidth(260);
     error_->setWordWrap(true);
     error_->setStyleSheet(QStringLiteral("color: #a00000"));
     error_->hide();

@@ -23,6 +23,8 @@
 #include "window/StatusMessage.h"
 #include "desktop/SetupFile.h"
 #include "render/Messages.h"
+#include "render/Modes.h"
+#include "desktop/QtText.h"
 #include "render/QuoteText.h"
 
 namespace velmora {
@@ -140,7 +142,7 @@ bool SetupActions::PictureDrawn() {
     if (Panel().LastPress()) {
         return true;
     }
-    dialogs_.warn(QStringLiteral("Nothing is drawn yet: press wireframe, flat, gouraud or phong first."));
+    dialogs_.warn(QStringLiteral("Nothing is drawn yet: press %1 first.").arg(ToQString(ModeWords())));
     return false;
 }
 

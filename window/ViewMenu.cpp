@@ -53,6 +53,14 @@ ViewMenu::ViewMenu(QMenu& menu, Form1& form) : QObject(&menu), form_(form) {
     AddDifferenceChoices(*menu.addMenu(QStringLiteral("Difference &settings")));
     menu.addSeparator();
     AddOverlays(menu);
+    // An overlay may mark something else on the view now shown.
+    connect(&menu, &QMenu::aboutToShow, this, &ViewMenu::NameOverlays);
+}
+
+void ViewMenu::NameOverlays() {
+    for (const OverlayInfo& info : kOverlayTable) {
+        overlays_[static_cast<std::size_t>(info.overlay)]->setText(ToQString(OverlayTitle(info, form_.View().kind)));
+    }
 }
 
 void ViewMenu::AddViews(QMenu& menu) {
@@ -106,9 +114,11 @@ void ViewMenu::AddDifferenceChoices(QMenu& menu) {
 
 void ViewMenu::AddOverlays(QMenu& menu) {
     for (const OverlayInfo& info : kOverlayTable) {
-        QAction* action = AddChoice(menu, nullptr, QStringLiteral("overlay_") + ToQString(info.name),
-                                    ToQString(info.title), &ToggleOverlay, static_cast<int>(info.overlay));
+        QAction* action =
+            AddChoice(menu, nullptr, QStringLiteral("overlay_") + ToQString(info.name),
+                      ToQString(OverlayTitle(info, form_.View().kind)), &ToggleOverlay, static_cast<int>(info.overlay));
         action->setChecked(form_.View().overlays.test(static_cast<std::size_t>(info.overlay)));
+        overlays_[static_cast<std::size_t>(info.overlay)] = action;
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include <QObject>
 
+#include <array>
+
+#include "render/Views.h"
+
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -9,7 +13,6 @@ class QMenu;
 namespace velmora {
 
 class Form1;
-struct ViewSettings;
 
 // The View menu's entries for looking at presses: the press's own picture,
 // all four modes, the difference of two modes (with its modes and gain), one
@@ -25,6 +28,8 @@ private:
     void AddViews(QMenu& menu);
     void AddDifferenceChoices(QMenu& menu);
     void AddOverlays(QMenu& menu);
+    // Each overlay's entry as the view shown calls it.
+    void NameOverlays();
     // A checkable entry named `objectName`, in `group` when given; `choose`
     // changes the settings when it is chosen.
     QAction* AddChoice(QMenu& menu, QActionGroup* group, const QString& objectName, const QString& title,
@@ -37,6 +42,7 @@ private:
 
     Form1& form_;
     QActionGroup* views_ = nullptr;
+    std::array<QAction*, kOverlayCount> overlays_{};
 };
 
 }  // namespace velmora

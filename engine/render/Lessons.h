@@ -10,7 +10,7 @@ namespace velmora {
 
 // The order in which the lessons (lessons/*.velmora) are taught: one idea
 // at a time, each building on the one before.
-inline constexpr std::array<std::string_view, 9> kTeachingOrder = {
+inline constexpr std::array<std::string_view, 10> kTeachingOrder = {
     "ambient-only.velmora",
     "flat-facets-on-a-coarse-mesh.velmora",
     "gouraud-loses-the-highlight.velmora",
@@ -19,6 +19,7 @@ inline constexpr std::array<std::string_view, 9> kTeachingOrder = {
     "light-behind-the-sphere.velmora",
     "specular-on-the-lit-side-only.velmora",
     "blinn-phong-broadens-the-highlight.velmora",
+    "blinn-phong-at-four-times-the-exponent.velmora",
     "extrapolated-rows-on-a-dense-mesh.velmora",
 };
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "geometry/SphereMesh.h"
@@ -36,6 +37,7 @@ struct ModeInfo {
     std::string_view name;     // "phong": the button's caption and the command line's word
     std::string_view title;    // how the mode is named in prose: "Phong shading"
     std::string_view button;   // the window's control, "button4"
+    char key;                  // the letter of `name` that presses the button with Alt: 'p'
     BoxesRead reads;
     std::optional<ShadingVariant> rule;  // the intensity rule; none when nothing is lit
     DrawFunction draw;
@@ -49,18 +51,27 @@ void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface, Pr
 inline constexpr std::size_t kModeCount = static_cast<std::size_t>(Mode::Count);
 
 inline constexpr std::array<ModeInfo, kModeCount> kModeTable = {{
-    {Mode::Wireframe, "wireframe", "wireframe", "button1", BoxesRead::Sphere, std::nullopt, &DrawWireframeMode},
-    {Mode::Flat, "flat", "flat shading", "button2", BoxesRead::All, ShadingVariant::FloorAtAmbient, &DrawFlat},
-    {Mode::Gouraud, "gouraud", "Gouraud shading", "button3", BoxesRead::All, ShadingVariant::ClampDiffuse,
+    {Mode::Wireframe, "wireframe", "wireframe", "button1", 'w', BoxesRead::Sphere, std::nullopt, &DrawWireframeMode},
+    {Mode::Flat, "flat", "flat shading", "button2", 'f', BoxesRead::All, ShadingVariant::FloorAtAmbient, &DrawFlat},
+    {Mode::Gouraud, "gouraud", "Gouraud shading", "button3", 'g', BoxesRead::All, ShadingVariant::ClampDiffuse,
      &DrawGouraud},
-    {Mode::Phong, "phong", "Phong shading", "button4", BoxesRead::All, ShadingVariant::FloorAtAmbient, &DrawPhong},
+    {Mode::Phong, "phong", "Phong shading", "button4", 'p', BoxesRead::All, ShadingVariant::FloorAtAmbient, &DrawPhong},
 }};
 
 // A row left out, or out of order, stops the build instead of drawing one
-// mode as another.
+// mode as another; so does a key that is not in the mode's name or that two
+// modes share.
 constexpr bool ModeTableComplete() {
     for (std::size_t k = 0; k < kModeCount; ++k) {
         const ModeInfo& row = kModeTable[k];
+        if (row.name.find(row.key) == std::string_view::npos) {
+            return false;
+        }
+        for (std::size_t other = 0; other < k; ++other) {
+            if (kModeTable[other].key == row.key) {
+                return false;
+            }
+        }
         // (The draw function is not compared: the sanitizers make that no
         // constant expression. A row left out is caught by its mode and name.)
         if (static_cast<std::size_t>(row.mode) != k || row.name.empty() || row.button.empty() ||
@@ -97,5 +108,16 @@ constexpr std::string_view ModeName(Mode mode) {
 }
 
 std::optional<Mode> ModeNamed(std::string_view name);
+
+// Which modes a list in words names.
+enum class ModeSet {
+    Every,
+    Lit,    // the modes with an intensity rule
+    Unlit,  // the modes that light nothing
+};
+
+// The names of the set's modes in table order, for messages and help:
+// "wireframe, flat, gouraud or phong"; "flat, gouraud or phong" of the lit.
+std::string ModeWords(ModeSet set = ModeSet::Every);
 
 }  // namespace velmora

@@ -10,15 +10,6 @@
 
 namespace velmora {
 
-std::optional<Mode> ModeNamed(std::string_view name) {
-    for (const ModeInfo& info : kModeTable) {
-        if (info.name == name) {
-            return info.mode;
-        }
-    }
-    return std::nullopt;
-}
-
 namespace {
 
 const ModeInfo& InfoOf(Mode mode) {

@@ -203,7 +203,7 @@ private:
         }
         setup_.mode = ModeNamed(text);
         if (!setup_.mode) {
-            return Refuse(number, "no mode is named " + QuoteText(text) + "; use wireframe, flat, gouraud or phong");
+            return Refuse(number, "no mode is named " + QuoteText(text) + "; use " + ModeWords());
         }
         return true;
     }

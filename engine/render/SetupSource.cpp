@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "render/Modes.h"
 #include "render/PngTexts.h"
 #include "render/QuoteText.h"
 
@@ -39,7 +40,7 @@ std::variant<Setup, SetupError> FromPicture(ByteSource& source) {
         found->mode = ModeNamed(*mode);
         if (!found->mode) {
             return Refused("its text chunk " + std::string(kModeKey) + " names no mode (" + QuoteText(*mode) +
-                           "); use wireframe, flat, gouraud or phong");
+                           "); use " + ModeWords());
         }
     }
     return setup;

@@ -55,20 +55,27 @@ enum class Overlay : uint8_t { Mesh, Normals, Light, Brightest, Count };
 
 struct OverlayInfo {
     Overlay overlay;
-    std::string_view name;   // the command line's word, "mesh"
-    std::string_view title;  // the View menu's entry
+    std::string_view name;             // the command line's word, "mesh"
+    std::string_view title;            // the View menu's entry
+    std::string_view differenceTitle;  // the entry on the difference view, when it marks something else there
 };
 
 inline constexpr std::size_t kOverlayCount = static_cast<std::size_t>(Overlay::Count);
 
 inline constexpr std::array<OverlayInfo, kOverlayCount> kOverlayTable = {{
-    {Overlay::Mesh, "mesh", "Mesh edges"},
-    {Overlay::Normals, "normals", "Vertex normals"},
-    {Overlay::Light, "light", "Light direction"},
-    {Overlay::Brightest, "brightest", "Brightest pixel"},
+    {Overlay::Mesh, "mesh", "Mesh edges", ""},
+    {Overlay::Normals, "normals", "Vertex normals", ""},
+    {Overlay::Light, "light", "Light direction", ""},
+    {Overlay::Brightest, "brightest", "Brightest pixel", "Largest difference"},
 }};
 
 std::optional<Overlay> OverlayNamed(std::string_view name);
+
+// What the overlay is called while `kind` is shown: on the difference the
+// brightest pixel is the largest difference among pixels both modes painted.
+constexpr std::string_view OverlayTitle(const OverlayInfo& info, ViewKind kind) {
+    return kind == ViewKind::Difference && !info.differenceTitle.empty() ? info.differenceTitle : info.title;
+}
 
 // The overlays switched on, indexed by Overlay.
 using OverlaySet = std::bitset<kOverlayCount>;

@@ -160,8 +160,6 @@ Polygon ClipToPicture(const Polygon& p) {
 struct Fixed {
     int64_t x;
     int64_t y;
-
-    friend bool operator==(Fixed, Fixed) = default;
 };
 
 // To the nearest 1/64, halves away from zero, as std::round does but

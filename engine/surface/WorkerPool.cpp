@@ -10,13 +10,6 @@
 
 namespace velmora {
 
-namespace {
-
-// More threads than this only add wake-ups: a picture has 544 rows.
-constexpr int kMostThreads = 64;
-
-}  // namespace
-
 int MachineThreads() {
 #if defined(__linux__)
     cpu_set_t allowed;
@@ -27,6 +20,31 @@ int MachineThreads() {
 #endif
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
+
+namespace {
+
+// More threads than this only add wake-ups: a picture has 544 rows.
+constexpr int kMostThreads = 64;
+
+// Alone, as on many threads: a task that throws does not keep the later
+// ones from running, and the first exception comes out after the last.
+void RunInCaller(int count, const std::function<void(int)>& task) {
+    std::exception_ptr error;
+    for (int k = 0; k < count; ++k) {
+        try {
+            task(k);
+        } catch (...) {
+            if (!error) {
+                error = std::current_exception();
+            }
+        }
+    }
+    if (error) {
+        std::rethrow_exception(error);
+    }
+}
+
+}  // namespace
 
 WorkerPool::WorkerPool(int threads) : threads_(std::clamp(threads, 1, kMostThreads)) {}
 
@@ -61,9 +79,7 @@ void WorkerPool::Run(int count, const std::function<void(int)>& task) {
         Start();
     }
     if (workers_.empty() || count <= 1) {
-        for (int k = 0; k < count; ++k) {
-            task(k);
-        }
+        RunInCaller(count, task);
         return;
     }
     uint32_t generation = 0;

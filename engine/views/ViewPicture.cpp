@@ -70,22 +70,6 @@ std::string Lowered(std::string_view text) {
     return lowered;
 }
 
-// The names of the modes that are lit (or not), in table order: "flat,
-// gouraud or phong".
-std::string ModesThatAre(bool lit) {
-    std::vector<std::string_view> names;
-    for (const ModeInfo& info : kModeTable) {
-        if (info.rule.has_value() == lit) {
-            names.push_back(info.name);
-        }
-    }
-    std::string words;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        words.append(k == 0 ? "" : k + 1 == names.size() ? " or " : ", ").append(names[k]);
-    }
-    return words;
-}
-
 std::string Failed(const PressRecord& record) { return ModeTitle(record.mode) + ": " + Describe(record); }
 
 // The press of `mode` that a view shows, with where it painted when the
@@ -118,7 +102,7 @@ void DrawOverlaysOf(PictureView shown, const ViewSettings& view, const PressReco
 std::string InsideSummary(Mode mode, const ViewInfo& info) {
     std::string summary = ModeTitle(mode) + ": " + Lowered(info.title);
     if (!FindMode(mode)->rule) {
-        summary += " needs a lit mode (" + ModesThatAre(true) + "); the " + ModesThatAre(false) + " lights nothing";
+        summary += " needs a lit mode (" + ModeWords(ModeSet::Lit) + "); the " + ModeWords(ModeSet::Unlit) + " lights nothing";
     }
     return summary;
 }
@@ -279,35 +263,41 @@ std::string PressesSetAgainst(const ViewSettings& view, LightingModel firstModel
 }
 
 std::string DifferenceSummary(const ViewSettings& view, LightingModel firstModel, const DifferenceCount& count) {
-    return PressesSetAgainst(view, firstModel) + ": " +
-           std::to_string(count.differing) + " pixels differ, the largest by " + std::to_string(count.largest) +
-           " of 255; shown " + std::to_string(view.gain) + " times as bright";
+    return PressesSetAgainst(view, firstModel) + ": " + std::to_string(count.differing) +
+           " pixels differ, the largest by " + std::to_string(count.largest) + " of 255; " +
+           std::to_string(count.paintedByOne) + " pixels painted by one mode only; shown " +
+           std::to_string(view.gain) + " times as bright";
 }
 
 ViewPicture DifferenceView(const ViewSettings& view, const BoxTexts& texts, const PanelValues& values,
                            ImageSurface& surface, ViewScratch& scratch, const Outside& outside) {
     ViewPicture shown;
     shown.picture = Picture(numbers::kPictureWidth, numbers::kPictureHeight, 0);
-    const PressRecord first = PressFor(view, view.first, texts, values, LightingView::Shaded, surface, scratch, outside);
+    // Both presses mark where they paint: only pixels painted by both are
+    // measured.
+    const PressRecord first =
+        RunPress(view.first, texts, values, LightingView::Shaded, surface, {&scratch.Coverage(), outside, false});
     ImageSurface& secondPicture = scratch.Second();
     Outside secondOutside = outside;
     secondOutside.model = view.secondModel.value_or(outside.model);
     const PressRecord second = RunPress(view.second, texts, first.values, LightingView::Shaded, secondPicture,
-                                        {nullptr, secondOutside, false});
+                                        {&scratch.SecondCoverage(), secondOutside, false});
     shown.presses = {first, second};
     shown.parts.push_back(ViewPart{view.first, kWholePicture});
     shown.values = second.values;
     const PictureView difference = shown.picture.View();
     const DifferenceCount count =
-        DifferenceOf(RowsOf(surface.View()), RowsOf(secondPicture.View()), view.gain, WritableRowsOf(difference));
+        DifferenceOf(RowsOf(surface.View()), RowsOf(secondPicture.View()), RowsOf(scratch.Coverage().View()),
+                     RowsOf(scratch.SecondCoverage().View()), view.gain, WritableRowsOf(difference));
     shown.difference = count;
     shown.summary = DifferenceSummary(view, outside.model, count);
     if (view.overlays.any()) {
-        // The most different pixel is the brightest of the difference, where
-        // every pixel that differs counts as painted.
-        const std::optional<PixelPosition> mostDifferent =
-            Brightest(RowsOf(difference), RowsOf(difference), outside.control);
-        DrawOverlays(difference, view.overlays, view.first, first, mostDifferent, outside.control);
+        // On a difference the brightest overlay marks the largest difference.
+        std::optional<PixelPosition> largest;
+        if (count.largestX >= 0) {
+            largest = PixelPosition{count.largestX, count.largestY};
+        }
+        DrawOverlays(difference, view.overlays, view.first, first, largest, outside.control);
     }
     std::string failures;
     for (const PressRecord& record : shown.presses) {
@@ -335,6 +325,7 @@ ImageSurface& ViewScratch::Made(std::unique_ptr<ImageSurface>& surface) {
 
 ImageSurface& ViewScratch::Second() { return Made(second_); }
 ImageSurface& ViewScratch::Coverage() { return Made(coverage_); }
+ImageSurface& ViewScratch::SecondCoverage() { return Made(secondCoverage_); }
 ImageSurface& ViewScratch::Quadrant() { return Made(quadrant_); }
 
 bool ViewPicture::Cancelled() const {

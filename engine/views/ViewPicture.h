@@ -100,8 +100,11 @@ public:
     // The second press's picture: the difference's mode B, the clipping
     // press's flags.
     ImageSurface& Second();
-    // Where a press painted, white on black, for the brightest pixel.
+    // Where a press painted, white on black: for the brightest pixel, and
+    // where the difference's mode A painted.
     ImageSurface& Coverage();
+    // Where the difference's mode B painted.
+    ImageSurface& SecondCoverage();
     // Draws a press into one quadrant of the grid, or one picture of a series.
     ImageSurface& Quadrant();
 
@@ -111,6 +114,7 @@ private:
     int threads_;
     std::unique_ptr<ImageSurface> second_;
     std::unique_ptr<ImageSurface> coverage_;
+    std::unique_ptr<ImageSurface> secondCoverage_;
     std::unique_ptr<ImageSurface> quadrant_;
 };
 

@@ -160,12 +160,12 @@ inputs.forEach((input) => {
   });
 });
 
-// Alt+W, Alt+F, Alt+G, Alt+P press the buttons, where the browser lets them through.
+// Alt and a mode's key (Alt+W for wireframe) press the buttons, where the browser lets them through.
 document.addEventListener('keydown', (event) => {
   if (!event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) {
     return;
   }
-  const mode = table.modes.find((m) => event.code === `Key${m.name[0].toUpperCase()}`);
+  const mode = table.modes.find((m) => event.code === `Key${m.key.toUpperCase()}`);
   if (mode) {
     event.preventDefault();
     buttons.get(mode.name).focus();
@@ -305,7 +305,7 @@ document.getElementById('saveSetup').addEventListener('click', async () => {
 // pictures do, so that velmora-render --setup draws it again.
 document.getElementById('exportPicture').addEventListener('click', async () => {
   if (!shown) {
-    message.textContent = 'Nothing is drawn yet: press wireframe, flat, gouraud or phong first.';
+    message.textContent = `Nothing is drawn yet: press ${table.modeWords} first.`;
     return;
   }
   const name = 'velmora.png';

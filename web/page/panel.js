@@ -45,7 +45,7 @@ export function buildPanel(form, table) {
   const buttons = new Map();
   const row = element('div', { class: 'modes' });
   table.modes.forEach((mode) => {
-    const button = element('button', { id: mode.name, type: 'button', title: `${mode.title} (Alt+${mode.name[0].toUpperCase()})`, 'aria-pressed': 'false' }, mode.name);
+    const button = element('button', { id: mode.name, type: 'button', title: `${mode.title} (Alt+${mode.key.toUpperCase()})`, 'aria-pressed': 'false' }, mode.name);
     buttons.set(mode.name, button);
     row.append(button);
   });

@@ -145,7 +145,7 @@ export function readHash(table, hash) {
       if (table.modes.some((m) => m.name === text)) {
         mode = text;
       } else {
-        problems.push(`the link names no mode "${text}"; use wireframe, flat, gouraud or phong`);
+        problems.push(`the link names no mode "${text}"; use ${table.modeWords}`);
       }
       continue;
     }

@@ -365,6 +365,17 @@ describe('share links', () => {
     assert.ok(await page.$eval('#textBox1', (box) => box.classList.contains('refused')));
   });
 
+  test('a misnamed mode is named with the modes there are; Alt and a mode\'s key press it', async () => {
+    await open('#mode=toon');
+    assert.match(await page.$eval('#message', (m) => m.textContent),
+                 /no mode "toon"; use wireframe, flat, gouraud or phong$/);
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyG');
+    await page.keyboard.up('Alt');
+    await page.waitForFunction(() => document.getElementById('gouraud').getAttribute('aria-pressed') === 'true');
+    assert.equal(await page.$eval('#gouraud', (b) => b.title), 'Gouraud shading (Alt+G)');
+  });
+
   test('an unknown name is named, the rest is drawn', async () => {
     await open('#mode=phong&radius=3&h=9');
     const words = await page.$eval('#message', (m) => m.textContent);
