@@ -145,6 +145,30 @@ private slots:
         QTest::keyClick(&window, Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(QApplication::font().pointSizeF(), before + 1);
     }
+
+    // The clipping map's legend is written in the interface's font: larger
+    // text, a taller box over the same map.
+    void theLegendFollowsTheInterfaceText() {
+        MainWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Press(window, "button3");
+        Entry(window, "view_clipping")->trigger();
+        QVERIFY(QTest::qWaitFor([&window] { return !window.Panel().Busy(); }, 20000));
+        const QImage before = window.Panel().Picture();
+        QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitFor([&] { return !window.Panel().Busy() && window.Panel().Picture() != before; }, 20000));
+        const QImage after = window.Panel().Picture();
+        // The legend stands in the bottom-left corner: the map above it is the same.
+        QCOMPARE(before.copy(0, 0, before.width(), before.height() / 2), after.copy(0, 0, after.width(), after.height() / 2));
+        QTest::keyClick(&window, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(&window, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(&window, Qt::Key_Minus, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitFor([&] { return !window.Panel().Busy() && window.Panel().Picture() == before; }, 20000));
+    }
 };
 
 QTEST_MAIN(PresentationTest)

@@ -254,6 +254,12 @@ void Form1::ShowView(const ViewSettings& view) {
     }
 }
 
+void Form1::RelabelView() {
+    if (view_.kind != ViewKind::Press && (current_ || !ViewNeedsMode(view_.kind))) {
+        ShowView(view_);
+    }
+}
+
 void Form1::SetModel(LightingModel model) {
     if (model == model_) {
         return;

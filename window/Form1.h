@@ -76,6 +76,9 @@ public:
     // current mode again at once (the grid and the difference at once even
     // before any button).
     void ShowView(const ViewSettings& view);
+    // Draws the view on screen again when it carries words (captions, a
+    // legend): they are written in the interface's font, which has changed.
+    void RelabelView();
     const ViewSettings& View() const { return view_; }
 
     // Lights every later press with `model` (the Model menu's choice), and

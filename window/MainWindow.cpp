@@ -150,6 +150,7 @@ void MainWindow::ChangeFontSize(int points) {
     const double size = std::clamp(font.pointSizeF() + points, 6.0, 40.0);
     font.setPointSizeF(size);
     QApplication::setFont(font);
+    form_->RelabelView();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

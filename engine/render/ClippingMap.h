@@ -32,4 +32,10 @@ inline constexpr std::array<ClippingTint, 3> kClippingTints = {{
 // press's picture on black, the same size as the others.
 void TintClipping(ConstPixelRows shaded, ConstPixelRows flags, PixelRows out);
 
+// The legend's swatch of each tint, in table order, as the map drew it: the
+// map's colour at the first position (in row order) where that clamp alone
+// acted outright. A clamp that acted nowhere outright shows as it would over
+// mid grey.
+std::array<Color, kClippingTints.size()> ClippingSwatches(ConstPixelRows flags, ConstPixelRows map);
+
 }  // namespace velmora

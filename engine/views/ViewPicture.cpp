@@ -136,10 +136,12 @@ ViewPicture PressView(const ViewSettings& view, Mode mode, const BoxTexts& texts
     return shown;
 }
 
-ViewLegend ClippingLegend() {
+// Each tint's swatch as the map drew it over the sphere.
+ViewLegend ClippingLegend(ConstPixelRows flags, ConstPixelRows map) {
     ViewLegend legend{kWholePicture, {}};
-    for (const ClippingTint& tint : kClippingTints) {
-        legend.entries.push_back(LegendEntry{tint.tint, tint.words});
+    const auto swatches = ClippingSwatches(flags, map);
+    for (std::size_t k = 0; k < kClippingTints.size(); ++k) {
+        legend.entries.push_back(LegendEntry{swatches[k], kClippingTints[k].words});
     }
     return legend;
 }
@@ -155,8 +157,8 @@ ViewPicture ClippingView(const ViewSettings& view, Mode mode, const BoxTexts& te
     const PressRecord clipping =
         RunPress(mode, texts, shaded.values, LightingView::Clipping, flags, {nullptr, outside, true});
     TintClipping(RowsOf(surface.View()), RowsOf(flags.View()), WritableRowsOf(shown.picture.View()));
+    shown.labels.legend = ClippingLegend(RowsOf(flags.View()), RowsOf(shown.picture.View()));
     DrawOverlaysOf(shown.picture.View(), view, shaded, surface.View(), scratch, outside.control);
-    shown.labels.legend = ClippingLegend();
     shown.presses = {shaded, clipping};
     shown.parts.push_back(ViewPart{mode, kWholePicture});
     shown.values = clipping.values;
