@@ -9,14 +9,13 @@
 
 #include <QPainter>
 
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "bench/BenchArguments.h"
 #include "bench/FloorSummary.h"
 #include "bench/PhongWork.h"
 #include "views/ViewPicture.h"
@@ -130,29 +129,6 @@ void PressesBenchmark(benchmark::State& state, const velmora::ViewSettings& view
     }
 }
 
-// --threads=N: how many threads the image surface draws with; without it,
-// as many as the machine (or the taskset mask) allows. Zero for a value that
-// is not a whole number from 1 to 64.
-int TakeThreadsArgument(int& argc, char** argv) {
-    constexpr std::string_view kFlag = "--threads=";
-    int threads = velmora::MachineThreads();
-    int kept = 1;
-    for (int k = 1; k < argc; ++k) {
-        const std::string_view argument = argv[k];
-        if (argument.substr(0, kFlag.size()) == kFlag) {
-            const std::string_view value = argument.substr(kFlag.size());
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), threads);
-            if (error != std::errc() || end != value.data() + value.size() || threads < 1 || threads > 64) {
-                threads = 0;
-            }
-        } else {
-            argv[kept++] = argv[k];
-        }
-    }
-    argc = kept;
-    return threads;
-}
-
 // The floor rows of one case of a Phong press: pow, the arithmetic
 // without it and the walk, over every paint and over each position's last.
 void RegisterPhongFloors(const Case& c, const velmora::PhongWork& work) {
@@ -208,7 +184,8 @@ std::vector<velmora::Floor> FloorsOf(Mode mode, const Case& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int threads = TakeThreadsArgument(argc, argv);
+    // --threads=N: how many threads the image surface draws with.
+    const int threads = velmora::ThreadsFrom(velmora::TakeArgument(argc, argv, "--threads="));
     if (threads == 0) {
         std::fprintf(stderr, "velmora-bench: --threads= takes a whole number from 1 to 64\n");
         return 2;

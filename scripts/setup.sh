@@ -10,6 +10,8 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick libxcb1-dev
   valgrind
+  # velmora-gl-bench: EGL's headers (Mesa's CPU renderer comes with Qt's OpenGL)
+  libegl-dev
   # the Debian package: its icons, manual pages, building and checking it
   librsvg2-bin groff-base man-db dpkg-dev file binutils
   desktop-file-utils appstream shared-mime-info

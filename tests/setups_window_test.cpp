@@ -408,6 +408,24 @@ private slots:
         QTest::newRow("on the picture") << "pictureBox1";
     }
 
+    // A PNG of a series gives back the panel it was drawn from, not one of
+    // its values, and says that the view itself is not restored.
+    void aPictureOfASeriesSaysWhatItRestores() {
+        Answers answers;
+        auto window = Window(answers);
+        const QString png = Path(QStringLiteral("series.png"));
+        QCOMPARE(Render({"--mode", "gouraud", "--set", "r=90", "--view", "series", "--vary", "h=5,30", "--output", png}),
+                 0);
+        Actions(*window).Open(png);
+        QVERIFY(Opened(*window));
+        QCOMPARE(Box(*window, "textBox1")->text(), QStringLiteral("90"));
+        QCOMPARE(Box(*window, "textBox22")->text(), QStringLiteral("3"));
+        QCOMPARE(window->Panel().LastPress()->mode, Mode::Gouraud);
+        QCOMPARE(window->Status().Message(),
+                 QStringLiteral("Opened series.png: its boxes, model and mode; it showed the view \"series h=5,30 of "
+                                "gouraud\", which is not restored (choose it in the View menu)."));
+    }
+
     void droppedFileOpens() {
         QFETCH(QString, target);
         Answers answers;

@@ -304,6 +304,9 @@ private slots:
                      qPrintable(window.Probe().InspectorWindow()->windowTitle()));
         QTRY_VERIFY2(window.Probe().InspectorWindow()->Text().contains(QStringLiteral("^30 = ")),
                      qPrintable(window.Probe().InspectorWindow()->Text()));
+        QTest::mouseMove(&picture, onScreen);
+        QTRY_VERIFY2(window.Probe().StatusText().startsWith(QStringLiteral("h = 30 in series h=3,30 of phong:  ")),
+                     qPrintable(window.Probe().StatusText()));
     }
 
     void copyAsCommandRedrawsThePictureShown_data() {

@@ -2,6 +2,7 @@
 
 
 #include <algorithm>
+#include <vector>
 
 #include "desktop/QtText.h"
 #include "window/Form1.h"
@@ -27,6 +28,21 @@ std::string ViewRead(const ViewSettings& view, Mode mode) {
     ViewSettings read = view;
     read.overlays.reset();
     return ViewSetup(read, mode);
+}
+
+// The same, for the press `record` of the view's `presses`: in a series
+// led by the value of its picture, "h = 30 in series h=3,30 of phong".
+std::string ViewRead(const ViewSettings& view, const std::vector<std::shared_ptr<const PressRecord>>& presses,
+                     const PressRecord& record) {
+    std::string words = ViewRead(view, record.mode);
+    if (view.kind == ViewKind::Series) {
+        for (std::size_t k = 0; k < presses.size() && k < view.vary.values.size(); ++k) {
+            if (presses[k].get() == &record) {
+                return ValueLabel(view.vary, k) + " in " + words;
+            }
+        }
+    }
+    return words;
 }
 
 QPoint Clamped(QPoint p, QSize size) {
@@ -214,7 +230,7 @@ void PixelProbe::HoverAnswered(const std::shared_ptr<const PressRecord>& record,
     if (hovered_ && hoverTarget_ && record == hoverTarget_->record &&
         hoverTarget_->pixel == QPoint(report.result.pixel.x, report.result.pixel.y)) {
         ProbeReport read = report;
-        read.view = ViewRead(form_.ShownView(), record->mode);
+        read.view = ViewRead(form_.ShownView(), form_.ShownPresses(), *record);
         // The position on screen, which in the grid is not the press's.
         read.result.pixel = ProbeRequest{hovered_->x(), hovered_->y()};
         Say(SummaryLine(read));
@@ -228,7 +244,7 @@ void PixelProbe::PinAnswered(const std::shared_ptr<const PressRecord>& record, c
         return;
     }
     ProbeReport read = report;
-    read.view = ViewRead(form_.ShownView(), record->mode);
+    read.view = ViewRead(form_.ShownView(), form_.ShownPresses(), *record);
     InspectorReading reading;
     reading.report = &read;
     reading.values = &record->values;

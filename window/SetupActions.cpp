@@ -116,6 +116,13 @@ void SetupActions::Apply(const Setup& setup, const QString& from) {
     if (setup.mode) {
         Panel().PressButton(*setup.mode);
     }
+    if (!setup.shownView.empty()) {
+        // Only the press is restored: the view is the View menu's to choose.
+        Say(QStringLiteral("Opened %1: its boxes, model and mode; it showed the view \"%2\", which is not "
+                           "restored (choose it in the View menu).")
+                .arg(Escaped(from), Escaped(QString::fromStdString(setup.shownView))));
+        return;
+    }
     Say(setup.description.empty() ? QStringLiteral("Opened %1.").arg(Escaped(from))
                                   : Escaped(QString::fromStdString(setup.description)));
 }

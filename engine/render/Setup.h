@@ -35,6 +35,10 @@ struct Setup {
     std::string description;
     std::string steps;  // "press gouraud; then phong": the lesson pane lists them
     LightingModel model;
+    // The view a picture showed, in its words ("series h=3,10 of phong"),
+    // read from the PNG it came from; empty for a setup file. Never written
+    // into a setup.
+    std::string shownView;
 
     friend bool operator==(const Setup&, const Setup&) = default;
 };

@@ -23,9 +23,9 @@ const std::string* Find(const std::vector<PngText>& texts, std::string_view key)
 }
 
 // The setup chunk read as a setup file is; the mode chunk names the mode
-// when the setup does not.
+// when the setup does not; the view chunk says what the picture showed.
 std::variant<Setup, SetupError> FromPicture(ByteSource& source) {
-    auto read = ReadPngTexts(source, {kSetupKey, kModeKey}, kMaxSetupBytes);
+    auto read = ReadPngTexts(source, {kSetupKey, kModeKey, kViewKey}, kMaxSetupBytes);
     if (const auto* reason = std::get_if<std::string>(&read)) {
         return Refused(*reason);
     }
@@ -35,6 +35,10 @@ std::variant<Setup, SetupError> FromPicture(ByteSource& source) {
         return Refused("is a picture without a Velmora setup inside; only the PNG pictures Velmora writes carry one");
     }
     auto setup = ReadSetup(*text);
+    const std::string* view = Find(texts, kViewKey);
+    if (auto* found = std::get_if<Setup>(&setup); found != nullptr && view != nullptr) {
+        found->shownView = *view;
+    }
     const std::string* mode = Find(texts, kModeKey);
     if (auto* found = std::get_if<Setup>(&setup); found != nullptr && !found->mode && mode != nullptr) {
         found->mode = ModeNamed(*mode);
