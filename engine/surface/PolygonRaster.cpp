@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace velmora {
 
@@ -571,11 +571,15 @@ void JoinCorner(SideWalk& w, const Previous& before) {
     }
 }
 
-// The very same corner, to the bit: -0 and 0 are two corners here.
-bool SameBits(PointD a, PointD b) {
-    return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
-           std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y);
+// A double's bits. By memcpy: the browser build's C++ library has no std::bit_cast.
+uint64_t BitsOf(double value) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
+
+// The very same corner, to the bit: -0 and 0 are two corners here.
+bool SameBits(PointD a, PointD b) { return BitsOf(a.x) == BitsOf(b.x) && BitsOf(a.y) == BitsOf(b.y); }
 
 template <typename Plot>
 void Outline(const Polygon& p, Plot plot) {
