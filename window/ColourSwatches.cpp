@@ -2,7 +2,6 @@
 
 #include <QColorDialog>
 #include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
