@@ -3,6 +3,7 @@
 // words for everything, values nudged, the light dragged.
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "window/ColourSwatches.h"
 #include "window/Form1.h"
 #include "window/MainWindow.h"
 #include "window/StatusMessage.h"
@@ -105,6 +107,42 @@ private slots:
         QVERIFY(!form.PictureStale());
         QCOMPARE(form.Message(), QString());
         QCOMPARE(QApplication::focusWidget(), Box(form, "textBox1"));
+    }
+
+    // View > Colours...: a chosen colour is written into the group's boxes
+    // with the panel's decimal comma and drawn at once; typing moves the
+    // swatch, and a box that reads as no number leaves it unknown.
+    void colourSwatchesWriteTheBoxesAndFollowThem() {
+        auto window = Drawn("button4");
+        Form1& form = window->Panel();
+        const QRect panel = form.geometry();
+        Find<QAction>(*window, "showColours")->trigger();
+        auto* colours = Find<velmora::ColourSwatches>(*window, "colours");
+        QTRY_VERIFY(colours->isVisible());
+        QCOMPARE(form.geometry(), panel);
+        QCOMPARE(colours->Shown(2), QColor(0, 0, 255));  // diffuse: 0, 0, 1
+
+        QTest::mouseClick(Find<QPushButton>(*colours, "swatch_d"), Qt::LeftButton);
+        QColorDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = colours->findChild<QColorDialog*>()) != nullptr && dialog->isVisible());
+        QCOMPARE(dialog->currentColor(), QColor(0, 0, 255));
+        dialog->setCurrentColor(QColor(51, 128, 127));
+        dialog->accept();
+        QCOMPARE(Box(form, "textBox15")->text(), QStringLiteral("0,2"));
+        QCOMPARE(Box(form, "textBox14")->text(), QStringLiteral("0,5"));
+        QCOMPARE(Box(form, "textBox13")->text(), QStringLiteral("0,498"));
+        QCOMPARE(colours->Shown(2), QColor(51, 128, 127));
+        QVERIFY(Settled(form));
+        QCOMPARE(form.Picture(), Rendered(QStringLiteral("phong"), {QStringLiteral("dr=0,2"), QStringLiteral("dg=0,5"),
+                                                                    QStringLiteral("db=0,498")}));
+
+        Retype(Box(form, "textBox7"), QStringLiteral("0,5"));  // light red
+        QCOMPARE(colours->Shown(0), QColor(128, 255, 255));
+        Retype(Box(form, "textBox7"), QStringLiteral("0,5x"));
+        QVERIFY(!colours->Shown(0).isValid());
+        QCOMPARE(Find<QPushButton>(*colours, "swatch_l")->text(), QStringLiteral("?"));
+        Retype(Box(form, "textBox7"), QStringLiteral("1"));
+        QCOMPARE(colours->Shown(0), QColor(255, 255, 255));
     }
 
     void typingBeforeAnyPressDrawsNothing() {

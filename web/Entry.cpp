@@ -37,9 +37,32 @@ EMSCRIPTEN_KEEPALIVE void velmora_set_model(Handle* handle, int reflection, int 
     handle->session.SetModel(reflection, specular);
 }
 
+EMSCRIPTEN_KEEPALIVE void velmora_set_view(Handle* handle, int kind, int first, int second, int secondReflection,
+                                           int secondSpecular, int gain, int overlays) {
+    handle->session.SetView(kind, first, second, secondReflection, secondSpecular, gain, overlays);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_set_vary(Handle* handle, const char* words) {
+    return Answer(handle, handle->session.SetVary(words));
+}
+
+EMSCRIPTEN_KEEPALIVE void velmora_set_notes(Handle* handle, const char* description, const char* steps) {
+    handle->session.SetNotes(description, steps);
+}
+
 EMSCRIPTEN_KEEPALIVE int velmora_press(Handle* handle, int mode) { return handle->session.Press(mode) ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* velmora_pixels(Handle* handle) { return handle->session.Pixels(); }
+
+EMSCRIPTEN_KEEPALIVE int velmora_width(Handle* handle) { return handle->session.Width(); }
+
+EMSCRIPTEN_KEEPALIVE int velmora_height(Handle* handle) { return handle->session.Height(); }
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_labels(Handle* handle) { return Answer(handle, handle->session.Labels()); }
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_view_arguments(Handle* handle, int mode) {
+    return Answer(handle, handle->session.ViewArguments(mode));
+}
 
 EMSCRIPTEN_KEEPALIVE const char* velmora_message(Handle* handle) { return Answer(handle, handle->session.Message()); }
 
@@ -65,6 +88,10 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_setup_text(Handle* handle, int mode) {
 // reader's to say.
 EMSCRIPTEN_KEEPALIVE const char* velmora_read_setup(Handle* handle, const char* bytes, int size, const char* file) {
     return Answer(handle, Session::ReadSetupText(std::string_view(bytes, static_cast<std::size_t>(size)), file));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_lesson(Handle* handle, int index) {
+    return Answer(handle, Session::Lesson(index));
 }
 
 // The size of the text last handed back, for answers that are bytes (a

@@ -5,10 +5,14 @@
 #include "views/ProbeJson.h"
 #include "views/ProbeWords.h"
 #include "geometry/Numbers.h"
+#include "render/Lessons.h"
 #include "render/Messages.h"
+#include "render/QuoteText.h"
+#include "render/Series.h"
 #include "render/Setup.h"
 #include "render/SetupSource.h"
 #include "desktop/Version.h"
+#include "web/LessonFiles.h"
 #include "web/PngFile.h"
 
 namespace velmora::web {
@@ -64,6 +68,146 @@ std::string ModesJson() {
     return out + "]";
 }
 
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
+std::string ViewsJson() {
+    std::string out = "[";
+    for (const ViewInfo& view : kViewTable) {
+        out += (out.size() > 1 ? ", {" : "{") + Member("name", view.name) + ", " + Member("title", view.title) +
+               ", \"needsMode\": " + Bool(ViewNeedsMode(view.kind)) + ", \"looksInside\": " +
+               Bool(view.looksInside) + "}";
+    }
+    return out + "]";
+}
+
+std::string OverlaysJson() {
+    std::string out = "[";
+    for (const OverlayInfo& overlay : kOverlayTable) {
+        out += (out.size() > 1 ? ", {" : "{") + Member("name", overlay.name) + ", " + Member("title", overlay.title) +
+               "}";
+    }
+    return out + "]";
+}
+
+template <typename Table>
+std::string NamesOf(const Table& table) {
+    std::string names;
+    for (const auto& row : table) {
+        names.append(names.empty() ? "" : " or ").append(row.name);
+    }
+    return names;
+}
+
+// Every lighting model, as the difference's second press may light:
+// [{"words": "blinn-phong,lit-side", "title": ..., "reflection": ROW, "specular": ROW}, ...].
+std::string ModelsJson() {
+    std::string out = "[";
+    for (std::size_t r = 0; r < kReflectionCount; ++r) {
+        for (std::size_t k = 0; k < kSpecularCount; ++k) {
+            const LightingModel model{kReflectionTable[r].model, kSpecularTable[k].side};
+            out += (out.size() > 1 ? ", {" : "{") + Member("words", ModelWords(model)) + ", " +
+                   Member("title", ModelTitle(model)) + ", \"reflection\": " + std::to_string(r) +
+                   ", \"specular\": " + std::to_string(k) + "}";
+        }
+    }
+    return out + "]";
+}
+
+std::string GainsJson() {
+    std::string out = "[";
+    for (int gain : kGains) {
+        out += (out.size() > 1 ? ", " : "") + std::to_string(gain);
+    }
+    return out + "]";
+}
+
+// The lessons built in, in teaching order: their files, titles and descriptions.
+std::string LessonsJson() {
+    std::string out = "[";
+    for (const LessonFile& lesson : LessonFiles()) {
+        const auto read = ReadSetup(lesson.text);
+        const Setup* setup = std::get_if<Setup>(&read);
+        out += (out.size() > 1 ? ", {" : "{") + Member("file", lesson.name) + ", " +
+               Member("title", LessonTitle(lesson.name)) + ", " +
+               Member("description", setup != nullptr ? setup->description : std::string()) + "}";
+    }
+    return out + "]";
+}
+
+std::string AreaJson(const PixelArea& area) {
+    return "\"x\": " + std::to_string(area.x) + ", \"y\": " + std::to_string(area.y) +
+           ", \"width\": " + std::to_string(area.width) + ", \"height\": " + std::to_string(area.height);
+}
+
+// "#rrggbb"
+std::string ColourJson(Color colour) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text = "#";
+    for (int channel : {colour.red(), colour.green(), colour.blue()}) {
+        text += kDigits[channel / 16];
+        text += kDigits[channel % 16];
+    }
+    return JsonString(text);
+}
+
+std::string LegendJson(const std::optional<ViewLegend>& legend) {
+    if (!legend) {
+        return "null";
+    }
+    std::string entries = "[";
+    for (const LegendEntry& entry : legend->entries) {
+        entries += (entries.size() > 1 ? ", {" : "{") + std::string("\"colour\": ") + ColourJson(entry.swatch) +
+                   ", " + Member("words", entry.words) + "}";
+    }
+    return "{" + AreaJson(legend->area) + ", \"entries\": " + entries + "]}";
+}
+
+// Captions or messages: words in an area of the picture.
+template <typename Labels>
+std::string WordsJson(const Labels& labels) {
+    std::string out = "[";
+    for (const auto& label : labels) {
+        out += (out.size() > 1 ? ", {" : "{") + AreaJson(label.area) + ", " + Member("text", label.text) + "}";
+    }
+    return out + "]";
+}
+
+// "the values of h", "the reflection models": what a series varies, in words.
+std::string VariedWords(std::string_view words) {
+    const std::string_view name = words.substr(0, words.find('='));
+    if (name == kReflectionName) {
+        return "the reflection models (" + NamesOf(kReflectionTable) + ")";
+    }
+    if (name == kSpecularName) {
+        return "the specular choices (" + NamesOf(kSpecularTable) + ")";
+    }
+    return "a box's values";
+}
+
+// The modes whose presses a view of a press of `mode` makes.
+std::vector<Mode> ModesPressedBy(const ViewSettings& view, Mode mode) {
+    switch (view.kind) {
+    case ViewKind::FourModes:
+        return {kModes.begin(), kModes.end()};
+    case ViewKind::Difference:
+        return {view.first, view.second};
+    default:
+        return {mode};
+    }
+}
+
+// The grid's mode whose quadrant holds grid pixel (x, y).
+Mode QuadrantAt(int x, int y) {
+    for (Mode mode : kModes) {
+        const GridPlace place = GridPlaceOf(mode);
+        if (x >= place.x && y >= place.y && x < place.x + numbers::kPictureWidth &&
+            y < place.y + numbers::kPictureHeight) {
+            return mode;
+        }
+    }
+    return kModes.front();
+}
+
 // The picture's 0xffRRGGBB words as the canvas's R, G, B, A bytes.
 void CopyRgba(const PictureView& picture, std::vector<uint8_t>& rgba) {
     rgba.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
@@ -84,16 +228,22 @@ void CopyRgba(const PictureView& picture, std::vector<uint8_t>& rgba) {
 
 Session::Session() = default;
 
+PictureView Session::Shown() { return lastView_ ? lastView_->picture.View() : surface_.View(); }
+
 const uint8_t* Session::Pixels() {
-    CopyRgba(surface_.View(), rgba_);
+    CopyRgba(Shown(), rgba_);
     return rgba_.data();
 }
+
+int Session::Width() { return Shown().width; }
+int Session::Height() { return Shown().height; }
 
 std::string Session::Table() {
     return "{\"groups\": " + GroupsJson() + ", \"boxes\": " + BoxesJson() + ", \"modes\": " + ModesJson() +
            ", " + Member("modeWords", ModeWords()) +
            ", \"reflections\": " + ChoicesJson(kReflectionTable) + ", \"speculars\": " + ChoicesJson(kSpecularTable) +
-           "}";
+           ", \"views\": " + ViewsJson() + ", \"overlays\": " + OverlaysJson() + ", \"models\": " + ModelsJson() + ", \"gains\": " + GainsJson() +
+           ", \"defaultGain\": " + std::to_string(kDefaultGain) + ", \"lessons\": " + LessonsJson() + "}";
 }
 
 void Session::SetText(int index, std::string text) {
@@ -111,6 +261,58 @@ void Session::SetModel(int reflection, int specular) {
     }
 }
 
+void Session::SetView(int kind, int first, int second, int secondReflection, int secondSpecular, int gain,
+                      int overlays) {
+    const std::optional<Mode> firstMode = ModeAt(first);
+    const std::optional<Mode> secondMode = ModeAt(second);
+    if (kind < 0 || kind >= static_cast<int>(kViewCount) || !firstMode || !secondMode || !GainAllowed(gain) ||
+        overlays < 0 || overlays >= (1 << kOverlayCount)) {
+        return;
+    }
+    view_.kind = kViewTable[static_cast<std::size_t>(kind)].kind;
+    view_.first = *firstMode;
+    view_.second = *secondMode;
+    view_.secondModel.reset();
+    if (secondReflection >= 0 && secondReflection < static_cast<int>(kReflectionCount) && secondSpecular >= 0 &&
+        secondSpecular < static_cast<int>(kSpecularCount)) {
+        view_.secondModel = LightingModel{kReflectionTable[static_cast<std::size_t>(secondReflection)].model,
+                                          kSpecularTable[static_cast<std::size_t>(secondSpecular)].side};
+    }
+    view_.gain = gain;
+    view_.overlays = OverlaySet(static_cast<unsigned long>(overlays));
+}
+
+std::string Session::SetVary(std::string_view words) {
+    if (words.empty()) {
+        view_.vary = Variation{};
+        return std::string();
+    }
+    const VariationRead read = ReadVariation(words);
+    view_.vary = read.variation.value_or(Variation{});
+    const std::string refused = QuoteText(read.text);
+    switch (read.problem) {
+    case VariationProblem::None:
+        return std::string();
+    case VariationProblem::NoName:
+        return "vary: give NAME=V1,V2,... with a box's short name, " + std::string(kReflectionName) + " or " +
+               std::string(kSpecularName);
+    case VariationProblem::UnknownName:
+        return "vary: no box or model choice is called " + refused;
+    case VariationProblem::TooFewValues:
+    case VariationProblem::TooManyValues:
+        return "vary: give from " + std::to_string(kSeriesMinValues) + " to " + std::to_string(kSeriesMaxValues) +
+               " values, separated by \",\" (or by \";\" when a value has a decimal comma)";
+    case VariationProblem::UnknownChoice:
+        break;
+    }
+    return "vary: " + refused + " is none of " + VariedWords(words);
+}
+
+void Session::SetNotes(std::string description, std::string steps) {
+    description_ = std::move(description);
+    steps_ = std::move(steps);
+}
+
 bool Session::Press(int mode) {
     const std::optional<Mode> chosen = ModeAt(mode);
     if (!chosen) {
@@ -118,41 +320,119 @@ bool Session::Press(int mode) {
     }
     // Every press starts from nothing kept, as velmora-render's does: a
     // press reads every value it draws with before it draws.
-    last_ = RecordPress(*chosen, texts_, PanelValues{}, surface_, nullptr, nullptr, LightingView::Shaded, model_);
-    return last_->Drawn();
+    if (view_ == ViewSettings{}) {
+        lastView_.reset();
+        last_ = RecordPress(*chosen, texts_, PanelValues{}, surface_, nullptr, nullptr, LightingView::Shaded, model_);
+        return last_->Drawn();
+    }
+    last_.reset();
+    lastView_ = MakeView(view_, *chosen, texts_, PanelValues{}, surface_, scratch_, nullptr, nullptr, model_);
+    return lastView_->FirstFailed() == nullptr;
 }
 
 std::string Session::Message() const {
-    return last_ ? Describe(*last_) : std::string();
+    if (last_) {
+        return Describe(*last_);
+    }
+    if (!lastView_) {
+        return std::string();
+    }
+    // As velmora-render says them: a view of one mode names its first
+    // failure, a view of several modes each failed press by its mode, a
+    // series by its value.
+    const bool severalModes = !ViewNeedsMode(view_.kind);
+    const bool series = view_.kind == ViewKind::Series && !view_.vary.values.empty();
+    std::string words;
+    for (std::size_t k = 0; k < lastView_->presses.size(); ++k) {
+        const PressRecord& record = lastView_->presses[k];
+        if (!record.failure) {
+            continue;
+        }
+        if (!severalModes && !series) {
+            return Describe(record);
+        }
+        const std::string which = series ? ValueLabel(view_.vary, k) : std::string(ModeName(record.mode));
+        words.append(words.empty() ? "" : "\n").append(which).append(": ").append(Describe(record));
+    }
+    return words;
 }
 
 int Session::RefusedBox() const {
-    const auto* refused = last_ && last_->failure ? std::get_if<ConversionError>(&*last_->failure) : nullptr;
+    const PressRecord* failed = last_ ? &*last_ : lastView_ ? lastView_->FirstFailed() : nullptr;
+    const auto* refused = failed && failed->failure ? std::get_if<ConversionError>(&*failed->failure) : nullptr;
     return refused == nullptr ? -1 : static_cast<int>(IndexOf(refused->box()));
+}
+
+std::string Session::Labels() const {
+    if (!lastView_) {
+        return "{\"summary\": \"\", \"captions\": [], \"messages\": [], \"legend\": null}";
+    }
+    return "{" + Member("summary", lastView_->summary) + ", \"captions\": " + WordsJson(lastView_->labels.captions) +
+           ", \"messages\": " + WordsJson(lastView_->labels.messages) + ", \"legend\": " +
+           LegendJson(lastView_->labels.legend) + "}";
+}
+
+std::string Session::ViewArguments(int mode) const {
+    const std::optional<Mode> chosen = ModeAt(mode);
+    std::string out = "[";
+    for (const std::string& word : velmora::ViewArguments(view_, chosen.value_or(view_.first))) {
+        out += (out.size() > 1 ? ", " : "") + JsonString(word);
+    }
+    return out + "]";
 }
 
 std::string Session::Refusal(int mode) const {
     const std::optional<Mode> chosen = ModeAt(mode);
-    const std::optional<ConversionError> refused = chosen ? FirstRefusal(*chosen, texts_) : std::nullopt;
-    if (!refused) {
+    if (!chosen) {
         return "null";
     }
-    return "{\"box\": " + std::to_string(IndexOf(refused->box())) + ", " + Member("message", Describe(*refused)) + "}";
+    for (Mode pressed : ModesPressedBy(view_, *chosen)) {
+        if (const std::optional<ConversionError> refused = FirstRefusal(pressed, texts_)) {
+            return "{\"box\": " + std::to_string(IndexOf(refused->box())) + ", " +
+                   Member("message", Describe(*refused)) + "}";
+        }
+    }
+    return "null";
 }
 
 std::string Session::Probe(int mode, int x, int y) {
     const std::optional<Mode> chosen = ModeAt(mode);
     probeWords_ = "null";
-    if (!chosen || x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight) {
+    const bool grid = view_.kind == ViewKind::FourModes;
+    const bool series = view_.kind == ViewKind::Series && !view_.vary.values.empty();
+    const int width = grid ? kGridWidth : series ? SeriesWidth(view_.vary.values.size()) : numbers::kPictureWidth;
+    const int height = grid ? kGridHeight : numbers::kPictureHeight;
+    if (!chosen || x < 0 || y < 0 || x >= width || y >= height) {
         return "null";
     }
-    // The press again, with the probe watching: the same texts give the
-    // same press, value for value, as the picture on the page.
+    // The view's first press again, with the probe watching, as
+    // velmora-render --probe reads a view: the same texts give the same
+    // press, value for value, as the picture on the page. The difference
+    // reads its first mode; the clipping map its shaded press.
+    Mode probed = view_.kind == ViewKind::Difference ? view_.first : *chosen;
+    LightingView lighting = view_.kind == ViewKind::Clipping ? LightingView::Shaded : InfoOf(view_.kind).lighting;
+    std::string words = ViewWords(probed);
+    TextTable texts = texts_;
+    LightingModel model = model_;
+    if (grid) {
+        probed = QuadrantAt(x, y);
+        x %= numbers::kPictureWidth;
+        y %= numbers::kPictureHeight;
+        words.clear();
+    }
+    if (series) {
+        // The picture of the value under the position, as its own press.
+        const SeriesStep step = StepOf(view_.vary, static_cast<std::size_t>(x / numbers::kPictureWidth), texts_, model_);
+        texts = step.texts;
+        model = step.model;
+        x %= numbers::kPictureWidth;
+        words.clear();
+    }
     ImageSurface surface(1);
     velmora::Probe probe(ProbeRequest{x, y});
-    const PressRecord again =
-        RecordPress(*chosen, texts_, PanelValues{}, surface, &probe, nullptr, LightingView::Shaded, model_);
-    const ProbeReport report = ReportOf(again, probe.Result(), surface.View());
+    const PressRecord again = RecordPress(probed, texts, PanelValues{}, surface, &probe, nullptr, lighting, model);
+    ProbeReport report = ReportOf(again, probe.Result(), surface.View());
+    report.view = words;
     probeWords_ = "{" + Member("summary", ProbeSummary(report)) + ", " +
                   Member("explanation", ProbeExplanation(report, again.values)) + "}";
     return ProbeJson(report);
@@ -161,9 +441,17 @@ std::string Session::Probe(int mode, int x, int y) {
 Setup Session::SetupOf(int mode) const {
     Setup setup;
     setup.texts = texts_;
-    setup.mode = ModeAt(mode);
+    if (const std::optional<Mode> chosen = ModeAt(mode)) {
+        setup.mode = ModeDrawnBy(view_, *chosen);
+    }
+    setup.description = description_;
+    setup.steps = steps_;
     setup.model = model_;
     return setup;
+}
+
+std::string Session::ViewWords(Mode mode) const {
+    return view_ == ViewSettings{} ? std::string() : ViewSetup(view_, mode);
 }
 
 std::string Session::SetupText(int mode) const { return WriteSetup(SetupOf(mode)); }
@@ -182,17 +470,28 @@ std::string Session::ReadSetupText(std::string_view bytes, std::string_view file
     }
     const std::string mode = setup.mode ? JsonString(ModeName(*setup.mode)) : std::string("null");
     return "{\"texts\": " + texts + "], \"mode\": " + mode + ", " + Member("description", setup.description) + ", " +
-           Member("reflection", InfoOf(setup.model.reflection).name) + ", " +
+           Member("steps", setup.steps) + ", " + Member("reflection", InfoOf(setup.model.reflection).name) + ", " +
            Member("specular", InfoOf(setup.model.specular).name) + "}";
+}
+
+std::string Session::Lesson(int index) {
+    const std::vector<LessonFile>& lessons = LessonFiles();
+    if (index < 0 || index >= static_cast<int>(lessons.size())) {
+        return "null";
+    }
+    const LessonFile& lesson = lessons[static_cast<std::size_t>(index)];
+    return ReadSetupText(lesson.text, lesson.name);
 }
 
 std::string Session::ExportRefusal(int mode) const { return WhyNotWritable(SetupOf(mode)); }
 
-std::string Session::PictureRows() const { return PngRows(surface_.View()); }
+std::string Session::PictureRows() { return PngRows(Shown()); }
 
-std::string Session::PictureFile(int mode, std::string_view compressed) const {
-    const PictureView picture = surface_.View();
-    const std::vector<PngText> texts = CarriedTexts(SetupOf(mode), "Velmora " + std::string(kVersion));
+std::string Session::PictureFile(int mode, std::string_view compressed) {
+    const PictureView picture = Shown();
+    const std::optional<Mode> chosen = ModeAt(mode);
+    const std::vector<PngText> texts = CarriedTexts(SetupOf(mode), "Velmora " + std::string(kVersion),
+                                                    chosen ? ViewWords(*chosen) : std::string());
     return PngFile(picture.width, picture.height, texts, compressed);
 }
 

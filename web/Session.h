@@ -8,18 +8,21 @@
 
 #include "render/Press.h"
 #include "render/Setup.h"
+#include "render/Views.h"
 #include "surface/ImageSurface.h"
+#include "views/ViewPicture.h"
 
 namespace velmora::web {
 
-// What the page's worker keeps between calls: the boxes' texts as the page
-// last sent them, the last press and its picture. One press at a time, on
-// the worker's one thread.
+// What the page's worker keeps between calls: the boxes' texts, the model
+// and the view as the page last sent them, the last press and its picture.
+// One press at a time, on the worker's one thread.
 class Session {
 public:
     Session();
 
-    // The panel as the page builds it: groups, boxes and modes, as JSON.
+    // The panel as the page builds it: groups, boxes, modes, the model's
+    // choices, the views, overlays and gains, and the lessons, as JSON.
     static std::string Table();
 
     // Box `index` of kParameterBoxes holds `text` from now on.
@@ -28,23 +31,54 @@ public:
     // the model's tables; an index outside a table keeps that choice.
     void SetModel(int reflection, int specular);
 
-    // Presses mode `mode` (its index in kModeTable) with the texts held.
-    // True when the picture was drawn whole.
+    // What every later press shows: the row `kind` of kViewTable; for the
+    // difference its modes `first` and `second` (indices in kModeTable),
+    // the second's model (rows of the model's tables; -1: the first's) and
+    // its gain; the overlays as bits, bit k for row k of kOverlayTable.
+    // A value outside its table keeps the view as it was.
+    void SetView(int kind, int first, int second, int secondReflection, int secondSpecular, int gain, int overlays);
+    // What a series varies from now on, as velmora-render's --vary reads
+    // it: "h=3,10,30". Returns why it names no series, in words, or an
+    // empty text; refused or empty, the series varies nothing and shows the
+    // press's own picture.
+    std::string SetVary(std::string_view words);
+    // The description and steps a saved setup or an exported picture
+    // carries: those of the setup or lesson last opened.
+    void SetNotes(std::string description, std::string steps);
+
+    // Presses mode `mode` (its index in kModeTable) with the texts held,
+    // showing the view held. True when every press of it was drawn whole.
     bool Press(int mode);
     // The last press's picture, R, G, B, A per pixel, row after row.
     const uint8_t* Pixels();
+    // Its size in pixels: the grid is larger than the others.
+    int Width();
+    int Height();
     // Why the last press failed, in the desktop's words; empty when it drew.
+    // A view of several modes names the mode of each press that failed, one
+    // a line.
     std::string Message() const;
     // The index in kParameterBoxes of the box the last press refused, or -1.
     int RefusedBox() const;
+    // What is written over the last picture and where, for the page to
+    // draw: {"summary": "...", "captions": [{"x", "y", "width", "height",
+    // "text"}], "messages": [the same], "legend": null or {"x", "y",
+    // "width", "height", "entries": [{"colour": "#rrggbb", "words": "..."}]}}.
+    std::string Labels() const;
+    // velmora-render's words for the view held of a press of `mode`, as a
+    // JSON array: ["--mode", "phong", "--view", "specular"].
+    std::string ViewArguments(int mode) const;
 
     // The first box a press of `mode` would refuse with the texts held, as
     // {"box": INDEX, "message": "..."}, or "null" when it would read them all.
     std::string Refusal(int mode) const;
 
     // What a press of `mode` with the texts held does at picture position
-    // (x, y), as the JSON object that velmora-render --probe prints; "null"
-    // for no mode or a position outside the picture.
+    // (x, y), as the JSON object that velmora-render --probe prints for the
+    // view held; "null" for no mode or a position outside the picture. On
+    // the grid, which velmora-render does not probe, it is the probe of the
+    // quadrant's mode at the same place of its picture, and on a series the
+    // probe of the picture under the position.
     std::string Probe(int mode, int x, int y);
     // The last probe in words, as the window's status line and inspector
     // write it: {"summary": "...", "explanation": "..."}; "null" when it
@@ -55,28 +89,41 @@ public:
     std::string SetupText(int mode) const;
     // Reads a setup from a file's bytes, a `.velmora` file or a PNG that
     // Velmora wrote: {"texts": [...22], "mode": NAME or null, "description":
-    // "..."} when taken, {"error": "FILE:LINE: reason"} when refused. The
-    // texts held do not change.
+    // "...", "steps": "...", "reflection": NAME, "specular": NAME} when
+    // taken, {"error": "FILE:LINE: reason"} when refused. The texts held do
+    // not change.
     static std::string ReadSetupText(std::string_view bytes, std::string_view file);
+    // Lesson `index` of the table's lessons, read as ReadSetupText reads a file.
+    static std::string Lesson(int index);
 
     // Why a PNG of the texts held and mode `mode` is not written (its setup
     // would be too large to open again); empty when it can be.
     std::string ExportRefusal(int mode) const;
     // The last press's picture as a PNG's rows before compression (PngRows).
-    std::string PictureRows() const;
+    std::string PictureRows();
     // The PNG file of the last press's picture, its rows `compressed` by the
     // caller, carrying the setup of the texts held and mode `mode` exactly as
     // velmora-render's pictures carry theirs.
-    std::string PictureFile(int mode, std::string_view compressed) const;
+    std::string PictureFile(int mode, std::string_view compressed);
 
 private:
     // The setup of the texts held and mode `mode` (-1: none).
     Setup SetupOf(int mode) const;
+    // The picture the last press left: the view's, or the press's own.
+    PictureView Shown();
+    // The view held in words for a record of it; empty for the press's own
+    // picture.
+    std::string ViewWords(Mode mode) const;
 
     TextTable texts_;
     LightingModel model_;
-    std::optional<PressRecord> last_;
+    ViewSettings view_;
+    std::string description_;
+    std::string steps_;
+    std::optional<PressRecord> last_;      // the press's own picture
+    std::optional<ViewPicture> lastView_;  // or a view
     ImageSurface surface_{1};  // the worker's one thread
+    ViewScratch scratch_{1};
     std::vector<uint8_t> rgba_;
     std::string probeWords_ = "null";
 };

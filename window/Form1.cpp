@@ -147,7 +147,8 @@ void Form1::ConnectBoxes() {
         connect(edit, &QLineEdit::returnPressed, this, &Form1::RedrawCurrent);
         nudger->Watch(*edit);
     }
-    for (QPushButton* button : {button1, button2, button3, button4}) {
+    for (const ModeInfo& mode : kModeTable) {
+        auto* button = findChild<QPushButton*>(ToQString(mode.button));
         button->setCheckable(true);
         button->setAutoDefault(true);
     }

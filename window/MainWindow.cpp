@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 
+#include "window/ColourSwatches.h"
 #include "window/Form1.h"
 #include "window/LessonPane.h"
 #include "window/PictureBox.h"
@@ -64,6 +65,7 @@ MainWindow::MainWindow() {
     new ViewMenu(Menu(QStringLiteral("&View")), *form_);
     new ModelMenu(Menu(QStringLiteral("&Model")), *form_);
     AddPresentationMenu();
+    AddColoursEntry();
 }
 
 namespace {
@@ -107,6 +109,25 @@ void MainWindow::AddViewMenu() {
     live->setChecked(form_->LiveRedraw());
     live->setToolTip(QStringLiteral("Redraw the picture as the boxes are edited"));
     connect(live, &QAction::toggled, form_, &Form1::SetLiveRedraw);
+}
+
+// Last in the View menu: the entries above keep their places.
+void MainWindow::AddColoursEntry() {
+    QMenu& menu = Menu(QStringLiteral("&View"));
+    menu.addSeparator();
+    QAction* colours = menu.addAction(QStringLiteral("&Colours\u2026"));
+    colours->setObjectName(QStringLiteral("showColours"));
+    connect(colours, &QAction::triggered, this, &MainWindow::ShowColours);
+}
+
+void MainWindow::ShowColours() {
+    if (colours_ == nullptr) {
+        colours_ = new ColourSwatches(*form_, this);
+        // Beside the window's lower half: the Inspector takes the upper.
+        colours_->move(frameGeometry().topRight() + QPoint(8, frameGeometry().height() / 2));
+    }
+    colours_->show();
+    colours_->raise();
 }
 
 void MainWindow::AddPresentationMenu() {

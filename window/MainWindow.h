@@ -8,6 +8,7 @@ class QScrollArea;
 
 namespace velmora {
 
+class ColourSwatches;
 class Form1;
 class LessonPane;
 class PictureBox;
@@ -48,6 +49,9 @@ protected:
 
 private:
     void AddViewMenu();
+    // View ▸ Colours…: the colour swatches beside the window.
+    void AddColoursEntry();
+    void ShowColours();
     void AddPresentationMenu();
     // As small as the whole panel, or as the screen where that is smaller:
     // there the panel scrolls instead of being cut off.
@@ -57,6 +61,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     PixelProbe* probe_ = nullptr;
     LessonPane* lesson_ = nullptr;
+    ColourSwatches* colours_ = nullptr;
     PictureBox* stage_ = nullptr;
     StatusMessage* status_ = nullptr;
 };

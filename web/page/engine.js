@@ -13,6 +13,11 @@ export class Engine {
     };
   }
 
+  // Hands a press's pixel buffer back to the worker, to be filled again.
+  giveBack(buffer) {
+    this.worker.postMessage({ kind: 'spare', buffer }, [buffer]);
+  }
+
   request(kind, data = {}) {
     const id = this.next++;
     return new Promise((resolve) => {

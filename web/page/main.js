@@ -5,13 +5,14 @@ import { buildPanel } from './panel.js';
 import { linkHash, readHash } from './share.js';
 import { fitPicture } from './picture.js';
 import { showInspection } from './inspector.js';
-
-const WIDTH = 624;
-const HEIGHT = 544;
+import { ViewChoices, engineView, showLabels } from './views.js';
+import { LessonPane } from './lessons.js';
 
 const engine = new Engine('worker.js');
 const canvas = document.getElementById('picture');
-const context = canvas.getContext('2d');
+// Kept in the page's memory rather than the graphics card's: every press
+// puts a whole picture, which then needs no copy to the card's memory first.
+const context = canvas.getContext('2d', { willReadFrequently: true });
 const note = document.getElementById('note');
 const message = document.getElementById('message');
 const pressStatus = document.getElementById('pressStatus');
@@ -19,7 +20,8 @@ const probeStatus = document.getElementById('probeStatus');
 
 const { table } = await engine.request('table');
 const { inputs, buttons } = buildPanel(document.getElementById('panel'), table);
-fitPicture(document.getElementById('stage'), canvas);
+const fit = fitPicture(document.getElementById('stage'), canvas, document.getElementById('frame'));
+const labelLayer = document.getElementById('labels');
 
 // The lighting model: a choice of each of the engine's model tables, by row.
 const modelChoices = { reflection: document.getElementById('reflection'), specular: document.getElementById('specular') };
@@ -35,7 +37,18 @@ function chooseModel(model) {
   modelChoices.specular.selectedIndex = model.specular;
 }
 
-// The press whose picture is on the canvas: its mode and texts.
+// The view the picture shows: chosen again, the mode last pressed is drawn again.
+const views = new ViewChoices(table, () => {
+  if (liveMode !== null) {
+    press(liveMode, { focus: false });
+  }
+});
+
+// The description and steps of the setup or lesson last opened, which a
+// saved setup and an exported picture carry on.
+let notes = { description: '', steps: '' };
+
+// The press whose picture is on the canvas: its mode, texts, model and view.
 let shown = null;
 // The mode that edits draw again: the one last pressed by a button or Enter.
 let liveMode = null;
@@ -73,15 +86,27 @@ async function showPress(answer, request) {
     setStale('The picture is from before this edit: go on typing, or press Enter to see why.');
     return { ok: false, message: answer.refused.message };
   }
-  context.putImageData(new ImageData(new Uint8ClampedArray(answer.pixels.buffer), WIDTH, HEIGHT), 0, 0);
-  shown = { mode: request.modeName, texts: request.texts, model: request.model, drawn: answer.drawn };
+  if (canvas.width !== answer.width || canvas.height !== answer.height) {
+    canvas.width = answer.width;
+    canvas.height = answer.height;
+    fit();
+  }
+  context.putImageData(new ImageData(new Uint8ClampedArray(answer.pixels.buffer), answer.width, answer.height), 0, 0);
+  showLabels(labelLayer, answer.labels, answer.width, answer.height);
+  shown = {
+    mode: request.modeName, texts: request.texts, model: request.model, view: request.pageView,
+    viewArguments: answer.viewArguments, drawn: answer.drawn,
+  };
   setStale(null);
   buttons.forEach((button, name) => button.setAttribute('aria-pressed', String(name === request.modeName)));
   markRefused(answer.refusedBox);
-  message.textContent = answer.message;
-  pressStatus.textContent = `${request.modeName}: ${answer.milliseconds.toFixed(1)} ms, ` +
-    `${paintedCount(answer.pixels)} pixels painted`;
-  history.replaceState(null, '', linkHash(table, request.modeName, request.texts, request.model) || location.pathname);
+  message.textContent = [answer.varyRefusal, answer.message].filter((words) => words).join('\n');
+  const timed = `${request.modeName}: ${answer.milliseconds.toFixed(1)} ms`;
+  pressStatus.textContent = answer.labels.summary ? `${timed}. ${answer.labels.summary}`
+    : `${timed}, ${paintedCount(answer.pixels)} pixels painted`;
+  engine.giveBack(answer.pixels.buffer);
+  history.replaceState(null, '', linkHash(table, request.modeName, request.texts, request.model, request.pageView) ||
+    location.pathname);
   if (request.focus && answer.refusedBox >= 0) {
     inputs[answer.refusedBox].focus();
     inputs[answer.refusedBox].select();
@@ -99,7 +124,11 @@ function press(modeName, { live = false, focus = false } = {}) {
     liveMode = modeName;
   }
   const texts = currentTexts();
-  return presses.post({ mode: modeIndex(modeName), modeName, texts, model: currentModel(), live, focus });
+  const pageView = views.current();
+  return presses.post({
+    mode: modeIndex(modeName), modeName, texts, model: currentModel(), pageView, view: engineView(table, pageView),
+    live, focus,
+  });
 }
 
 Object.values(modelChoices).forEach((choice) => choice.addEventListener('change', () => {
@@ -147,10 +176,15 @@ document.addEventListener('keydown', (event) => {
 // The picture position under the pointer, in picture pixels.
 function positionOf(event) {
   const rect = canvas.getBoundingClientRect();
-  const x = Math.floor(((event.clientX - rect.left) * WIDTH) / rect.width);
-  const y = Math.floor(((event.clientY - rect.top) * HEIGHT) / rect.height);
-  return x >= 0 && y >= 0 && x < WIDTH && y < HEIGHT ? { x, y } : null;
+  const x = Math.floor(((event.clientX - rect.left) * canvas.width) / rect.width);
+  const y = Math.floor(((event.clientY - rect.top) * canvas.height) / rect.height);
+  return x >= 0 && y >= 0 && x < canvas.width && y < canvas.height ? { x, y } : null;
 }
+
+// What the press on the canvas is, as the worker is handed it.
+const shownRequest = () => ({
+  mode: modeIndex(shown.mode), texts: shown.texts, model: shown.model, view: engineView(table, shown.view),
+});
 
 // What the press on the canvas did at a picture position: the probe's
 // object and the JSON text it was read from.
@@ -158,7 +192,7 @@ function probeAnswer(at) {
   if (!shown) {
     return Promise.resolve({ probe: null, json: 'null', words: null });
   }
-  return engine.request('probe', { mode: modeIndex(shown.mode), texts: shown.texts, model: shown.model, ...at });
+  return engine.request('probe', { ...shownRequest(), ...at });
 }
 
 const probe = (at) => probeAnswer(at).then((answer) => answer.probe);
@@ -171,7 +205,7 @@ const hovers = new Latest(engine, 'probe', (answer) => {
 canvas.addEventListener('mousemove', (event) => {
   const at = positionOf(event);
   if (at && shown) {
-    hovers.post({ mode: modeIndex(shown.mode), texts: shown.texts, model: shown.model, ...at });
+    hovers.post({ ...shownRequest(), ...at });
   }
 });
 canvas.addEventListener('mouseleave', () => { probeStatus.textContent = ''; });
@@ -202,6 +236,7 @@ function openLink() {
   const link = readHash(table, location.hash);
   link.texts.forEach((text, index) => { inputs[index].value = text; });
   chooseModel(link.model);
+  views.choose(link.view);
   const problems = link.problems.join('; ');
   if (link.mode) {
     return press(link.mode, { focus: false }).then((result) => {
@@ -217,13 +252,14 @@ function openLink() {
 }
 
 window.addEventListener('hashchange', () => {
-  if (!shown || location.hash !== linkHash(table, shown.mode, shown.texts, shown.model)) {
+  if (!shown || location.hash !== linkHash(table, shown.mode, shown.texts, shown.model, shown.view)) {
     openLink();
   }
 });
 
 document.getElementById('copyLink').addEventListener('click', () => {
-  const hash = linkHash(table, shown ? shown.mode : liveMode, currentTexts(), shown ? shown.model : currentModel());
+  const hash = linkHash(table, shown ? shown.mode : liveMode, currentTexts(), shown ? shown.model : currentModel(),
+    shown ? shown.view : views.current());
   navigator.clipboard.writeText(location.href.replace(/#.*$/, '') + hash);
 });
 
@@ -236,7 +272,7 @@ document.getElementById('copyCommand').addEventListener('click', () => {
   if (!shown) {
     return;
   }
-  const words = ['velmora-render', '--mode', shown.mode];
+  const words = ['velmora-render', ...shown.viewArguments];
   if (shown.model.reflection > 0) {
     words.push('--reflection', table.reflections[shown.model.reflection].name);
   }
@@ -273,7 +309,7 @@ document.getElementById('exportPicture').addEventListener('click', async () => {
     return;
   }
   const name = 'velmora.png';
-  const answer = await engine.request('exportPng', { mode: modeIndex(shown.mode), texts: shown.texts, model: shown.model });
+  const answer = await engine.request('exportPng', { ...shownRequest(), notes });
   if (!answer.png) {
     message.textContent = `cannot write "${name}": ${answer.refusal ?? answer.failed}`;
     return;
@@ -281,6 +317,22 @@ document.getElementById('exportPicture').addEventListener('click', async () => {
   download(new Blob([answer.png], { type: 'image/png' }), name);
   pressStatus.textContent = `Exported the picture to ${name}.`;
 });
+
+// Fills the boxes and the model from a setup read by the engine and draws
+// its mode (or the mode last pressed); the view stays as it is.
+async function applySetup(setup) {
+  lessonPane.end();
+  notes = { description: setup.description, steps: setup.steps };
+  setup.texts.forEach((text, index) => { inputs[index].value = text; });
+  chooseModel({
+    reflection: table.reflections.findIndex((row) => row.name === setup.reflection),
+    specular: table.speculars.findIndex((row) => row.name === setup.specular),
+  });
+  const mode = setup.mode ?? liveMode;
+  if (mode) {
+    await press(mode, { focus: false });
+  }
+}
 
 // A .velmora file or a PNG that Velmora wrote: read as strictly as the
 // desktop reads it; a refused file changes nothing and says why.
@@ -291,17 +343,23 @@ async function openSetup(file) {
     message.textContent = setup.error;
     return;
   }
-  setup.texts.forEach((text, index) => { inputs[index].value = text; });
-  chooseModel({
-    reflection: table.reflections.findIndex((row) => row.name === setup.reflection),
-    specular: table.speculars.findIndex((row) => row.name === setup.specular),
-  });
-  const mode = setup.mode ?? liveMode;
-  if (mode) {
-    await press(mode, { focus: false });
-  }
-  pressStatus.textContent = setup.description || pressStatus.textContent;
+  await applySetup(setup);
+  pressStatus.textContent = setup.description || `Opened ${file.name}.`;
 }
+
+// A lesson: its setup, as a file is opened, and its pane beside the panel.
+async function openLesson(index, title) {
+  const { setup } = await engine.request('lesson', { index });
+  if (setup.error) {
+    message.textContent = setup.error;
+    return;
+  }
+  await applySetup(setup);
+  lessonPane.show(title, setup);
+  pressStatus.textContent = `Lesson: ${title} (read it in the lesson pane).`;
+}
+
+const lessonPane = new LessonPane(table, openLesson);
 
 document.getElementById('openSetup').addEventListener('change', (event) => {
   const [file] = event.target.files;
@@ -343,9 +401,8 @@ window.velmora = {
     return probeAnswer({ x, y }).then((answer) => answer.json);
   },
   async setup() {
-    const answer = await engine.request('setupText', {
-      mode: shown ? modeIndex(shown.mode) : -1, texts: shown ? shown.texts : currentTexts(),
-      model: shown ? shown.model : currentModel(),
+    const answer = await engine.request('setupText', shown ? { ...shownRequest(), notes } : {
+      mode: -1, texts: currentTexts(), model: currentModel(), view: engineView(table, views.current()), notes,
     });
     return answer.text;
   },

@@ -36,15 +36,22 @@ function answerBytes(module, handle, pointer) {
   return module.HEAPU8.slice(pointer, pointer + module._velmora_answer_size(handle));
 }
 
+// Pixel buffers the page has given back once their picture was on the
+// canvas, to be filled again: a new buffer of a megabyte or more for every
+// keystroke keeps the browser's collector busy for longer than the press.
+const spare = [];
+
+function pixelBuffer(size) {
+  const found = spare.findIndex((buffer) => buffer.byteLength === size);
+  return new Uint8Array(found >= 0 ? spare.splice(found, 1)[0] : size);
+}
+
 function setTexts(engine, texts) {
   const { module, handle } = engine;
   texts.forEach((text, index) => {
     withText(module, text, (pointer) => module._velmora_set_text(handle, index, pointer));
   });
 }
-
-const WIDTH = 624;
-const HEIGHT = 544;
 
 const requests = {
   table({ module, handle }) {
@@ -65,13 +72,21 @@ const requests = {
     const started = performance.now();
     const drawn = module._velmora_press(handle, mode) === 1;
     const milliseconds = performance.now() - started;
+    const width = module._velmora_width(handle);
+    const height = module._velmora_height(handle);
     const pointer = module._velmora_pixels(handle);
-    const pixels = module.HEAPU8.slice(pointer, pointer + WIDTH * HEIGHT * 4);
+    const pixels = pixelBuffer(width * height * 4);
+    pixels.set(module.HEAPU8.subarray(pointer, pointer + pixels.length));
     return {
       drawn,
       milliseconds,
+      width,
+      height,
       message: module.UTF8ToString(module._velmora_message(handle)),
+      varyRefusal: engine.varyRefusal ?? '',
       refusedBox: module._velmora_refused_box(handle),
+      labels: JSON.parse(module.UTF8ToString(module._velmora_labels(handle))),
+      viewArguments: JSON.parse(module.UTF8ToString(module._velmora_view_arguments(handle, mode))),
       pixels,
       transfer: [pixels.buffer],
     };
@@ -108,6 +123,10 @@ const requests = {
     return { png, transfer: [png.buffer] };
   },
 
+  lesson({ module, handle }, { index }) {
+    return { setup: JSON.parse(module.UTF8ToString(module._velmora_lesson(handle, index))) };
+  },
+
   readSetup({ module, handle }, { bytes, file }) {
     const answer = withText(module, file, (name) =>
       withBytes(module, bytes, (pointer) => module._velmora_read_setup(handle, pointer, bytes.length, name)));
@@ -121,9 +140,21 @@ const requests = {
 let done = ready;
 
 async function answer(engine, data) {
+  const { module, handle } = engine;
   try {
     if (data.model) {
-      engine.module._velmora_set_model(engine.handle, data.model.reflection, data.model.specular);
+      module._velmora_set_model(handle, data.model.reflection, data.model.specular);
+    }
+    if (data.view) {
+      const v = data.view;
+      module._velmora_set_view(handle, v.kind, v.first, v.second, v.secondReflection, v.secondSpecular, v.gain,
+        v.overlays);
+      engine.varyRefusal = withText(module, v.vary, (words) =>
+        module.UTF8ToString(module._velmora_set_vary(handle, words)));
+    }
+    if (data.notes) {
+      withText(module, data.notes.description, (description) => withText(module, data.notes.steps,
+        (steps) => module._velmora_set_notes(handle, description, steps)));
     }
     return await requests[data.kind](engine, data);
   } catch (error) {
@@ -132,6 +163,13 @@ async function answer(engine, data) {
 }
 
 self.onmessage = (event) => {
+  if (event.data.kind === 'spare') {
+    spare.push(event.data.buffer);
+    if (spare.length > 4) {
+      spare.shift();
+    }
+    return;
+  }
   done = done.then(async (engine) => {
     const { transfer = [], ...answered } = await answer(engine, event.data);
     self.postMessage({ id: event.data.id, ...answered }, transfer);

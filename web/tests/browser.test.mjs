@@ -6,11 +6,11 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { promisify } from 'node:util';
-import { inflateSync } from 'node:zlib';
+import { gzipSync, inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../serve.mjs';
 
@@ -60,6 +60,26 @@ async function nativeProbe(mode, texts, x, y) {
   }
 }
 
+// velmora-render's picture of a view, of whatever size, with its exit
+// status and what it wrote on standard error, a line a message.
+async function nativeView(args, texts = {}) {
+  const file = join(scratch, `view-${Math.random()}.ppm`);
+  const all = [...args, '--output', file];
+  Object.entries(texts).forEach(([name, text]) => all.push('--set', `${name}=${text}`));
+  let status = 0;
+  let stderr = '';
+  try {
+    ({ stderr } = await run(RENDER, all));
+  } catch (error) {
+    status = error.code;
+    stderr = error.stderr;
+  }
+  const ppm = await readFile(file);
+  const [header, width, height] = /^P6\n(\d+) (\d+)\n255\n/.exec(ppm.toString('latin1', 0, 24));
+  const lines = stderr.split('\n').filter((line) => line !== '').map((line) => line.replace(/^velmora-render: /, ''));
+  return { status, lines, width: Number(width), height: Number(height), rgb: ppm.subarray(header.length) };
+}
+
 // The canvas as R, G, B bytes.
 async function canvasRgb() {
   const rgba = await page.evaluate(() => {
@@ -75,10 +95,18 @@ async function canvasRgb() {
   return rgb;
 }
 
-function differingPixels(a, b) {
+// Pixels that differ between two pictures `width` pixels wide, but inside
+// `masks`, [x, y, width, height] each: where words are written over a view,
+// which the page writes in the browser's font and velmora-render in Qt's.
+function differingPixels(a, b, width = 624, masks = []) {
+  if (a.length !== b.length) {
+    return Infinity;
+  }
+  const masked = (x, y) => masks.some(([mx, my, mw, mh]) => x >= mx && y >= my && x < mx + mw && y < my + mh);
   let count = 0;
   for (let k = 0; k < a.length; k += 3) {
-    if (a[k] !== b[k] || a[k + 1] !== b[k + 1] || a[k + 2] !== b[k + 2]) {
+    if ((a[k] !== b[k] || a[k + 1] !== b[k + 1] || a[k + 2] !== b[k + 2]) &&
+        !masked((k / 3) % width, Math.floor(k / 3 / width))) {
       count += 1;
     }
   }
@@ -469,6 +497,210 @@ describe('exported pictures', () => {
     assert.equal(await page.$eval('#message', (m) => m.textContent),
       'cannot write "velmora.png": the setup would be larger than 64 KiB, too large to open again; a box holds a very long text');
   });
+});
+
+// A link's words for a mode, a view and texts: #mode=phong&view=diff&...&r=90
+function viewLink(row) {
+  const texts = Object.entries(row.texts ?? {}).map(([name, text]) => `${name}=${text}`);
+  return `#${[`mode=${row.mode}`, ...row.link, ...texts].join('&')}`;
+}
+
+// Where velmora-render writes words over a view: the clipping map's legend
+// in the bottom-left corner, a failed press's message at the top of its part,
+// the captions of pictures side by side at their top-left corners.
+const LEGEND = [0, 430, 260, 114];
+const MESSAGE_AT = (x, y) => [x, y, 624, 90];
+// A caption, at the top-left corner of the picture at (x, y).
+const CAPTION_AT = (x, y) => [x, y, 200, 50];
+const GRID_CAPTIONS = [[0, 0], [624, 0], [0, 544], [624, 544]].map(([x, y]) => CAPTION_AT(x, y));
+
+const VIEWS = [
+  { name: 'all four modes', mode: 'phong', link: ['view=grid'], args: ['--view', 'grid'], masks: GRID_CAPTIONS },
+  { name: 'all four modes, a coarse mesh and a high exponent', mode: 'flat', link: ['view=grid'],
+    args: ['--view', 'grid'], texts: { m: '9', n: '5', h: '30' }, masks: GRID_CAPTIONS },
+  { name: 'difference at the default gain', mode: 'gouraud', link: ['view=diff'], args: ['--view', 'diff'] },
+  { name: 'difference of flat and phong at gain 4', mode: 'phong', link: ['view=diff', 'diff=flat,phong', 'gain=4'],
+    args: ['--diff', 'flat,phong', '--gain', '4'], texts: { h: '40' } },
+  { name: 'phong against itself under Blinn-Phong at gain 64', mode: 'phong',
+    link: ['view=diff', 'diff=phong,phong', 'gain=64', 'diff-model=blinn-phong'],
+    args: ['--diff', 'phong,phong', '--gain', '64', '--diff-model', 'blinn-phong'] },
+  { name: 'ambient term of gouraud', mode: 'gouraud', link: ['view=ambient'], args: ['--mode', 'gouraud', '--view', 'ambient'] },
+  { name: 'diffuse term of flat', mode: 'flat', link: ['view=diffuse'], args: ['--mode', 'flat', '--view', 'diffuse'] },
+  { name: 'specular term of phong, lit side only', mode: 'phong', link: ['specular=lit-side', 'view=specular'],
+    args: ['--mode', 'phong', '--specular', 'lit-side', '--view', 'specular'], texts: { ly: '-100', h: '8' } },
+  { name: 'clipping map of gouraud with a strong light', mode: 'gouraud', link: ['view=clipping'],
+    args: ['--mode', 'gouraud', '--view', 'clipping'], texts: { kd: '0,9', ks: '0,8' }, masks: [LEGEND] },
+  { name: 'every overlay over phong', mode: 'phong', link: ['overlay=mesh,normals,light,brightest'],
+    args: ['--mode', 'phong', '--overlay', 'mesh,normals,light,brightest'] },
+  { name: 'the most different pixel marked on the difference', mode: 'gouraud',
+    link: ['view=diff', 'diff=gouraud,phong', 'gain=16', 'overlay=brightest,light'],
+    args: ['--view', 'diff', '--overlay', 'brightest,light'] },
+  { name: 'the grid with the lit modes failed', mode: 'phong', link: ['view=grid'], args: ['--view', 'grid'],
+    texts: { ka: '-1' }, masks: [...GRID_CAPTIONS, MESSAGE_AT(624, 0), MESSAGE_AT(0, 544), MESSAGE_AT(624, 544)] },
+  { name: 'a series of exponents, each picture captioned', mode: 'phong', link: ['view=series', 'vary=h%3D3,10,30'],
+    args: ['--mode', 'phong', '--view', 'series', '--vary', 'h=3,10,30'], masks: [0, 1, 2].map((k) => CAPTION_AT(k * 624, 0)) },
+  { name: 'a series of reflection models with a failed picture', mode: 'gouraud',
+    link: ['view=series', 'vary=reflection%3Dphong,blinn-phong'],
+    args: ['--mode', 'gouraud', '--view', 'series', '--vary', 'reflection=phong,blinn-phong'], texts: { ka: '-1' },
+    masks: [0, 1].flatMap((k) => [CAPTION_AT(k * 624, 0), MESSAGE_AT(k * 624, 0)]) },
+  { name: 'the difference of a refused text', mode: 'gouraud', link: ['view=diff'], args: ['--view', 'diff'],
+    texts: { r: 'abc' }, masks: [MESSAGE_AT(0, 0)] },
+];
+
+describe('views give the pixels and words of velmora-render --view', () => {
+  for (const row of VIEWS) {
+    test(row.name, async () => {
+      await open(viewLink(row));
+      const native = await nativeView(row.args, row.texts);
+      const canvas = await page.$eval('#picture', (c) => [c.width, c.height]);
+      assert.deepEqual(canvas, [native.width, native.height]);
+      assert.equal(differingPixels(await canvasRgb(), native.rgb, native.width, row.masks), 0, 'pixels differ');
+      // The difference's count is said on the status line, its failures as messages.
+      const status = await page.$eval('#pressStatus', (s) => s.textContent);
+      const counted = native.lines.filter((line) => / pixels differ, /.test(line));
+      counted.forEach((line) => assert.ok(status.endsWith(line), `${status}\ndoes not end with\n${line}`));
+      const failures = native.lines.filter((line) => !counted.includes(line));
+      assert.equal(await page.$eval('#message', (m) => m.textContent), failures.join('\n'));
+    });
+  }
+});
+
+describe('the probe on a view', () => {
+  const PROBED = [
+    { name: 'the specular term', mode: 'phong', link: ['view=specular'], at: [361, 259],
+      args: ['--mode', 'phong', '--view', 'specular', '--probe', '361,259'] },
+    { name: 'the difference reads its first mode', mode: 'phong', link: ['view=diff', 'diff=flat,phong', 'gain=4'],
+      at: [300, 250], args: ['--diff', 'flat,phong', '--gain', '4', '--probe', '300,250'] },
+    { name: 'the clipping map reads the shaded press', mode: 'gouraud', link: ['view=clipping'], at: [200, 300],
+      args: ['--mode', 'gouraud', '--view', 'clipping', '--probe', '200,300'] },
+    { name: 'overlays are named', mode: 'flat', link: ['overlay=mesh'], at: [361, 259],
+      args: ['--mode', 'flat', '--overlay', 'mesh', '--probe', '361,259'] },
+    { name: 'a series reads the picture under the pointer', mode: 'phong', link: ['view=series', 'vary=h%3D3,10,30'],
+      at: [624 + 361, 259], args: ['--mode', 'phong', '--set', 'h=10', '--probe', '361,259'] },
+    { name: 'the grid reads the quadrant under the pointer', mode: 'phong', link: ['view=grid'], at: [624 + 361, 259],
+      args: ['--mode', 'flat', '--probe', '361,259'] },
+  ];
+  for (const row of PROBED) {
+    test(row.name, async () => {
+      await open(viewLink(row));
+      const native = (await run(RENDER, row.args)).stdout;
+      assert.equal(await page.evaluate(([x, y]) => window.velmora.probeJson(x, y), row.at), native);
+    });
+  }
+});
+
+describe('views chosen in the page', () => {
+  test('choosing a view draws it and writes its link, which opens the same view', async () => {
+    await open('#mode=gouraud&h=20');
+    await page.select('#view', 'diff');
+    await page.select('#diffFirst', 'flat');
+    await page.select('#gain', '64');
+    await page.click('#overlay-mesh');
+    const want = '#mode=gouraud&view=diff&diff=flat,phong&gain=64&overlay=mesh&h=20';
+    await page.waitForFunction((hash) => location.hash === hash, {}, want);
+    const native = await nativeView(['--diff', 'flat,phong', '--gain', '64', '--overlay', 'mesh'], { h: '20' });
+    assert.equal(differingPixels(await canvasRgb(), native.rgb), 0);
+    await open(want);
+    assert.equal(await page.$eval('#gain', (g) => g.value), '64');
+    assert.ok(await page.$eval('#overlay-mesh', (box) => box.checked));
+    assert.equal(differingPixels(await canvasRgb(), native.rgb), 0);
+    assert.equal(await page.evaluate(() => location.hash), want);
+  });
+
+  test('a view the link misnames is named in words, and the press is drawn', async () => {
+    await open('#mode=phong&view=sideways&gain=5');
+    assert.match(await page.$eval('#message', (m) => m.textContent),
+      /^the link names no view "sideways"; use press, grid, diff, [a-z, ]+; the link's gain "5" is none of 1, 4, 16, 64$/);
+    assert.equal(differingPixels(await canvasRgb(), (await nativePress('phong', {})).rgb), 0);
+  });
+
+  test('a series the link cannot read is named in words, and the press is drawn', async () => {
+    await open('#mode=flat&view=series&vary=h%3D3');
+    assert.equal(await page.$eval('#message', (m) => m.textContent),
+      'vary: give from 2 to 8 values, separated by "," (or by ";" when a value has a decimal comma)');
+    assert.equal(differingPixels(await canvasRgb(), (await nativePress('flat', {})).rgb), 0);
+  });
+
+  test('copy as command gives a velmora-render line that draws the view shown', async () => {
+    await open('#mode=phong&view=diff&diff=phong,phong&diff-model=blinn-phong,lit-side&gain=4&overlay=light&ly=-50');
+    // What the page puts on the clipboard, kept where the test can read it.
+    await page.evaluate(() => {
+      navigator.clipboard.writeText = async (text) => { window.copied = text; };
+    });
+    await page.click('#copyCommand');
+    await page.waitForFunction(() => window.copied);
+    const line = await page.evaluate(() => window.copied);
+    assert.match(line, /^velmora-render /);
+    await run('sh', ['-c', `cd '${scratch}' && '${RENDER}' ${line.slice('velmora-render '.length)}`]);
+    assert.equal(differingPixels(await canvasRgb(), pngRgb(await readFile(join(scratch, 'picture.png')))), 0);
+  });
+
+  test("an exported view carries the view and its setup as velmora-render's picture does", async () => {
+    await open('#mode=phong&view=diff&diff=flat,phong&gain=4&overlay=brightest&r=120');
+    const exported = await downloaded('#exportPicture', 'velmora.png');
+    const native = join(scratch, 'native-view.png');
+    await run(RENDER, ['--mode', 'phong', '--diff', 'flat,phong', '--gain', '4', '--overlay', 'brightest',
+      '--set', 'r=120', '--output', native]);
+    const nativeBytes = await readFile(native);
+    const texts = (bytes) => pngChunks(bytes).filter((c) => c.type !== 'IDAT').map((c) => c.bytes.toString('latin1'));
+    assert.deepEqual(texts(exported.bytes), texts(nativeBytes));
+    assert.ok(texts(exported.bytes).some((chunk) => chunk.includes('diff flat,phong gain 4; overlays brightest')));
+    assert.equal(differingPixels(pngRgb(exported.bytes), pngRgb(nativeBytes)), 0);
+  });
+});
+
+describe('lessons', () => {
+  test('the list holds every lesson file, in teaching order', async () => {
+    const files = (await readdir(join(root, 'lessons'))).filter((name) => name.endsWith('.velmora'));
+    const titles = await page.$$eval('#lessons option', (options) => options.slice(1).map((o) => o.textContent));
+    assert.equal(titles.length, files.length);
+    assert.equal(titles[0], 'Ambient only');
+    assert.equal(titles.at(-1), 'Extrapolated rows on a dense mesh');
+  });
+
+  test('a lesson chosen fills the boxes, draws its mode, shows its pane; saved, it opens in velmora-render', async () => {
+    await open('#mode=flat&view=diffuse');
+    const lesson = join(root, 'lessons', 'gouraud-loses-the-highlight.velmora');
+    const index = await page.$$eval('#lessons option', (options) =>
+      options.findIndex((o) => o.textContent === 'Gouraud loses the highlight'));
+    await page.select('#lessons', String(index - 1));
+    await page.waitForFunction(() => document.getElementById('gouraud').getAttribute('aria-pressed') === 'true');
+    assert.equal(await page.$eval('#textBox18', (box) => box.value), '0,8');
+    assert.equal(await page.$eval('#textBox22', (box) => box.value), '80');
+    // The view stays, as in the window: the lesson's mode is drawn in it.
+    const native = await nativeView(['--setup', lesson, '--view', 'diffuse']);
+    assert.equal(differingPixels(await canvasRgb(), native.rgb), 0);
+    const text = await readFile(lesson, 'utf8');
+    const line = (key) => new RegExp(`^${key} = (.*)$`, 'm').exec(text)[1];
+    assert.equal(await page.$eval('#lessonDescription', (p) => p.textContent), line('description'));
+    const steps = await page.$$eval('#lessonSteps li', (items) => items.map((item) => item.textContent));
+    assert.deepEqual(steps, line('steps').split(';').map((step) => step.trim()));
+    // Saved, the setup keeps the lesson's words, as velmora-render's does.
+    const saved = await downloaded('#saveSetup', 'setup.velmora');
+    const nativeSaved = join(scratch, 'lesson-saved.velmora');
+    await run(RENDER, ['--setup', lesson, '--mode', 'gouraud', '--save-setup', nativeSaved]);
+    assert.equal(saved.bytes.toString('utf8'), await readFile(nativeSaved, 'utf8'));
+    const again = await nativeView(['--setup', saved.file, '--view', 'diffuse']);
+    assert.equal(differingPixels(again.rgb, native.rgb), 0);
+  });
+
+  test('opening a setup file ends the lesson', async () => {
+    const file = join(scratch, 'after-lesson.velmora');
+    await writeFile(file, 'mode = flat\nr = 90\n');
+    await page.select('#lessons', '0');
+    await page.waitForFunction(() => !document.getElementById('lesson').hidden);
+    await (await page.$('#openSetup')).uploadFile(file);
+    await page.waitForFunction(() => document.getElementById('lesson').hidden);
+    assert.doesNotMatch(await page.evaluate(() => window.velmora.setup()), /^description/m);
+  });
+});
+
+test('the whole page is within 300 KB with gzip', async () => {
+  let compressed = 0;
+  for (const name of await readdir(WEB)) {
+    compressed += gzipSync(await readFile(join(WEB, name)), { level: 9 }).length;
+  }
+  assert.ok(compressed <= 300 * 1024, `${compressed} bytes`);
 });
 
 test('the page asks nothing of any other origin', () => {

@@ -1,8 +1,16 @@
-// Default presses in headless Chromium against velmora-bench's one-thread
-// presses, measured in the same run:
+// The page's speed in headless Chromium, measured in the same run as
+// velmora-bench's one-thread presses:
 //   node web/tests/timing.mjs [build/web] [build/bench/velmora-bench]
-// A measurement, not a test: it prints the table and always ends with 0.
+// - each default press alone, as the worker times it, against native;
+// - keystroke -> picture: from a key pressed in a box (a blank added or
+//   taken away at the end of the radius, so every press is the default
+//   one) to the picture on the canvas;
+// - typing over dense presses: how late the page handles each keystroke,
+//   and its longest frame, while presses of a 1500 x 1500 mesh run.
+// A measurement, not a test: it prints the tables and always ends with 0.
 import { execFile } from 'node:child_process';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { loadavg, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { promisify } from 'node:util';
 import puppeteer from 'puppeteer-core';
@@ -13,8 +21,31 @@ const web = process.argv[2] ?? join(root, 'build/web');
 const bench = process.argv[3] ?? join(root, 'build/bench/velmora-bench');
 const MODES = ['wireframe', 'flat', 'gouraud', 'phong'];
 const ROUNDS = 200;
+const KEYSTROKES = 60;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const largest = (values) => Math.max(...values);
+
+// In the page: times from each key pressed in the radius's box to the
+// picture drawn for it, as the status line changes once it is on the canvas.
+function watchKeystrokes() {
+  const status = document.getElementById('pressStatus');
+  const box = document.getElementById('textBox1');
+  window.timing = { pressed: [], handled: [], shown: [], frames: [] };
+  box.addEventListener('keydown', (event) => {
+    window.timing.pressed.push(event.timeStamp);
+    window.timing.handled.push(performance.now());
+  });
+  new MutationObserver(() => window.timing.shown.push(performance.now()))
+    .observe(status, { childList: true, characterData: true, subtree: true });
+  let last = performance.now();
+  const frame = (now) => {
+    window.timing.frames.push(now - last);
+    last = now;
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}
 
 const server = await serve(web, 0);
 const browser = await puppeteer.launch({
@@ -23,6 +54,8 @@ const browser = await puppeteer.launch({
 });
 const page = await browser.newPage();
 const inPage = {};
+const keystroke = {};
+let dense = null;
 try {
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
   await page.waitForFunction(() => Boolean(window.velmora && window.velmora.ready));
@@ -37,19 +70,56 @@ try {
     }, mode, ROUNDS);
     inPage[mode] = median(times);
   }
+  await page.evaluate(watchKeystrokes);
+  await page.focus('#textBox1');
+  await page.keyboard.press('End');
+  for (const mode of MODES) {
+    await page.evaluate((m) => window.velmora.press(m, {}), mode);
+    await page.focus('#textBox1');
+    await page.evaluate(() => { window.timing.pressed = []; window.timing.shown = []; });
+    const delays = [];
+    for (let k = 0; k < KEYSTROKES; k += 1) {
+      await page.keyboard.press(k % 2 === 0 ? 'Space' : 'Backspace');
+      await page.waitForFunction((n) => window.timing.shown.length >= n, {}, k + 1);
+      delays.push(await page.evaluate((n) => window.timing.shown[n] - window.timing.pressed[n], k));
+    }
+    keystroke[mode] = { median: median(delays), largest: largest(delays.slice(KEYSTROKES / 6)) };
+  }
+  // Typing while the worker presses a dense mesh: each keystroke starts another.
+  await page.evaluate(() => window.velmora.press('phong', { m: '1500', n: '1500' }));
+  await page.focus('#textBox1');
+  await page.evaluate(() => { window.timing.pressed = []; window.timing.handled = []; window.timing.frames = []; });
+  for (let k = 0; k < KEYSTROKES; k += 1) {
+    await page.keyboard.press(k % 2 === 0 ? 'Space' : 'Backspace');
+    await new Promise((done) => setTimeout(done, 30));
+  }
+  await new Promise((done) => setTimeout(done, 1500));
+  dense = await page.evaluate(() => {
+    const late = window.timing.handled.map((at, k) => at - window.timing.pressed[k]);
+    return { late: Math.max(...late), frame: Math.max(...window.timing.frames.slice(1)) };
+  });
 } finally {
   await browser.close();
   server.close();
 }
 
-const { stdout } = await promisify(execFile)(bench, [
-  '--benchmark_filter=BM_Press/.*/default/threads:1/', '--benchmark_format=json', '--benchmark_min_time=0.5',
+const scratch = await mkdtemp(join(tmpdir(), 'velmora-timing-'));
+const out = join(scratch, 'bench.json');
+await promisify(execFile)(bench, [
+  '--benchmark_filter=BM_Press/.*/default/threads:1/', `--benchmark_out=${out}`, '--benchmark_out_format=json',
+  '--benchmark_min_time=0.5',
 ]);
 const native = {};
-for (const run of JSON.parse(stdout).benchmarks) {
+for (const run of JSON.parse(await readFile(out, 'utf8')).benchmarks) {
   native[run.name.split('/')[1]] = run.real_time / (run.time_unit === 'us' ? 1000 : run.time_unit === 'ns' ? 1e6 : 1);
 }
-console.log('mode       Chromium ms  native ms  ratio');
+await rm(scratch, { recursive: true, force: true });
+const ms = (value, width) => value.toFixed(3).padStart(width);
+console.log(`load average ${loadavg().map((l) => l.toFixed(2)).join(' ')}`);
+console.log('mode       Chromium ms  native ms  ratio  key->picture ms (median, largest)');
 for (const mode of MODES) {
-  console.log(`${mode.padEnd(10)} ${inPage[mode].toFixed(3).padStart(11)} ${native[mode].toFixed(3).padStart(10)} ${(inPage[mode] / native[mode]).toFixed(2).padStart(6)}`);
+  console.log(`${mode.padEnd(10)} ${ms(inPage[mode], 11)} ${ms(native[mode], 10)} ${(inPage[mode] / native[mode]).toFixed(2).padStart(6)}` +
+    `  ${ms(keystroke[mode].median, 8)} ${ms(keystroke[mode].largest, 8)}`);
 }
+console.log(`typing over 1500 x 1500 phong presses: keystrokes handled at most ${dense.late.toFixed(1)} ms late, ` +
+  `longest frame ${dense.frame.toFixed(1)} ms`);
