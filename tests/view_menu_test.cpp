@@ -309,6 +309,25 @@ private slots:
                      qPrintable(window.Probe().StatusText()));
     }
 
+    // A series value that does not read is named as the series' value; the
+    // box it varies, whose own text reads, keeps its text and loses no focus.
+    void aSeriesValueThatDoesNotReadIsNamedAsTheValue() {
+        MainWindow window;
+        window.show();
+        AnswerSeries(window, QStringLiteral("h"), QStringLiteral("3,x"));
+        Click(window, "button4");
+        QVERIFY2(window.Panel().Message().startsWith(QStringLiteral("h = x in the series: specular exponent: not a "
+                                                                     "number: \"x\"")),
+                 qPrintable(window.Panel().Message()));
+        auto* exponent = window.Panel().findChild<QLineEdit*>(QStringLiteral("textBox22"));
+        QVERIFY(!exponent->hasFocus());
+        QCOMPARE(exponent->selectedText(), QString());
+        // A box the series does not vary is still the one to mend.
+        window.Panel().findChild<QLineEdit*>(QStringLiteral("textBox1"))->setText(QStringLiteral("r"));
+        Click(window, "button4");
+        QVERIFY2(window.Panel().Message().startsWith(QStringLiteral("sphere radius")), qPrintable(window.Panel().Message()));
+    }
+
     void copyAsCommandRedrawsThePictureShown_data() {
         QTest::addColumn<QStringList>("entries");  // View menu entries chosen, in order
         QTest::addColumn<QString>("button");

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 #include <variant>
 
 #include "desktop/QtText.h"
@@ -18,6 +19,7 @@
 #include "geometry/Numbers.h"
 #include "render/Messages.h"
 #include "render/Modes.h"
+#include "render/Series.h"
 
 namespace velmora {
 
@@ -106,6 +108,21 @@ QString InitialText(std::string_view control) {
         }
     }
     return QString();
+}
+
+// The label of the series value that a press of `result` refused ("h = x"),
+// or empty when no press refused the box the series varies: then the box on
+// screen holds the text to mend.
+std::string RefusedSeriesValue(const PressResult& result) {
+    const ViewSettings& view = result.settings;
+    const ParameterBox* varied = view.kind == ViewKind::Series ? VariedBox(view.vary) : nullptr;
+    for (std::size_t k = 0; varied != nullptr && k < result.presses.size() && k < view.vary.values.size(); ++k) {
+        if (const auto& failure = result.presses[k].failure) {
+            const auto* refusal = std::get_if<ConversionError>(&*failure);
+            return refusal != nullptr && &refusal->box() == varied ? ValueLabel(view.vary, k) : std::string();
+        }
+    }
+    return std::string();
 }
 
 }  // namespace
@@ -342,8 +359,10 @@ void Form1::ShowResult(const PressResult& result) {
     shownView_ = result.settings;
     values_ = result.record.values;
     pictureBox1->Show(result.picture, result.captions);
-    ShowMessage(QString::fromStdString(Describe(result.record)));
-    if (result.record.failure && focusRefusedBox_) {
+    const std::string seriesValue = RefusedSeriesValue(result);
+    const QString message = QString::fromStdString(Describe(result.record));
+    ShowMessage(seriesValue.empty() ? message : QString::fromStdString(seriesValue) + " in the series: " + message);
+    if (result.record.failure && focusRefusedBox_ && seriesValue.empty()) {
         if (const auto* refusal = std::get_if<ConversionError>(&*result.record.failure)) {
             ShowRefusal(*refusal);
         }
