@@ -61,9 +61,10 @@ QString WritableFormats() {
     return names.join(QStringLiteral(", "));
 }
 
-// "X,Y": two whole numbers naming a position of the picture area. Returns
-// the position, or the reason it names none.
-std::variant<ProbeRequest, QString> ProbePosition(const QString& text) {
+// "X,Y": two whole numbers naming a position of a picture `width` pixels
+// wide (a series is several pictures wide). Returns the position, or the
+// reason it names none.
+std::variant<ProbeRequest, QString> ProbePosition(const QString& text, int32_t width) {
     const QStringList parts = text.split(QLatin1Char(','));
     bool xOk = false;
     bool yOk = false;
@@ -72,15 +73,15 @@ std::variant<ProbeRequest, QString> ProbePosition(const QString& text) {
     if (!xOk || !yOk) {
         return QStringLiteral("--probe %1: give the picture position as X,Y, two whole numbers").arg(Quoted(text));
     }
-    if (x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight) {
+    if (x < 0 || y < 0 || x >= width || y >= numbers::kPictureHeight) {
         return QStringLiteral("--probe %1: (%2, %3) lies outside the %4 x %5 picture "
                               "(X from 0 to %6, Y from 0 to %7)")
             .arg(Quoted(text))
             .arg(x)
             .arg(y)
-            .arg(numbers::kPictureWidth)
+            .arg(width)
             .arg(numbers::kPictureHeight)
-            .arg(numbers::kPictureWidth - 1)
+            .arg(width - 1)
             .arg(numbers::kPictureHeight - 1);
     }
     return ProbeRequest{x, y};
@@ -213,7 +214,10 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     result.request.trace = parser.value(trace);
     result.request.saveSetup = parser.value(saveSetup);
     if (parser.isSet(probe)) {
-        const auto position = ProbePosition(parser.value(probe));
+        const ViewSettings& view = result.request.view;
+        const bool series = view.kind == ViewKind::Series;
+        const auto position =
+            ProbePosition(parser.value(probe), series ? SeriesWidth(view.vary.values.size()) : numbers::kPictureWidth);
         if (const auto* reason = std::get_if<QString>(&position)) {
             result.text = *reason;
             return result;

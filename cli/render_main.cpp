@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -24,6 +25,7 @@
 #include "views/ViewPicture.h"
 #include "render/Messages.h"
 #include "render/QuoteText.h"
+#include "render/Series.h"
 #include "surface/ImageSurface.h"
 
 namespace {
@@ -143,8 +145,21 @@ void ComplainOfFailures(const velmora::RenderRequest& request, const velmora::Vi
     }
 }
 
+// The part of a view's picture that holds `at` (a series' picture under
+// it), or the first; its press is the view's press of the same index.
+std::size_t PartAt(const velmora::ViewPicture& shown, velmora::ProbeRequest at) {
+    for (std::size_t k = 0; k < shown.parts.size() && k < shown.presses.size(); ++k) {
+        const velmora::PixelArea& area = shown.parts[k].area;
+        if (at.x >= area.x && at.x < area.x + area.width && at.y >= area.y && at.y < area.y + area.height) {
+            return k;
+        }
+    }
+    return 0;
+}
+
 // Writes a view of the press instead of its own picture. The probe reads
-// the view's first press (the difference's first mode), pressed again.
+// the press whose picture holds the point (the difference's first mode),
+// pressed again.
 int RunView(const velmora::RenderRequest& request) {
     std::optional<velmora::OutputFile> trace;
     if (!request.trace.isEmpty()) {
@@ -173,10 +188,17 @@ int RunView(const velmora::RenderRequest& request) {
         status = kNotWritten;
     }
     if (request.probe) {
-        const velmora::PressRecord& first = shown.presses.front();
-        velmora::ProbeReport report = velmora::ProbeAgain(first, *request.probe);
+        const std::size_t part = PartAt(shown, *request.probe);
+        const velmora::PressRecord& pressed = shown.presses[part];
+        const velmora::PixelArea area = part < shown.parts.size() ? shown.parts[part].area : velmora::PixelArea{};
+        velmora::ProbeReport report =
+            velmora::ProbeAgain(pressed, velmora::ProbeRequest{request.probe->x - area.x, request.probe->y - area.y});
+        report.result.pixel = *request.probe;
         report.view = ViewWords(request);
-        if (!PrintProbe(first, report)) {
+        if (request.view.kind == velmora::ViewKind::Series && part < request.view.vary.values.size()) {
+            report.view = velmora::ValueLabel(request.view.vary, part) + " in " + report.view;
+        }
+        if (!PrintProbe(pressed, report)) {
             status = kNotWritten;
         }
     }

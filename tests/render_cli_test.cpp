@@ -272,6 +272,36 @@ INSTANTIATE_TEST_SUITE_P(
                   "series specular=lit-side,always of flat"}),
     CaseName{});
 
+// A probe of a series reads the picture under the point, in the series'
+// own pixels, and says which value it read.
+TEST_F(RenderCli, ProbeOfASeriesReadsThePictureUnderThePoint) {
+    const struct {
+        const char* position;  // in the series picture, two pictures wide
+        const char* pixel;     // as the JSON gives it
+        const char* plain;     // the same pixel of its value's own press
+        const char* view;
+    } cases[] = {
+        {"361,259", "[361, 259]", "--set h=3 --probe 361,259", "h = 3 in series h=3,30 of phong"},
+        {"985,259", "[985, 259]", "--set h=30 --probe 361,259", "h = 30 in series h=3,30 of phong"},
+    };
+    for (const auto& c : cases) {
+        const CliRun series =
+            Run(std::string("\"$R\" --mode phong --view series --vary h=3,30 --probe ") + c.position + " >s.json");
+        ASSERT_EQ(series.status, 0) << c.position << ": " << series.err;
+        const CliRun plain = Run(std::string("\"$R\" --mode phong ") + c.plain + " >p.json");
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        const std::string json = Contents(Path("s.json"));
+        const std::string own = Contents(Path("p.json"));
+        EXPECT_NE(json.find(std::string("\"view\": \"") + c.view + "\""), std::string::npos) << json;
+        EXPECT_NE(json.find(std::string("\"pixel\": ") + c.pixel), std::string::npos) << json;
+        // From the colour on, what its own press says there.
+        EXPECT_EQ(json.substr(json.find("\"colour\"")), own.substr(own.find("\"colour\""))) << c.position;
+    }
+    const CliRun outside = Run("\"$R\" --mode phong --view series --vary h=3,30 --probe 1248,259");
+    EXPECT_EQ(outside.status, 2);
+    EXPECT_NE(outside.err.find("(1248, 259) lies outside the 1248 x 544 picture"), std::string::npos) << outside.err;
+}
+
 TEST_F(RenderCli, ViewsAreWrittenWithTheirPresses) {
     const CliRun grid = Run("\"$R\" --view grid --overlay mesh,light --trace g.trace --output g.png");
     ASSERT_EQ(grid.status, 0) << grid.err;
