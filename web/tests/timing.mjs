@@ -24,6 +24,11 @@ const ROUNDS = 200;
 const KEYSTROKES = 60;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// A worker's clock counts in steps of 0.1 ms: a press shorter than a few
+// steps reads as 0.1 or 0.2 and its median is a step, not its time. The
+// mean of many readings is the time itself, as each press starts at a
+// different point of a step.
+const mean = (values) => values.reduce((sum, v) => sum + v, 0) / values.length;
 const largest = (values) => Math.max(...values);
 
 // In the page: times from each key pressed in the radius's box to the
@@ -68,7 +73,7 @@ try {
       }
       return all.slice(rounds / 4);
     }, mode, ROUNDS);
-    inPage[mode] = median(times);
+    inPage[mode] = { mean: mean(times), median: median(times) };
   }
   await page.evaluate(watchKeystrokes);
   await page.focus('#textBox1');
@@ -116,9 +121,11 @@ for (const run of JSON.parse(await readFile(out, 'utf8')).benchmarks) {
 await rm(scratch, { recursive: true, force: true });
 const ms = (value, width) => value.toFixed(3).padStart(width);
 console.log(`load average ${loadavg().map((l) => l.toFixed(2)).join(' ')}`);
-console.log('mode       Chromium ms  native ms  ratio  key->picture ms (median, largest)');
+console.log('mode       Chromium ms: mean (median)  native ms  ratio  key->picture ms (median, largest)');
 for (const mode of MODES) {
-  console.log(`${mode.padEnd(10)} ${ms(inPage[mode], 11)} ${ms(native[mode], 10)} ${(inPage[mode] / native[mode]).toFixed(2).padStart(6)}` +
+  const page = inPage[mode];
+  console.log(`${mode.padEnd(10)} ${ms(page.mean, 11)} (${ms(page.median, 5)}) ${ms(native[mode], 10)} ` +
+    `${(page.mean / native[mode]).toFixed(2).padStart(6)}` +
     `  ${ms(keystroke[mode].median, 8)} ${ms(keystroke[mode].largest, 8)}`);
 }
 console.log(`typing over 1500 x 1500 phong presses: keystrokes handled at most ${dense.late.toFixed(1)} ms late, ` +
