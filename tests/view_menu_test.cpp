@@ -128,6 +128,14 @@ private slots:
         Choose(window, QStringLiteral("view_grid"));
         QCOMPARE(window.Panel().Picture(), Rendered(QStringList{QStringLiteral("--view"), QStringLiteral("grid")} + model));
         QVERIFY2(Status(window).contains(QStringLiteral("lit by Blinn-Phong")), qPrintable(Status(window)));
+        // A series of the reflection model is lit by each of its values: the
+        // status line names only the choice its pictures share.
+        AnswerSeries(window, QStringLiteral("reflection"), QStringLiteral("phong,blinn-phong"));
+        QVERIFY2(Status(window).endsWith(QStringLiteral(" ms; specular light on the lit side only")),
+                 qPrintable(Status(window)));
+        AnswerSeries(window, QStringLiteral("specular"), QStringLiteral("always,lit-side"));
+        QVERIFY2(Status(window).endsWith(QStringLiteral("; lit by Blinn-Phong")), qPrintable(Status(window)));
+        Choose(window, QStringLiteral("view_grid"));
         ModelEntry(window, QStringLiteral("reflection-phong"))->trigger();
         ModelEntry(window, QStringLiteral("specular-always"))->trigger();
         Settle(window);

@@ -6,17 +6,31 @@
 #include "window/PressRunner.h"
 #include "render/Messages.h"
 #include "render/Modes.h"
+#include "render/Series.h"
 
 namespace velmora {
 
 namespace {
 
 // "; lit by Blinn-Phong" when the press lit with a model other than the
-// default; empty otherwise.
+// default; empty otherwise. A series of a model choice lights each picture
+// with its own value of it: only the choice they share is named.
 QString ModelNote(const PressResult& result) {
-    const LightingModel model = result.record.model;
+    LightingModel model = result.record.model;
     const bool lit = std::any_of(result.presses.begin(), result.presses.end(),
                                  [](const PressRecord& press) { return FindMode(press.mode)->rule.has_value(); });
+    const bool series = result.settings.kind == ViewKind::Series;
+    if (series && result.settings.vary.name == kSpecularName) {
+        model.specular = LightingModel{}.specular;
+    }
+    if (series && result.settings.vary.name == kReflectionName) {
+        model.reflection = LightingModel{}.reflection;
+        if (lit && !model.IsDefault()) {
+            QString side = ToQString(InfoOf(model.specular).title);
+            side[0] = side[0].toLower();
+            return QStringLiteral("; %1").arg(side);
+        }
+    }
     if (model.IsDefault() || !lit) {
         return QString();
     }
