@@ -380,6 +380,20 @@ INSTANTIATE_TEST_SUITE_P(
                     BandCase{"two_crowded_rows", QuadsOnRows({{100, 1'000'000}, {400, 1'000'000}, {250, 10}}), 4}),
     CaseName{});
 
+// A radius beyond a float's range puts rings from -inf to +inf: over every
+// row, with no middle row to count them on (the sanitizers catch a NaN made
+// into a row index).
+TEST(QuadsPerRow, RingsOverEveryRowAreLeftOut) {
+    const SphereMesh mesh(SphereSize{1e153, 60, 60});
+    const RowQuads quads = QuadsPerRow(mesh);
+    int64_t counted = 0;
+    for (const int64_t q : quads) {
+        EXPECT_EQ(q % 60, 0);
+        counted += q;
+    }
+    EXPECT_LT(counted, QuadCount(mesh));
+}
+
 // The dense sphere's poles crowd a few rows each with a twentieth of its
 // quads: narrow bands there would each draw them again.
 TEST(BandStarts, DrawAQuadAboutOnceAndShareTheWork) {

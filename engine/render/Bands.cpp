@@ -20,8 +20,13 @@ RowQuads QuadsPerRow(const SphereMesh& mesh) {
         if (!(bottom >= 0.0f && top < kHeight)) {
             continue;
         }
-        const float middle = std::clamp(top / 2.0f + bottom / 2.0f, 0.0f, kHeight - 1.0f);
-        quads[static_cast<std::size_t>(middle)] += mesh.Segments();
+        // A ring from -inf to +inf (a radius beyond a float's range) has no
+        // middle: it lies over every row alike, and is not counted.
+        const float middle = top / 2.0f + bottom / 2.0f;
+        if (std::isnan(middle)) {
+            continue;
+        }
+        quads[static_cast<std::size_t>(std::clamp(middle, 0.0f, kHeight - 1.0f))] += mesh.Segments();
     }
     return quads;
 }

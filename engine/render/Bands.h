@@ -11,8 +11,8 @@
 namespace velmora {
 
 // How many quads of a mesh lie on each picture row, each quad counted once,
-// on the row of its ring's middle; rings wholly off the picture and rings
-// with a NaN row are not counted.
+// on the row of its ring's middle; rings wholly off the picture, rings with
+// a NaN row and rings over every row (from -inf to +inf) are not counted.
 using RowQuads = std::array<int64_t, numbers::kPictureHeight>;
 RowQuads QuadsPerRow(const SphereMesh& mesh);
 
