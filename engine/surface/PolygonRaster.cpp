@@ -32,10 +32,9 @@ struct Polygon {
     void Add(PointD p) { at[size++] = p; }
 };
 
-int64_t FloorDiv(int64_t value, int64_t divisor) {
-    const int64_t q = value / divisor;
-    return q * divisor > value ? q - 1 : q;
-}
+// The whole pixel a 26.6 value lies in: floor(value / 64), which the
+// arithmetic shift of a signed number is.
+constexpr int64_t PixelOf26(int64_t value) { return value >> 6; }
 
 // Beyond 2^63 pixels a corner no longer converts to a 64-bit number; the
 // desktop's painter drew such polygons as nothing (or, with one such corner
@@ -101,16 +100,27 @@ void FillRectangle(const Polygon& p, RowBand band, Run run) {
 // to the picture area.
 constexpr double kFarCorner = 8388607.0;
 
-bool HasFarCorners(const Polygon& p) {
-    double left = p.at[0].x, right = left, top = p.at[0].y, bottom = top;
-    for (std::size_t k = 0; k < p.size; ++k) {
-        left = std::min(left, p.at[k].x);
-        right = std::max(right, p.at[k].x);
-        top = std::min(top, p.at[k].y);
-        bottom = std::max(bottom, p.at[k].y);
+struct Bounds {
+    double left;
+    double right;
+    double top;
+    double bottom;
+};
+
+Bounds BoundsOf(const Polygon& p) {
+    Bounds b{p.at[0].x, p.at[0].x, p.at[0].y, p.at[0].y};
+    for (std::size_t k = 1; k < p.size; ++k) {
+        b.left = std::min(b.left, p.at[k].x);
+        b.right = std::max(b.right, p.at[k].x);
+        b.top = std::min(b.top, p.at[k].y);
+        b.bottom = std::max(b.bottom, p.at[k].y);
     }
-    return left < -kFarCorner || right > kFarCorner || top < -kFarCorner || bottom > kFarCorner ||
-           right - left > kFarCorner || bottom - top > kFarCorner;
+    return b;
+}
+
+bool HasFarCorners(const Bounds& b) {
+    return b.left < -kFarCorner || b.right > kFarCorner || b.top < -kFarCorner || b.bottom > kFarCorner ||
+           b.right - b.left > kFarCorner || b.bottom - b.top > kFarCorner;
 }
 
 // One Sutherland-Hodgman pass: keeps the part of the polygon where
@@ -238,8 +248,8 @@ void AddSide(Fixed a, Fixed b, RowBand band, EdgeRuns& out) {
         std::swap(a, b);
         winding = -1;
     }
-    const int64_t first = std::max<int64_t>(FloorDiv(a.y + 32, 64), band.first);
-    const int64_t last = std::min<int64_t>(FloorDiv(b.y - 32, 64), band.end - 1);
+    const int64_t first = std::max<int64_t>(PixelOf26(a.y + 32), band.first);
+    const int64_t last = std::min<int64_t>(PixelOf26(b.y - 32), band.end - 1);
     if (first > last) {
         return;
     }
@@ -264,14 +274,17 @@ void AddSide(Fixed a, Fixed b, RowBand band, EdgeRuns& out) {
 // Whether any side covers a row of the band: the rows a side covers lie
 // between those of the topmost and bottommost corner. Most quads of a dense
 // mesh cover none, and are done with here.
+bool CoversARow(int64_t top, int64_t bottom, RowBand band) {
+    return std::max<int64_t>(PixelOf26(top + 32), band.first) <= std::min<int64_t>(PixelOf26(bottom - 32), band.end - 1);
+}
+
 bool CoversARow(const Fixed* points, std::size_t count, RowBand band) {
     int64_t top = points[0].y, bottom = top;
     for (std::size_t k = 1; k < count; ++k) {
         top = std::min(top, points[k].y);
         bottom = std::max(bottom, points[k].y);
     }
-    return std::max<int64_t>(FloorDiv(top + 32, 64), band.first) <=
-           std::min<int64_t>(FloorDiv(bottom - 32, 64), band.end - 1);
+    return CoversARow(top, bottom, band);
 }
 
 struct Crossing {
@@ -281,8 +294,17 @@ struct Crossing {
 
 template <typename Run>
 void FillGeneral(const Polygon& given, RowBand band, Run run) {
+    const Bounds bounds = BoundsOf(given);
+    const bool far = HasFarCorners(bounds);
+    // Rounding to 1/64 keeps the order of values, so the rounded corners'
+    // topmost and bottommost are the rounded top and bottom: a polygon kept
+    // whole that spans no row centre is done with before its corners are
+    // rounded. So are most quads of a dense mesh.
+    if (!far && !CoversARow(Round26(bounds.top), Round26(bounds.bottom), band)) {
+        return;
+    }
     Polygon clipped;
-    const Polygon& p = HasFarCorners(given) ? (clipped = ClipToPicture(given)) : given;
+    const Polygon& p = far ? (clipped = ClipToPicture(given)) : given;
     std::array<Fixed, kMostCorners + 1> points;
     std::size_t count = 0;
     for (std::size_t k = 0; k < p.size; ++k) {
@@ -466,8 +488,8 @@ SideWalk PlanSide(PointD from, PointD to) {
     }
     w.step = (w.b2 - w.b1) * kOne16 / (w.a2 - w.a1);
     w.minorStart = w.b1 * 1024;
-    w.first = FloorDiv(w.a1 + 32, 64);
-    w.end = FloorDiv(w.a2 + 32, 64);
+    w.first = PixelOf26(w.a1 + 32);
+    w.end = PixelOf26(w.a2 + 32);
     StartAt(w);
     return w;
 }
@@ -519,12 +541,12 @@ void AddStart(SideWalk& w) {
 void StartHalfAPixelEarlier(SideWalk& w, const Previous& before, bool pixelKnown) {
     if (w.reversed) {
         w.a2 += 32;
-        w.end = FloorDiv(w.a2 + 32, 64);
+        w.end = PixelOf26(w.a2 + 32);
         return;
     }
     w.a1 -= 32;
     w.minorStart -= w.step >> 1;
-    w.first = FloorDiv(w.a1 + 32, 64);
+    w.first = PixelOf26(w.a1 + 32);
     StartAt(w);
     const int64_t lastMajor = w.steep ? before.last.y : before.last.x;
     if (pixelKnown && w.first == lastMajor - 1) {
@@ -595,7 +617,7 @@ void Outline(const Polygon& p, Plot plot) {
         const PointD to = p.at[k == n ? 0 : k];
         // The closing side was planned above already when the walk ends
         // where it began.
-        SideWalk w = k == n && SameBits(at, closingFrom) ? closing : PlanSide(at, to);
+        SideWalk w = k == n && SameBits(at, closingFrom) ? SideWalk(closing) : PlanSide(at, to);
         const bool plannedEmpty = w.Empty();
         JoinCorner(w, before);
         if (!w.Empty()) {
@@ -613,8 +635,9 @@ void Outline(const Polygon& p, Plot plot) {
         }
         // A side shorter than a pixel that paints nothing leaves the walk
         // where it was, except the first and the one to the last corner.
-        const bool shortSide = std::abs(to.x - at.x) + std::abs(to.y - at.y) < 1.0;
-        if (!(shortSide && plannedEmpty && w.Empty() && k != 1 && k != n - 1 && k != n)) {
+        const bool keepsPlace = k != 1 && k + 1 < n && plannedEmpty && w.Empty() &&
+                                std::abs(to.x - at.x) + std::abs(to.y - at.y) < 1.0;
+        if (!keepsPlace) {
             at = to;
         }
     }
