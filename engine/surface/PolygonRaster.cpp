@@ -464,32 +464,48 @@ void StartAt(SideWalk& w) {
 }
 
 // Plans one side from `from` to `to`; empty when it draws nothing.
-SideWalk PlanSide(PointD from, PointD to) {
+// Whether a corner lies within the walk's rectangle: a side between two
+// such corners is not clipped.
+bool WithinClip(PointD p) { return p.x >= kClipLow && p.x <= kClipRight && p.y >= kClipLow && p.y <= kClipBottom; }
+
+// A side that draws nothing: clipped away, or shorter than 1/64 pixel.
+SideWalk NoWalk(bool startMoved, bool endMoved, bool moved) {
     SideWalk w;
-    if (!ClipSide(from, to, w.startMoved, w.endMoved)) {
-        return w;
+    w.startMoved = startMoved;
+    w.endMoved = endMoved;
+    w.moved = moved;
+    return w;
+}
+
+// Every member is set here, not cleared first and then set: a side is
+// planned four times for every quad of a press.
+SideWalk PlanSide(PointD from, PointD to) {
+    bool startMoved = false;
+    bool endMoved = false;
+    if (!(WithinClip(from) && WithinClip(to)) && !ClipSide(from, to, startMoved, endMoved)) {
+        return NoWalk(startMoved, endMoved, false);
     }
-    w.moved = w.startMoved || w.endMoved;
+    const bool moved = startMoved || endMoved;
     const int64_t x1 = Truncate26(from.x), y1 = Truncate26(from.y);
     const int64_t x2 = Truncate26(to.x), y2 = Truncate26(to.y);
     const int64_t dx = x2 - x1, dy = y2 - y1;
     if (dx == 0 && dy == 0) {
-        return w;
+        return NoWalk(startMoved, endMoved, moved);
     }
-    w.steep = std::llabs(dy) > std::llabs(dx);
-    w.a1 = w.steep ? y1 : x1;
-    w.b1 = w.steep ? x1 : y1;
-    w.a2 = w.steep ? y2 : x2;
-    w.b2 = w.steep ? x2 : y2;
-    if (w.a2 < w.a1) {
-        std::swap(w.a1, w.a2);
-        std::swap(w.b1, w.b2);
-        w.reversed = true;
+    const bool steep = std::llabs(dy) > std::llabs(dx);
+    int64_t a1 = steep ? y1 : x1;
+    int64_t b1 = steep ? x1 : y1;
+    int64_t a2 = steep ? y2 : x2;
+    int64_t b2 = steep ? x2 : y2;
+    const bool reversed = a2 < a1;
+    if (reversed) {
+        std::swap(a1, a2);
+        std::swap(b1, b2);
     }
-    w.step = (w.b2 - w.b1) * kOne16 / (w.a2 - w.a1);
-    w.minorStart = w.b1 * 1024;
-    w.first = PixelOf26(w.a1 + 32);
-    w.end = PixelOf26(w.a2 + 32);
+    const int64_t step = (b2 - b1) * kOne16 / (a2 - a1);
+    SideWalk w{steep,    reversed, moved, startMoved,        endMoved,          a1,   b1,
+               a2,       b2,       false, Pixel{},           b1 * 1024,         step, PixelOf26(a1 + 32),
+               PixelOf26(a2 + 32), 0};
     StartAt(w);
     return w;
 }
