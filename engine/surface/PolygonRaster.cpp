@@ -41,15 +41,24 @@ constexpr int64_t PixelOf26(int64_t value) { return value >> 6; }
 // among near ones, as a shape that follows no rule we could find), and so do we.
 constexpr float kFarthest = 9223372036854775808.0f;
 
-bool Finite(const Quad& corners) {
-    return std::all_of(corners.begin(), corners.end(),
-                       [](PointF c) { return std::isfinite(c.x) && std::isfinite(c.y); });
+// Every corner is tested, with no branch between them: nearly every quad
+// passes, and a test per corner costs more in branches than it saves.
+template <typename Test>
+bool EveryCorner(const Quad& corners, Test test) {
+    bool all = true;
+    for (const PointF& c : corners) {
+        all &= test(c);
+    }
+    return all;
 }
 
+bool Finite(const Quad& corners) {
+    return EveryCorner(corners, [](PointF c) { return std::isfinite(c.x) & std::isfinite(c.y); });
+}
+
+// An infinite or NaN corner fails the ordered comparisons.
 bool Drawable(const Quad& corners) {
-    return std::all_of(corners.begin(), corners.end(), [](PointF c) {
-        return std::isfinite(c.x) && std::isfinite(c.y) && std::abs(c.x) < kFarthest && std::abs(c.y) < kFarthest;
-    });
+    return EveryCorner(corners, [](PointF c) { return (std::abs(c.x) < kFarthest) & (std::abs(c.y) < kFarthest); });
 }
 
 Polygon PolygonOf(const Quad& corners) {
@@ -463,10 +472,19 @@ void StartAt(SideWalk& w) {
     w.position = w.minorStart + (((at - w.a1) * w.step) >> 6);
 }
 
-// Plans one side from `from` to `to`; empty when it draws nothing.
 // Whether a corner lies within the walk's rectangle: a side between two
 // such corners is not clipped.
-bool WithinClip(PointD p) { return p.x >= kClipLow && p.x <= kClipRight && p.y >= kClipLow && p.y <= kClipBottom; }
+bool WithinClip(PointD p) {
+    return (p.x >= kClipLow) & (p.x <= kClipRight) & (p.y >= kClipLow) & (p.y <= kClipBottom);
+}
+
+bool EveryWithinClip(const Polygon& p) {
+    bool all = true;
+    for (std::size_t k = 0; k < p.size; ++k) {
+        all &= WithinClip(p.at[k]);
+    }
+    return all;
+}
 
 // A side that draws nothing: clipped away, or shorter than 1/64 pixel.
 SideWalk NoWalk(bool startMoved, bool endMoved, bool moved) {
@@ -477,26 +495,20 @@ SideWalk NoWalk(bool startMoved, bool endMoved, bool moved) {
     return w;
 }
 
-// Every member is set here, not cleared first and then set: a side is
-// planned four times for every quad of a press.
-SideWalk PlanSide(PointD from, PointD to) {
-    bool startMoved = false;
-    bool endMoved = false;
-    if (!(WithinClip(from) && WithinClip(to)) && !ClipSide(from, to, startMoved, endMoved)) {
-        return NoWalk(startMoved, endMoved, false);
-    }
+// Plans a side between two corners already truncated to 26.6. Every
+// member is set here, not cleared first and then set: a side is planned
+// four times for every quad of a press.
+SideWalk PlanTruncated(Fixed from, Fixed to, bool startMoved, bool endMoved) {
     const bool moved = startMoved || endMoved;
-    const int64_t x1 = Truncate26(from.x), y1 = Truncate26(from.y);
-    const int64_t x2 = Truncate26(to.x), y2 = Truncate26(to.y);
-    const int64_t dx = x2 - x1, dy = y2 - y1;
+    const int64_t dx = to.x - from.x, dy = to.y - from.y;
     if (dx == 0 && dy == 0) {
         return NoWalk(startMoved, endMoved, moved);
     }
     const bool steep = std::llabs(dy) > std::llabs(dx);
-    int64_t a1 = steep ? y1 : x1;
-    int64_t b1 = steep ? x1 : y1;
-    int64_t a2 = steep ? y2 : x2;
-    int64_t b2 = steep ? x2 : y2;
+    int64_t a1 = steep ? from.y : from.x;
+    int64_t b1 = steep ? from.x : from.y;
+    int64_t a2 = steep ? to.y : to.x;
+    int64_t b2 = steep ? to.x : to.y;
     const bool reversed = a2 < a1;
     if (reversed) {
         std::swap(a1, a2);
@@ -508,6 +520,18 @@ SideWalk PlanSide(PointD from, PointD to) {
                PixelOf26(a2 + 32), 0};
     StartAt(w);
     return w;
+}
+
+Fixed Truncated(PointD p) { return Fixed{Truncate26(p.x), Truncate26(p.y)}; }
+
+// Plans one side from `from` to `to`; empty when it draws nothing.
+SideWalk PlanSide(PointD from, PointD to) {
+    bool startMoved = false;
+    bool endMoved = false;
+    if (!(WithinClip(from) && WithinClip(to)) && !ClipSide(from, to, startMoved, endMoved)) {
+        return NoWalk(startMoved, endMoved, false);
+    }
+    return PlanTruncated(Truncated(from), Truncated(to), startMoved, endMoved);
 }
 
 // What the walk remembers of the side before.
@@ -619,21 +643,45 @@ uint64_t BitsOf(double value) {
 // The very same corner, to the bit: -0 and 0 are two corners here.
 bool SameBits(PointD a, PointD b) { return BitsOf(a.x) == BitsOf(b.x) && BitsOf(a.y) == BitsOf(b.y); }
 
+// The sides of one polygon, planned from its corners. When every corner
+// lies within the walk's rectangle no side is clipped, and each corner is
+// truncated to 26.6 once rather than once for each of its two sides.
+class SidePlanner {
+public:
+    explicit SidePlanner(const Polygon& p) : p_(p), within_(EveryWithinClip(p)) {
+        if (within_) {
+            for (std::size_t k = 0; k < p.size; ++k) {
+                truncated_[k] = Truncated(p.at[k]);
+            }
+        }
+    }
+
+    SideWalk Plan(std::size_t from, std::size_t to) const {
+        return within_ ? PlanTruncated(truncated_[from], truncated_[to], false, false) : PlanSide(p_.at[from], p_.at[to]);
+    }
+
+private:
+    const Polygon& p_;
+    bool within_;
+    std::array<Fixed, kMostCorners> truncated_;
+};
+
 template <typename Plot>
 void Outline(const Polygon& p, Plot plot) {
     const std::size_t n = p.size;
+    const SidePlanner planner(p);
     Previous before;
-    const PointD closingFrom = p.at[n - 1] == p.at[0] ? p.at[n - 2] : p.at[n - 1];
-    const SideWalk closing = PlanSide(closingFrom, p.at[0]);
+    const std::size_t closingFrom = p.at[n - 1] == p.at[0] ? n - 2 : n - 1;
+    const SideWalk closing = planner.Plan(closingFrom, 0);
     if (!closing.Empty()) {
         before = Previous{true, true, closing.Last(), closing.Dir(), closing.step};
     }
-    PointD at = p.at[0];
+    std::size_t at = 0;
     for (std::size_t k = 1; k <= n; ++k) {
-        const PointD to = p.at[k == n ? 0 : k];
+        const std::size_t to = k == n ? 0 : k;
         // The closing side was planned above already when the walk ends
         // where it began.
-        SideWalk w = k == n && SameBits(at, closingFrom) ? SideWalk(closing) : PlanSide(at, to);
+        SideWalk w = k == n && SameBits(p.at[at], p.at[closingFrom]) ? SideWalk(closing) : planner.Plan(at, to);
         const bool plannedEmpty = w.Empty();
         JoinCorner(w, before);
         if (!w.Empty()) {
@@ -652,7 +700,7 @@ void Outline(const Polygon& p, Plot plot) {
         // A side shorter than a pixel that paints nothing leaves the walk
         // where it was, except the first and the one to the last corner.
         const bool keepsPlace = k != 1 && k + 1 < n && plannedEmpty && w.Empty() &&
-                                std::abs(to.x - at.x) + std::abs(to.y - at.y) < 1.0;
+                                std::abs(p.at[to].x - p.at[at].x) + std::abs(p.at[to].y - p.at[at].y) < 1.0;
         if (!keepsPlace) {
             at = to;
         }
