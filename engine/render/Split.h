@@ -11,6 +11,7 @@
 #include "render/QuadCorners.h"
 #include "render/ScanQuad.h"
 #include "surface/ConcurrentDrawing.h"
+#include "surface/PolygonRaster.h"
 #include "surface/PolygonReach.h"
 #include "surface/Surface.h"
 #include "surface/WorkerPool.h"
@@ -86,6 +87,12 @@ public:
     }
     void Fill(const Quad& corners, Color color) const {
         concurrent_ != nullptr ? concurrent_->FillRows(corners, color, rows_) : surface_->Fill(corners, color);
+    }
+    // False when Fill of these corners paints nothing here, on a surface
+    // that draws polygons by the engine's rules (one that keeps only its
+    // picture); true when it may.
+    bool FillMayPaint(const Quad& corners) const {
+        return concurrent_ != nullptr ? velmora::FillMayPaint(corners, rows_) : velmora::FillMayPaint(corners);
     }
     // Whether a polygon whose corners lie between picture rows `top` and
     // `bottom` is to be drawn here: always on the surface itself, which gets

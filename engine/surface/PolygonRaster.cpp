@@ -301,15 +301,19 @@ struct Crossing {
     int32_t winding;
 };
 
+// Rounding to 1/64 keeps the order of values, so the rounded corners'
+// topmost and bottommost are the rounded top and bottom: a polygon kept
+// whole that spans no row centre is done with before its corners are
+// rounded. So are most quads of a dense mesh.
+bool KeptWholeAndCoversNoRow(const Bounds& bounds, bool far, RowBand band) {
+    return !far && !CoversARow(Round26(bounds.top), Round26(bounds.bottom), band);
+}
+
 template <typename Run>
 void FillGeneral(const Polygon& given, RowBand band, Run run) {
     const Bounds bounds = BoundsOf(given);
     const bool far = HasFarCorners(bounds);
-    // Rounding to 1/64 keeps the order of values, so the rounded corners'
-    // topmost and bottommost are the rounded top and bottom: a polygon kept
-    // whole that spans no row centre is done with before its corners are
-    // rounded. So are most quads of a dense mesh.
-    if (!far && !CoversARow(Round26(bounds.top), Round26(bounds.bottom), band)) {
+    if (KeptWholeAndCoversNoRow(bounds, far, band)) {
         return;
     }
     Polygon clipped;
@@ -716,6 +720,18 @@ void FillPolygon(const Quad& corners, Rgb32 pixel, const PictureView& picture, R
     Fill(PolygonOf(corners), rows, [&](int32_t y, int32_t x0, int32_t x1) {
         std::fill(picture.Row(y) + x0, picture.Row(y) + x1, pixel);
     });
+}
+
+bool FillMayPaint(const Quad& corners, RowBand rows) {
+    if (!Drawable(corners)) {
+        return false;
+    }
+    const Polygon p = PolygonOf(corners);
+    if (IsRectangle(p)) {
+        return true;
+    }
+    const Bounds bounds = BoundsOf(p);
+    return !KeptWholeAndCoversNoRow(bounds, HasFarCorners(bounds), rows);
 }
 
 bool FillPaints(const Quad& corners, int32_t x, int32_t y) {
