@@ -343,12 +343,12 @@ namespace {
 // band of its own rather than being drawn by many narrow ones.
 struct BandCase {
     const char* name;
-    RowQuads quads;
+    RowWork quads;
     int threads;
 };
 
-RowQuads QuadsOnRows(std::initializer_list<std::pair<int32_t, int64_t>> rows) {
-    RowQuads quads{};
+RowWork QuadsOnRows(std::initializer_list<std::pair<int32_t, int64_t>> rows) {
+    RowWork quads{};
     for (const auto& [y, count] : rows) {
         quads[static_cast<std::size_t>(y)] = count;
     }
@@ -369,11 +369,11 @@ TEST_P(BandStarts, CoverEveryRowOnce) {
     EXPECT_LT(starts.back(), numbers::kPictureHeight);
 }
 
-const RowQuads kDenseSphere = QuadsPerRow(SphereMesh(SphereSize{150.0, 1500, 1500}));
+const RowWork kDenseSphere = QuadsPerRow(SphereMesh(SphereSize{150.0, 1500, 1500}));
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BandStarts,
-    testing::Values(BandCase{"no_quads", RowQuads{}, 8}, BandCase{"one_thread", kDenseSphere, 1},
+    testing::Values(BandCase{"no_quads", RowWork{}, 8}, BandCase{"one_thread", kDenseSphere, 1},
                     BandCase{"dense_sphere", kDenseSphere, 8}, BandCase{"many_threads", kDenseSphere, 300},
                     BandCase{"all_on_the_last_row", QuadsOnRows({{543, 1000}}), 8},
                     BandCase{"all_on_the_first_row", QuadsOnRows({{0, 1000}}), 8},
@@ -385,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
 // into a row index).
 TEST(QuadsPerRow, RingsOverEveryRowAreLeftOut) {
     const SphereMesh mesh(SphereSize{1e153, 60, 60});
-    const RowQuads quads = QuadsPerRow(mesh);
+    const RowWork quads = QuadsPerRow(mesh);
     int64_t counted = 0;
     for (const int64_t q : quads) {
         EXPECT_EQ(q % 60, 0);
