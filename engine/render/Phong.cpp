@@ -282,7 +282,7 @@ void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface, Pr
     const bool lastOnly = probe == nullptr && surface.KeepsOnlyPicture() &&
                           int64_t{mesh.Rings()} * mesh.Segments() >= kLastPaintQuads &&
                           NoColourCanFail(lighting.terms, lighting.lv);
-    DrawInBands(surface, probe, [&](Surface& target, IndexRange band) {
+    DrawInBands(surface, mesh, ScanVariant::Unclipped, probe, [&](Surface& target, IndexRange band) {
         // On the heap: a band's threads have stacks of their own size.
         const auto scratch = std::make_unique<RowScratch>();
         RowScratch& s = *scratch;
