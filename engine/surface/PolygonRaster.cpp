@@ -519,9 +519,19 @@ SideWalk PlanTruncated(Fixed from, Fixed to, bool startMoved, bool endMoved) {
         std::swap(b1, b2);
     }
     const int64_t step = (b2 - b1) * kOne16 / (a2 - a1);
-    SideWalk w{steep,    reversed, moved, startMoved,        endMoved,          a1,   b1,
-               a2,       b2,       false, Pixel{},           b1 * 1024,         step, PixelOf26(a1 + 32),
-               PixelOf26(a2 + 32), 0};
+    SideWalk w{.steep = steep,
+               .reversed = reversed,
+               .moved = moved,
+               .startMoved = startMoved,
+               .endMoved = endMoved,
+               .a1 = a1,
+               .b1 = b1,
+               .a2 = a2,
+               .b2 = b2,
+               .minorStart = b1 * 1024,
+               .step = step,
+               .first = PixelOf26(a1 + 32),
+               .end = PixelOf26(a2 + 32)};
     StartAt(w);
     return w;
 }
