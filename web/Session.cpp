@@ -485,7 +485,13 @@ std::string Session::Lesson(int index) {
 
 std::string Session::ExportRefusal(int mode) const { return WhyNotWritable(SetupOf(mode)); }
 
-std::string Session::PictureRows() { return PngRows(Shown()); }
+std::string Session::PictureRows(std::string_view rgba) {
+    const PictureView shown = Shown();
+    if (rgba.size() != static_cast<std::size_t>(shown.width) * static_cast<std::size_t>(shown.height) * 4) {
+        return std::string();
+    }
+    return PngRows(RgbaPicture(rgba, shown.width, shown.height).View());
+}
 
 std::string Session::PictureFile(int mode, std::string_view compressed) {
     const PictureView picture = Shown();

@@ -99,8 +99,11 @@ public:
     // Why a PNG of the texts held and mode `mode` is not written (its setup
     // would be too large to open again); empty when it can be.
     std::string ExportRefusal(int mode) const;
-    // The last press's picture as a PNG's rows before compression (PngRows).
-    std::string PictureRows();
+    // The last press's picture as a PNG's rows before compression (PngRows),
+    // taken from `rgba`, R, G, B, A bytes of a picture of its size: the
+    // page's, with the view's words written over it. Empty when `rgba` is
+    // not of that size.
+    std::string PictureRows(std::string_view rgba);
     // The PNG file of the last press's picture, its rows `compressed` by the
     // caller, carrying the setup of the texts held and mode `mode` exactly as
     // velmora-render's pictures carry theirs.

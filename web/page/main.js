@@ -7,6 +7,7 @@ import { fitPicture } from './picture.js';
 import { showInspection } from './inspector.js';
 import { ViewChoices, engineView, showLabels } from './views.js';
 import { LessonPane } from './lessons.js';
+import { labelledPixels } from './labelPicture.js';
 
 const engine = new Engine('worker.js');
 const canvas = document.getElementById('picture');
@@ -95,7 +96,7 @@ async function showPress(answer, request) {
   showLabels(labelLayer, answer.labels, answer.width, answer.height);
   shown = {
     mode: request.modeName, texts: request.texts, model: request.model, view: request.pageView,
-    viewArguments: answer.viewArguments, drawn: answer.drawn,
+    viewArguments: answer.viewArguments, drawn: answer.drawn, labels: answer.labels,
   };
   setStale(null);
   buttons.forEach((button, name) => button.setAttribute('aria-pressed', String(name === request.modeName)));
@@ -301,15 +302,17 @@ document.getElementById('saveSetup').addEventListener('click', async () => {
   download(new Blob([await window.velmora.setup()], { type: 'text/plain' }), 'setup.velmora');
 });
 
-// A PNG of the picture shown, carrying its setup as velmora-render's
-// pictures do, so that velmora-render --setup draws it again.
+// A PNG of the picture shown with the view's words written over it,
+// carrying its setup as velmora-render's pictures do, so that
+// velmora-render --setup draws it again.
 document.getElementById('exportPicture').addEventListener('click', async () => {
   if (!shown) {
     message.textContent = `Nothing is drawn yet: press ${table.modeWords} first.`;
     return;
   }
   const name = 'velmora.png';
-  const answer = await engine.request('exportPng', { ...shownRequest(), notes });
+  const rgba = labelledPixels(canvas, shown.labels);
+  const answer = await engine.request('exportPng', { ...shownRequest(), notes, rgba }, [rgba.buffer]);
   if (!answer.png) {
     message.textContent = `cannot write "${name}": ${answer.refusal ?? answer.failed}`;
     return;
