@@ -343,12 +343,12 @@ namespace {
 // band of its own rather than being drawn by many narrow ones.
 struct BandCase {
     const char* name;
-    RowQuads quads;
+    RowWork quads;
     int threads;
 };
 
-RowQuads QuadsOnRows(std::initializer_list<std::pair<int32_t, int64_t>> rows) {
-    RowQuads quads{};
+RowWork QuadsOnRows(std::initializer_list<std::pair<int32_t, int64_t>> rows) {
+    RowWork quads{};
     for (const auto& [y, count] : rows) {
         quads[static_cast<std::size_t>(y)] = count;
     }
@@ -369,11 +369,11 @@ TEST_P(BandStarts, CoverEveryRowOnce) {
     EXPECT_LT(starts.back(), numbers::kPictureHeight);
 }
 
-const RowQuads kDenseSphere = QuadsPerRow(SphereMesh(SphereSize{150.0, 1500, 1500}));
+const RowWork kDenseSphere = QuadsPerRow(SphereMesh(SphereSize{150.0, 1500, 1500}));
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BandStarts,
-    testing::Values(BandCase{"no_quads", RowQuads{}, 8}, BandCase{"one_thread", kDenseSphere, 1},
+    testing::Values(BandCase{"no_quads", RowWork{}, 8}, BandCase{"one_thread", kDenseSphere, 1},
                     BandCase{"dense_sphere", kDenseSphere, 8}, BandCase{"many_threads", kDenseSphere, 300},
                     BandCase{"all_on_the_last_row", QuadsOnRows({{543, 1000}}), 8},
                     BandCase{"all_on_the_first_row", QuadsOnRows({{0, 1000}}), 8},
@@ -385,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
 // into a row index).
 TEST(QuadsPerRow, RingsOverEveryRowAreLeftOut) {
     const SphereMesh mesh(SphereSize{1e153, 60, 60});
-    const RowQuads quads = QuadsPerRow(mesh);
+    const RowWork quads = QuadsPerRow(mesh);
     int64_t counted = 0;
     for (const int64_t q : quads) {
         EXPECT_EQ(q % 60, 0);
@@ -416,6 +416,73 @@ TEST(BandStarts, DrawAQuadAboutOnceAndShareTheWork) {
     EXPECT_LT(static_cast<double>(drawn), 1.25 * static_cast<double>(total));
     EXPECT_LT(static_cast<double>(longest), 1.5 * static_cast<double>(total) / 8.0);
 }
+
+// Bands of a split walk row by row (Phong, Gouraud): whatever the work,
+// every picture row in exactly one band, none empty, at most
+// kMostBandsPerThread a thread; none with more than the first round's part
+// (half the work over the threads) and one row's more, since a row cannot be
+// split; handed out with the most work first.
+struct WalkBandCase {
+    const char* name;
+    RowWork work;
+    int threads;
+};
+
+int64_t WorkIn(const RowWork& work, RowBand band) {
+    int64_t sum = 0;
+    for (int32_t y = band.first; y < band.end; ++y) {
+        sum += work[static_cast<std::size_t>(y)];
+    }
+    return sum;
+}
+
+class WalkBandsOf : public testing::TestWithParam<WalkBandCase> {};
+
+TEST_P(WalkBandsOf, CoverEveryRowOnceInShares) {
+    const WalkBandCase& c = GetParam();
+    const std::vector<RowBand> bands = WalkBands(c.work, c.threads);
+    ASSERT_FALSE(bands.empty());
+    EXPECT_LE(bands.size(), static_cast<std::size_t>(kMostBandsPerThread * c.threads));
+    const int64_t total = WorkIn(c.work, RowBand{});
+    const int64_t heaviestRow = *std::max_element(c.work.begin(), c.work.end());
+    for (std::size_t k = 0; k < bands.size(); ++k) {
+        EXPECT_LT(bands[k].first, bands[k].end) << "band " << k;
+        EXPECT_LE(WorkIn(c.work, bands[k]), total / (2 * c.threads) + heaviestRow) << "band " << k;
+        if (k > 0) {
+            EXPECT_GE(WorkIn(c.work, bands[k - 1]), WorkIn(c.work, bands[k])) << "band " << k;
+        }
+    }
+    std::vector<RowBand> down = bands;
+    std::sort(down.begin(), down.end(), [](RowBand a, RowBand b) { return a.first < b.first; });
+    int32_t next = 0;
+    for (const RowBand& band : down) {
+        EXPECT_EQ(band.first, next) << "rows " << next << " to " << band.first;
+        next = band.end;
+    }
+    EXPECT_EQ(next, numbers::kPictureHeight);
+}
+
+RowWork WorkOnRows(int32_t first, int32_t end, int64_t each) {
+    RowWork work{};
+    std::fill(work.begin() + first, work.begin() + end, each);
+    return work;
+}
+
+const RowWork kDenseWalk = WalkWorkPerRow(SphereMesh(SphereSize{150.0, 1500, 1500}), ScanVariant::Unclipped);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WalkBandsOf,
+    testing::Values(
+        WalkBandCase{"no_work", RowWork{}, 8},
+        WalkBandCase{"default_sphere", WalkWorkPerRow(SphereMesh(SphereSize{150.0, 24, 12}), ScanVariant::Unclipped), 8},
+        WalkBandCase{"dense_sphere", kDenseWalk, 8}, WalkBandCase{"one_thread", kDenseWalk, 1},
+        WalkBandCase{"more_parts_than_rows", kDenseWalk, 300},
+        WalkBandCase{"dense_sphere_clipped_three_threads",
+                     WalkWorkPerRow(SphereMesh(SphereSize{150.0, 1500, 1500}), ScanVariant::Clipped), 3},
+        // Bands of equal height would leave the work to the last few.
+        WalkBandCase{"all_on_the_last_rows", WorkOnRows(500, numbers::kPictureHeight, 1000), 4},
+        WalkBandCase{"one_crowded_row", QuadsOnRows({{399, 1'000'000}, {250, 10}, {100, 10}}), 8}),
+    CaseName{});
 
 }  // namespace
 }  // namespace velmora

@@ -8,8 +8,8 @@
 
 namespace velmora {
 
-RowQuads QuadsPerRow(const SphereMesh& mesh) {
-    RowQuads quads{};
+RowWork QuadsPerRow(const SphereMesh& mesh) {
+    RowWork quads{};
     if (QuadCount(mesh) == 0) {
         return quads;
     }
@@ -33,13 +33,56 @@ RowQuads QuadsPerRow(const SphereMesh& mesh) {
 
 namespace {
 
-// The quads on rows [0, y), for every y.
-std::vector<int64_t> QuadsAbove(const RowQuads& quads) {
-    std::vector<int64_t> above(quads.size() + 1, 0);
-    for (std::size_t y = 0; y < quads.size(); ++y) {
-        above[y + 1] = above[y] + quads[y];
+// About how many positions of one of ring i's rows its quads cover: twice
+// the larger of its two rings' radii across the picture, plus one, and at
+// most the picture's width (also for a NaN or infinite radius).
+int64_t RingColumns(const SphereMesh& mesh, int32_t i) {
+    // Vertex [i][0] lies at r sin b_i across: column 0 is at angle 0.
+    const double half = std::max(std::abs(mesh.Vertex(i, 0).x), std::abs(mesh.Vertex(i + 1, 0).x));
+    constexpr double kHalfWidth = numbers::kPictureWidth / 2.0;
+    return half < kHalfWidth ? static_cast<int64_t>(2.0 * half) + 1 : int64_t{numbers::kPictureWidth};
+}
+
+}  // namespace
+
+RowWork WalkWorkPerRow(const SphereMesh& mesh, ScanVariant variant) {
+    RowWork work{};
+    if (QuadCount(mesh) == 0) {
+        return work;
+    }
+    // The rings lie one below the other, so this adds about rows + rings times.
+    for (int32_t i = 0; i < mesh.Rings(); ++i) {
+        const IndexRange rows = QuadRows(mesh.RingZ(i + 1), mesh.RingZ(i), variant, kPictureRows);
+        if (rows.first > rows.last) {
+            continue;
+        }
+        const int64_t perRow = int64_t{mesh.Segments()} + RingColumns(mesh, i);
+        for (int32_t y = rows.first; y <= rows.last; ++y) {
+            work[static_cast<std::size_t>(y - kLowestRow)] += perRow;
+        }
+    }
+    return work;
+}
+
+namespace {
+
+// The work on rows [0, y), for every y.
+std::vector<int64_t> WorkAbove(const RowWork& work) {
+    std::vector<int64_t> above(work.size() + 1, 0);
+    for (std::size_t y = 0; y < work.size(); ++y) {
+        above[y + 1] = above[y] + work[y];
     }
     return above;
+}
+
+// `bands` bands of equal height (the last may be lower), for rows without work.
+std::vector<int32_t> EqualBandStarts(int32_t rows, int bands) {
+    const int32_t height = (rows + bands - 1) / bands;
+    std::vector<int32_t> starts;
+    for (int32_t first = 0; first < rows; first += height) {
+        starts.push_back(first);
+    }
+    return starts;
 }
 
 // The quads a band of rows [first, end) draws: those on its rows and those
@@ -65,17 +108,12 @@ std::vector<int32_t> CutAt(const std::vector<int64_t>& above, int64_t most) {
 
 }  // namespace
 
-std::vector<int32_t> BalancedBandStarts(const RowQuads& quads, int count) {
+std::vector<int32_t> BalancedBandStarts(const RowWork& quads, int count) {
     const auto rows = static_cast<int32_t>(quads.size());
     const int bands = std::clamp(count, 1, static_cast<int>(rows));
-    const std::vector<int64_t> above = QuadsAbove(quads);
+    const std::vector<int64_t> above = WorkAbove(quads);
     if (above.back() == 0) {
-        const int32_t height = (rows + bands - 1) / bands;
-        std::vector<int32_t> starts;
-        for (int32_t first = 0; first < rows; first += height) {
-            starts.push_back(first);
-        }
-        return starts;
+        return EqualBandStarts(rows, bands);
     }
     // The least work per band that needs no more than `bands` bands.
     int64_t low = 0;
@@ -91,8 +129,37 @@ std::vector<int32_t> BalancedBandStarts(const RowQuads& quads, int count) {
     return CutAt(above, high);
 }
 
-std::vector<int32_t> BandStartsFor(const RowQuads& quads, int threads) {
-    const std::vector<int64_t> above = QuadsAbove(quads);
+std::vector<int32_t> BandStartsByParts(const RowWork& work, const std::vector<int64_t>& parts) {
+    const auto rows = static_cast<int32_t>(work.size());
+    const std::vector<int64_t> above = WorkAbove(work);
+    const int64_t total = above.back();
+    if (total == 0 || parts.size() <= 1) {
+        return EqualBandStarts(rows, std::clamp(static_cast<int>(parts.size()), 1, static_cast<int>(rows)));
+    }
+    int64_t allParts = 0;
+    for (const int64_t part : parts) {
+        allParts += part;
+    }
+    // Band k begins at the first row with the parts of bands 0 .. k - 1 of
+    // the work above it; a band that would hold no row is left out.
+    std::vector<int32_t> starts{0};
+    int64_t partsAbove = 0;
+    for (std::size_t k = 1; k < parts.size(); ++k) {
+        partsAbove += parts[k - 1];
+        const int64_t share = total / allParts * partsAbove + total % allParts * partsAbove / allParts;
+        const auto y = static_cast<int32_t>(std::lower_bound(above.begin() + 1, above.end(), share) - above.begin());
+        if (y >= rows) {
+            break;
+        }
+        if (y > starts.back()) {
+            starts.push_back(y);
+        }
+    }
+    return starts;
+}
+
+std::vector<int32_t> BandStartsFor(const RowWork& quads, int threads) {
+    const std::vector<int64_t> above = WorkAbove(quads);
     // The time a split press takes, in quads: its longest band, or its work
     // shared among the threads, whichever is more. More, narrower bands
     // share it better, until they redraw the quads within reach of each.
@@ -118,6 +185,33 @@ std::vector<int32_t> BandStartsFor(const RowQuads& quads, int threads) {
         }
     }
     return best;
+}
+
+std::vector<RowBand> BandsFrom(const std::vector<int32_t>& starts) {
+    std::vector<RowBand> bands;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        bands.push_back(RowBand{starts[k], k + 1 < starts.size() ? starts[k + 1] : numbers::kPictureHeight});
+    }
+    return bands;
+}
+
+std::vector<RowBand> WalkBands(const RowWork& work, int threads) {
+    // Four rounds of a band a thread: the first takes half the work, the
+    // second a quarter, the last two an eighth each.
+    std::vector<int64_t> parts;
+    for (const int64_t part : {4, 2, 1, 1}) {
+        parts.insert(parts.end(), static_cast<std::size_t>(std::max(1, threads)), part);
+    }
+    std::vector<RowBand> bands = BandsFrom(BandStartsByParts(work, parts));
+    // The most work first: a row of a pole can hold more than its band's
+    // part, and is not left to the end.
+    const std::vector<int64_t> above = WorkAbove(work);
+    const auto workOf = [&above](RowBand band) {
+        return above[static_cast<std::size_t>(band.end)] - above[static_cast<std::size_t>(band.first)];
+    };
+    std::stable_sort(bands.begin(), bands.end(),
+                     [&workOf](RowBand a, RowBand b) { return workOf(a) > workOf(b); });
+    return bands;
 }
 
 }  // namespace velmora

@@ -13,4 +13,7 @@ namespace velmora {
 // cross product gives NaN members.
 Bod FaceNormal(const SphereMesh& mesh, int32_t i, int32_t j);
 
+// The cross product of quad (i, j)'s two edges, which FaceNormal makes unit.
+Bod FaceCross(const SphereMesh& mesh, int32_t i, int32_t j);
+
 }  // namespace velmora

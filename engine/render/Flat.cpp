@@ -17,6 +17,10 @@ void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface, Pro
     const SphereMesh mesh(size);
     const LightAndView lv = Directions(p);
     const LightingTerms terms = TermsOf(p);
+    // A quad that paints no pixel leaves no trace in a picture, and when its
+    // colour cannot fail it need not be lit: most quads of a dense mesh span
+    // no pixel centre.
+    const bool lightPaintedOnly = probe == nullptr && surface.KeepsOnlyPicture() && NoColourCanFail(terms, lv);
     DrawPolygonsInBands(surface, mesh, probe, [&](const PolygonRows& rows) {
         for (int32_t i = 0; i < mesh.Rings(); ++i) {
             const auto [top, bottom] = RingRows(mesh, i);
@@ -25,9 +29,13 @@ void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface, Pro
             }
             const bool drawn = rows.Reaches(top, bottom);
             for (int32_t j = 0; j < mesh.Segments(); ++j) {
-                const Bod normal = FaceNormal(mesh, i, j);
+                const Bod cross = FaceCross(mesh, i, j);
+                const Bod normal = Unit(cross);
                 // Facing away, or NaN: skipped. A y of either zero is drawn.
                 if (!(Dot(normal, lv.view) >= 0)) {
+                    continue;
+                }
+                if (lightPaintedOnly && MadeUnitSafely(cross) && !(drawn && rows.FillMayPaint(QuadCorners(mesh, i, j)))) {
                     continue;
                 }
                 const LightingSteps steps = Light(terms, Reflect(normal, lv, terms.model.reflection), kRule);

@@ -143,7 +143,7 @@ void DrawGouraud(SphereSize size, const ShadingParameters& p, Surface& surface, 
     const SphereMesh mesh(size);
     const LightAndView lv = Directions(p);
     const LightingTerms terms = TermsOf(p);
-    DrawInBands(surface, probe, [&](Surface& target, IndexRange band) {
+    DrawInBands(surface, mesh, ScanVariant::Clipped, probe, [&](Surface& target, IndexRange band) {
         VertexLighting lighting(mesh, terms, lv);
         for (int32_t i = 0; i < mesh.Rings(); ++i) {
             // Every quad of a ring spans the same rows: none here, nothing to walk.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -230,6 +231,19 @@ inline Intensity Intensities(const LightingTerms& t, Reflection rf, ShadingVaria
 
 inline Intensity Intensities(const ShadingParameters& p, Reflection rf, ShadingVariant variant) {
     return Intensities(TermsOf(p), rf, variant);
+}
+
+// Whether no colour of a press with these terms can fail, whatever normal
+// it is lit with, provided that normal is P / |P| for a P that passes
+// MadeUnitSafely. A renderer that keeps only its picture may then light
+// only what it paints. The reasons are beside the definition.
+bool NoColourCanFail(const LightingTerms& t, const LightAndView& lv);
+
+// Whether Unit(P) is unit to a few roundings: |P|^2, as Norm forms it, lies
+// within 2^-900 .. DBL_MAX.
+inline bool MadeUnitSafely(Bod P) {
+    const double squared = Dot(P, P);
+    return squared >= 0x1p-900 && squared <= DBL_MAX;
 }
 
 [[noreturn]] void ThrowColorError(ColorError::Channel channel, double value, DrawSite site);

@@ -188,36 +188,11 @@ PhongPaint ProbedValues(const Probe& probe, const RowRun& run, const RowScratch&
 // paint can fail, keeping the last vector of each position and lighting each
 // position once leaves the same picture. This is done only on a surface
 // that keeps nothing but its picture, without a probe, and only when no
-// colour can fail, for these reasons:
-//  - every ambient product is finite and at least 0, so the floor lifts each
-//    channel to at least 0 and the cap holds it at most 1: valid, unless NaN;
-//  - the light direction L is about unit (|L|^2 within 1/2 .. 2), the
-//    diffuse and specular products are at most 2^1000 and the light colour
-//    finite, and 0 <= h <= 2^30;
-//  - each vector P a paint is made from has |P|^2, as Norm forms it, within
-//    2^-900 .. DBL_MAX (checked for every paint of the walk). Then N = P / |P|
-//    is unit to a few roundings, |N.L| <= 1.5, the reflected vector has a
-//    length near |L| and is made unit, R.V lies within 1 + 2^-40 of the
-//    interval -1 .. 1, and pow(R.V', h) <= (1 + 2^-40)^(2^30) < 1.001. Every
-//    term is finite, and the sum is finite or an infinity (the light colour
-//    times a finite value), never NaN;
-//  - under Blinn-Phong, H as Directions formed it is about unit too (|H|^2
-//    within 1/2 .. 2: a light straight opposite the viewer leaves H NaN), so
-//    N.H obeys the same bound as R.V. Lit-side only ever zeroes a power.
-// Any paint whose vector fails the last test sends the band back to the
-// walk that lights every paint, before anything is painted.
-bool NoColourCanFail(const LightingTerms& t, const LightAndView& lv) {
-    const auto products = [](const Intensity& I, auto test) { return test(I.red) && test(I.green) && test(I.blue); };
-    const auto ambient = [](double v) { return v >= 0 && v <= DBL_MAX; };
-    const auto bounded = [](double v) { return v >= -0x1p1000 && v <= 0x1p1000; };
-    const auto finite = [](double v) { return v >= -DBL_MAX && v <= DBL_MAX; };
-    const double lengthL = Dot(lv.light, lv.light);
-    const double lengthH = Dot(lv.half, lv.half);
-    const bool halfUnit = t.model.reflection != ReflectionModel::BlinnPhong || (lengthH >= 0.5 && lengthH <= 2);
-    return t.view == LightingView::Shaded && t.h >= 0 && t.h <= 0x1p30 && lengthL >= 0.5 && lengthL <= 2 && halfUnit &&
-           products(t.ambient, ambient) && products(t.diffuse, bounded) && products(t.specular, bounded) &&
-           products(t.light, finite);
-}
+// colour can fail (NoColourCanFail), with each vector P a paint is made from
+// having |P|^2, as Norm forms it, within 2^-900 .. DBL_MAX (checked for every
+// paint of the walk), so that N = P / |P| is unit to a few roundings. Any
+// paint whose vector fails that test sends the band back to the walk that
+// lights every paint, before anything is painted.
 
 // Meshes with fewer quads than this are walked as they are: few positions
 // are painted twice, and keeping the last vectors would only add work.
@@ -307,7 +282,7 @@ void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface, Pr
     const bool lastOnly = probe == nullptr && surface.KeepsOnlyPicture() &&
                           int64_t{mesh.Rings()} * mesh.Segments() >= kLastPaintQuads &&
                           NoColourCanFail(lighting.terms, lighting.lv);
-    DrawInBands(surface, probe, [&](Surface& target, IndexRange band) {
+    DrawInBands(surface, mesh, ScanVariant::Unclipped, probe, [&](Surface& target, IndexRange band) {
         // On the heap: a band's threads have stacks of their own size.
         const auto scratch = std::make_unique<RowScratch>();
         RowScratch& s = *scratch;

@@ -11,6 +11,7 @@
 #include "render/QuadCorners.h"
 #include "render/ScanQuad.h"
 #include "surface/ConcurrentDrawing.h"
+#include "surface/PolygonRaster.h"
 #include "surface/PolygonReach.h"
 #include "surface/Surface.h"
 #include "surface/WorkerPool.h"
@@ -22,46 +23,50 @@ namespace velmora {
 // without threads (a trace, the recording surface) gets every call in order
 // from the calling thread.
 
-// Bands per thread: a sphere's rows cost very unequal amounts (the rows at a
-// pole cross many rings), so each thread gets several bands, taken by
-// whichever thread is free. Not more: every band walks every ring to find
-// its own, and lights again the vertices of rings it shares with the next.
-inline constexpr int kBandsPerThread = 4;
-inline constexpr int32_t kPictureRowCount = kHighestRow - kLowestRow + 1;
+// Draws every band with drawBand(rows) on the threads, taken in order as
+// they come free; true when a band found a colour error, after which the
+// bands not yet begun are passed over.
+template <typename DrawBand>
+bool DrawBandsFailed(WorkerPool& workers, const std::vector<RowBand>& bands, DrawBand drawBand) {
+    std::atomic<bool> failed{false};
+    workers.Run(static_cast<int>(bands.size()), [&](int k) {
+        if (failed.load(std::memory_order_relaxed)) {
+            return;
+        }
+        try {
+            drawBand(bands[static_cast<std::size_t>(k)]);
+        } catch (const ColorError&) {
+            failed.store(true, std::memory_order_relaxed);
+        }
+    });
+    return failed.load(std::memory_order_relaxed);
+}
 
 // Draws with `draw(target, band)`, which must draw the whole press in its
 // usual order but walk only the picture rows within `band` (mesh units), and
 // paint them only with FillPixels or FillPixel on `target`. Every row then
 // gets the same runs in the same order as in one walk of all rows, so the
-// picture is the same. A colour error found in any band ends the split press
-// and the press is drawn again from the start by the calling thread alone,
-// which stops at the same pixel with the same part of the picture drawn.
+// picture is the same, wherever the bands are cut. They are cut by the work
+// a walk of `mesh` by `variant` is estimated to do on each row, so that the
+// bands of the poles and the equator take about as long. A colour error
+// found in any band ends the split press and the press is drawn again from
+// the start by the calling thread alone, which stops at the same pixel with
+// the same part of the picture drawn.
 // A probe sees its position's row, which one band holds, from that band's
 // thread alone; it forgets what it saw when the press is drawn again.
 template <typename Draw>
-void DrawInBands(Surface& surface, Probe* probe, Draw draw) {
+void DrawInBands(Surface& surface, const SphereMesh& mesh, ScanVariant variant, Probe* probe, Draw draw) {
     ConcurrentDrawing* concurrent = surface.Concurrent();
     if (concurrent == nullptr) {
         draw(surface, kPictureRows);
         return;
     }
     WorkerPool& workers = concurrent->Workers();
-    const int32_t rows = (kPictureRowCount + kBandsPerThread * workers.Threads() - 1) /
-                         (kBandsPerThread * workers.Threads());
-    const int bands = (kPictureRowCount + rows - 1) / rows;
-    std::atomic<bool> failed{false};
-    workers.Run(bands, [&](int k) {
-        if (failed.load(std::memory_order_relaxed)) {
-            return;
-        }
-        const int32_t first = kLowestRow + k * rows;
-        try {
-            draw(surface, IndexRange{first, std::min(kHighestRow, first + rows - 1)});
-        } catch (const ColorError&) {
-            failed.store(true, std::memory_order_relaxed);
-        }
+    const std::vector<RowBand> bands = WalkBands(WalkWorkPerRow(mesh, variant), workers.Threads());
+    const bool failed = DrawBandsFailed(workers, bands, [&](RowBand rows) {
+        draw(surface, IndexRange{rows.first + kLowestRow, rows.end - 1 + kLowestRow});
     });
-    if (failed.load(std::memory_order_relaxed)) {
+    if (failed) {
         concurrent->Restart();
         if (probe != nullptr) {
             probe->Forget();
@@ -86,6 +91,12 @@ public:
     }
     void Fill(const Quad& corners, Color color) const {
         concurrent_ != nullptr ? concurrent_->FillRows(corners, color, rows_) : surface_->Fill(corners, color);
+    }
+    // False when Fill of these corners paints nothing here, on a surface
+    // that draws polygons by the engine's rules (one that keeps only its
+    // picture); true when it may.
+    bool FillMayPaint(const Quad& corners) const {
+        return concurrent_ != nullptr ? velmora::FillMayPaint(corners, rows_) : velmora::FillMayPaint(corners);
     }
     // Whether a polygon whose corners lie between picture rows `top` and
     // `bottom` is to be drawn here: always on the surface itself, which gets
@@ -131,23 +142,10 @@ void DrawPolygonsInBands(Surface& surface, const SphereMesh& mesh, const Probe* 
         draw(PolygonRows(surface));
         return;
     }
-    WorkerPool& workers = concurrent->Workers();
-    const std::vector<int32_t> starts = BandStartsFor(QuadsPerRow(mesh), workers.Threads());
-    const auto bands = static_cast<int>(starts.size());
-    std::atomic<bool> failed{false};
-    workers.Run(bands, [&](int k) {
-        if (failed.load(std::memory_order_relaxed)) {
-            return;
-        }
-        const auto at = static_cast<std::size_t>(k);
-        const int32_t end = at + 1 < starts.size() ? starts[at + 1] : numbers::kPictureHeight;
-        try {
-            draw(PolygonRows(*concurrent, RowBand{starts[at], end}));
-        } catch (const ColorError&) {
-            failed.store(true, std::memory_order_relaxed);
-        }
-    });
-    if (failed.load(std::memory_order_relaxed)) {
+    const std::vector<RowBand> bands = BandsFrom(BandStartsFor(QuadsPerRow(mesh), concurrent->Workers().Threads()));
+    const bool failed = DrawBandsFailed(concurrent->Workers(), bands,
+                                        [&](RowBand rows) { draw(PolygonRows(*concurrent, rows)); });
+    if (failed) {
         concurrent->Restart();
         draw(PolygonRows(surface));
     }

@@ -32,25 +32,33 @@ struct Polygon {
     void Add(PointD p) { at[size++] = p; }
 };
 
-int64_t FloorDiv(int64_t value, int64_t divisor) {
-    const int64_t q = value / divisor;
-    return q * divisor > value ? q - 1 : q;
-}
+// The whole pixel a 26.6 value lies in: floor(value / 64), which the
+// arithmetic shift of a signed number is.
+constexpr int64_t PixelOf26(int64_t value) { return value >> 6; }
 
 // Beyond 2^63 pixels a corner no longer converts to a 64-bit number; the
 // desktop's painter drew such polygons as nothing (or, with one such corner
 // among near ones, as a shape that follows no rule we could find), and so do we.
 constexpr float kFarthest = 9223372036854775808.0f;
 
-bool Finite(const Quad& corners) {
-    return std::all_of(corners.begin(), corners.end(),
-                       [](PointF c) { return std::isfinite(c.x) && std::isfinite(c.y); });
+// Every corner is tested, with no branch between them: nearly every quad
+// passes, and a test per corner costs more in branches than it saves.
+template <typename Test>
+bool EveryCorner(const Quad& corners, Test test) {
+    bool all = true;
+    for (const PointF& c : corners) {
+        all &= test(c);
+    }
+    return all;
 }
 
+bool Finite(const Quad& corners) {
+    return EveryCorner(corners, [](PointF c) { return std::isfinite(c.x) & std::isfinite(c.y); });
+}
+
+// An infinite or NaN corner fails the ordered comparisons.
 bool Drawable(const Quad& corners) {
-    return std::all_of(corners.begin(), corners.end(), [](PointF c) {
-        return std::isfinite(c.x) && std::isfinite(c.y) && std::abs(c.x) < kFarthest && std::abs(c.y) < kFarthest;
-    });
+    return EveryCorner(corners, [](PointF c) { return (std::abs(c.x) < kFarthest) & (std::abs(c.y) < kFarthest); });
 }
 
 Polygon PolygonOf(const Quad& corners) {
@@ -101,16 +109,27 @@ void FillRectangle(const Polygon& p, RowBand band, Run run) {
 // to the picture area.
 constexpr double kFarCorner = 8388607.0;
 
-bool HasFarCorners(const Polygon& p) {
-    double left = p.at[0].x, right = left, top = p.at[0].y, bottom = top;
-    for (std::size_t k = 0; k < p.size; ++k) {
-        left = std::min(left, p.at[k].x);
-        right = std::max(right, p.at[k].x);
-        top = std::min(top, p.at[k].y);
-        bottom = std::max(bottom, p.at[k].y);
+struct Bounds {
+    double left;
+    double right;
+    double top;
+    double bottom;
+};
+
+Bounds BoundsOf(const Polygon& p) {
+    Bounds b{p.at[0].x, p.at[0].x, p.at[0].y, p.at[0].y};
+    for (std::size_t k = 1; k < p.size; ++k) {
+        b.left = std::min(b.left, p.at[k].x);
+        b.right = std::max(b.right, p.at[k].x);
+        b.top = std::min(b.top, p.at[k].y);
+        b.bottom = std::max(b.bottom, p.at[k].y);
     }
-    return left < -kFarCorner || right > kFarCorner || top < -kFarCorner || bottom > kFarCorner ||
-           right - left > kFarCorner || bottom - top > kFarCorner;
+    return b;
+}
+
+bool HasFarCorners(const Bounds& b) {
+    return b.left < -kFarCorner || b.right > kFarCorner || b.top < -kFarCorner || b.bottom > kFarCorner ||
+           b.right - b.left > kFarCorner || b.bottom - b.top > kFarCorner;
 }
 
 // One Sutherland-Hodgman pass: keeps the part of the polygon where
@@ -238,8 +257,8 @@ void AddSide(Fixed a, Fixed b, RowBand band, EdgeRuns& out) {
         std::swap(a, b);
         winding = -1;
     }
-    const int64_t first = std::max<int64_t>(FloorDiv(a.y + 32, 64), band.first);
-    const int64_t last = std::min<int64_t>(FloorDiv(b.y - 32, 64), band.end - 1);
+    const int64_t first = std::max<int64_t>(PixelOf26(a.y + 32), band.first);
+    const int64_t last = std::min<int64_t>(PixelOf26(b.y - 32), band.end - 1);
     if (first > last) {
         return;
     }
@@ -264,14 +283,17 @@ void AddSide(Fixed a, Fixed b, RowBand band, EdgeRuns& out) {
 // Whether any side covers a row of the band: the rows a side covers lie
 // between those of the topmost and bottommost corner. Most quads of a dense
 // mesh cover none, and are done with here.
+bool CoversARow(int64_t top, int64_t bottom, RowBand band) {
+    return std::max<int64_t>(PixelOf26(top + 32), band.first) <= std::min<int64_t>(PixelOf26(bottom - 32), band.end - 1);
+}
+
 bool CoversARow(const Fixed* points, std::size_t count, RowBand band) {
     int64_t top = points[0].y, bottom = top;
     for (std::size_t k = 1; k < count; ++k) {
         top = std::min(top, points[k].y);
         bottom = std::max(bottom, points[k].y);
     }
-    return std::max<int64_t>(FloorDiv(top + 32, 64), band.first) <=
-           std::min<int64_t>(FloorDiv(bottom - 32, 64), band.end - 1);
+    return CoversARow(top, bottom, band);
 }
 
 struct Crossing {
@@ -279,10 +301,23 @@ struct Crossing {
     int32_t winding;
 };
 
+// Rounding to 1/64 keeps the order of values, so the rounded corners'
+// topmost and bottommost are the rounded top and bottom: a polygon kept
+// whole that spans no row centre is done with before its corners are
+// rounded. So are most quads of a dense mesh.
+bool KeptWholeAndCoversNoRow(const Bounds& bounds, bool far, RowBand band) {
+    return !far && !CoversARow(Round26(bounds.top), Round26(bounds.bottom), band);
+}
+
 template <typename Run>
 void FillGeneral(const Polygon& given, RowBand band, Run run) {
+    const Bounds bounds = BoundsOf(given);
+    const bool far = HasFarCorners(bounds);
+    if (KeptWholeAndCoversNoRow(bounds, far, band)) {
+        return;
+    }
     Polygon clipped;
-    const Polygon& p = HasFarCorners(given) ? (clipped = ClipToPicture(given)) : given;
+    const Polygon& p = far ? (clipped = ClipToPicture(given)) : given;
     std::array<Fixed, kMostCorners + 1> points;
     std::size_t count = 0;
     for (std::size_t k = 0; k < p.size; ++k) {
@@ -441,35 +476,66 @@ void StartAt(SideWalk& w) {
     w.position = w.minorStart + (((at - w.a1) * w.step) >> 6);
 }
 
-// Plans one side from `from` to `to`; empty when it draws nothing.
-SideWalk PlanSide(PointD from, PointD to) {
+// Whether a corner lies within the walk's rectangle: a side between two
+// such corners is not clipped.
+bool WithinClip(PointD p) {
+    return (p.x >= kClipLow) & (p.x <= kClipRight) & (p.y >= kClipLow) & (p.y <= kClipBottom);
+}
+
+bool EveryWithinClip(const Polygon& p) {
+    bool all = true;
+    for (std::size_t k = 0; k < p.size; ++k) {
+        all &= WithinClip(p.at[k]);
+    }
+    return all;
+}
+
+// A side that draws nothing: clipped away, or shorter than 1/64 pixel.
+SideWalk NoWalk(bool startMoved, bool endMoved, bool moved) {
     SideWalk w;
-    if (!ClipSide(from, to, w.startMoved, w.endMoved)) {
-        return w;
-    }
-    w.moved = w.startMoved || w.endMoved;
-    const int64_t x1 = Truncate26(from.x), y1 = Truncate26(from.y);
-    const int64_t x2 = Truncate26(to.x), y2 = Truncate26(to.y);
-    const int64_t dx = x2 - x1, dy = y2 - y1;
+    w.startMoved = startMoved;
+    w.endMoved = endMoved;
+    w.moved = moved;
+    return w;
+}
+
+// Plans a side between two corners already truncated to 26.6. Every
+// member is set here, not cleared first and then set: a side is planned
+// four times for every quad of a press.
+SideWalk PlanTruncated(Fixed from, Fixed to, bool startMoved, bool endMoved) {
+    const bool moved = startMoved || endMoved;
+    const int64_t dx = to.x - from.x, dy = to.y - from.y;
     if (dx == 0 && dy == 0) {
-        return w;
+        return NoWalk(startMoved, endMoved, moved);
     }
-    w.steep = std::llabs(dy) > std::llabs(dx);
-    w.a1 = w.steep ? y1 : x1;
-    w.b1 = w.steep ? x1 : y1;
-    w.a2 = w.steep ? y2 : x2;
-    w.b2 = w.steep ? x2 : y2;
-    if (w.a2 < w.a1) {
-        std::swap(w.a1, w.a2);
-        std::swap(w.b1, w.b2);
-        w.reversed = true;
+    const bool steep = std::llabs(dy) > std::llabs(dx);
+    int64_t a1 = steep ? from.y : from.x;
+    int64_t b1 = steep ? from.x : from.y;
+    int64_t a2 = steep ? to.y : to.x;
+    int64_t b2 = steep ? to.x : to.y;
+    const bool reversed = a2 < a1;
+    if (reversed) {
+        std::swap(a1, a2);
+        std::swap(b1, b2);
     }
-    w.step = (w.b2 - w.b1) * kOne16 / (w.a2 - w.a1);
-    w.minorStart = w.b1 * 1024;
-    w.first = FloorDiv(w.a1 + 32, 64);
-    w.end = FloorDiv(w.a2 + 32, 64);
+    const int64_t step = (b2 - b1) * kOne16 / (a2 - a1);
+    SideWalk w{steep,    reversed, moved, startMoved,        endMoved,          a1,   b1,
+               a2,       b2,       false, Pixel{},           b1 * 1024,         step, PixelOf26(a1 + 32),
+               PixelOf26(a2 + 32), 0};
     StartAt(w);
     return w;
+}
+
+Fixed Truncated(PointD p) { return Fixed{Truncate26(p.x), Truncate26(p.y)}; }
+
+// Plans one side from `from` to `to`; empty when it draws nothing.
+SideWalk PlanSide(PointD from, PointD to) {
+    bool startMoved = false;
+    bool endMoved = false;
+    if (!(WithinClip(from) && WithinClip(to)) && !ClipSide(from, to, startMoved, endMoved)) {
+        return NoWalk(startMoved, endMoved, false);
+    }
+    return PlanTruncated(Truncated(from), Truncated(to), startMoved, endMoved);
 }
 
 // What the walk remembers of the side before.
@@ -519,12 +585,12 @@ void AddStart(SideWalk& w) {
 void StartHalfAPixelEarlier(SideWalk& w, const Previous& before, bool pixelKnown) {
     if (w.reversed) {
         w.a2 += 32;
-        w.end = FloorDiv(w.a2 + 32, 64);
+        w.end = PixelOf26(w.a2 + 32);
         return;
     }
     w.a1 -= 32;
     w.minorStart -= w.step >> 1;
-    w.first = FloorDiv(w.a1 + 32, 64);
+    w.first = PixelOf26(w.a1 + 32);
     StartAt(w);
     const int64_t lastMajor = w.steep ? before.last.y : before.last.x;
     if (pixelKnown && w.first == lastMajor - 1) {
@@ -581,21 +647,45 @@ uint64_t BitsOf(double value) {
 // The very same corner, to the bit: -0 and 0 are two corners here.
 bool SameBits(PointD a, PointD b) { return BitsOf(a.x) == BitsOf(b.x) && BitsOf(a.y) == BitsOf(b.y); }
 
+// The sides of one polygon, planned from its corners. When every corner
+// lies within the walk's rectangle no side is clipped, and each corner is
+// truncated to 26.6 once rather than once for each of its two sides.
+class SidePlanner {
+public:
+    explicit SidePlanner(const Polygon& p) : p_(p), within_(EveryWithinClip(p)) {
+        if (within_) {
+            for (std::size_t k = 0; k < p.size; ++k) {
+                truncated_[k] = Truncated(p.at[k]);
+            }
+        }
+    }
+
+    SideWalk Plan(std::size_t from, std::size_t to) const {
+        return within_ ? PlanTruncated(truncated_[from], truncated_[to], false, false) : PlanSide(p_.at[from], p_.at[to]);
+    }
+
+private:
+    const Polygon& p_;
+    bool within_;
+    std::array<Fixed, kMostCorners> truncated_;
+};
+
 template <typename Plot>
 void Outline(const Polygon& p, Plot plot) {
     const std::size_t n = p.size;
+    const SidePlanner planner(p);
     Previous before;
-    const PointD closingFrom = p.at[n - 1] == p.at[0] ? p.at[n - 2] : p.at[n - 1];
-    const SideWalk closing = PlanSide(closingFrom, p.at[0]);
+    const std::size_t closingFrom = p.at[n - 1] == p.at[0] ? n - 2 : n - 1;
+    const SideWalk closing = planner.Plan(closingFrom, 0);
     if (!closing.Empty()) {
         before = Previous{true, true, closing.Last(), closing.Dir(), closing.step};
     }
-    PointD at = p.at[0];
+    std::size_t at = 0;
     for (std::size_t k = 1; k <= n; ++k) {
-        const PointD to = p.at[k == n ? 0 : k];
+        const std::size_t to = k == n ? 0 : k;
         // The closing side was planned above already when the walk ends
         // where it began.
-        SideWalk w = k == n && SameBits(at, closingFrom) ? closing : PlanSide(at, to);
+        SideWalk w = k == n && SameBits(p.at[at], p.at[closingFrom]) ? SideWalk(closing) : planner.Plan(at, to);
         const bool plannedEmpty = w.Empty();
         JoinCorner(w, before);
         if (!w.Empty()) {
@@ -613,8 +703,9 @@ void Outline(const Polygon& p, Plot plot) {
         }
         // A side shorter than a pixel that paints nothing leaves the walk
         // where it was, except the first and the one to the last corner.
-        const bool shortSide = std::abs(to.x - at.x) + std::abs(to.y - at.y) < 1.0;
-        if (!(shortSide && plannedEmpty && w.Empty() && k != 1 && k != n - 1 && k != n)) {
+        const bool keepsPlace = k != 1 && k + 1 < n && plannedEmpty && w.Empty() &&
+                                std::abs(p.at[to].x - p.at[at].x) + std::abs(p.at[to].y - p.at[at].y) < 1.0;
+        if (!keepsPlace) {
             at = to;
         }
     }
@@ -629,6 +720,18 @@ void FillPolygon(const Quad& corners, Rgb32 pixel, const PictureView& picture, R
     Fill(PolygonOf(corners), rows, [&](int32_t y, int32_t x0, int32_t x1) {
         std::fill(picture.Row(y) + x0, picture.Row(y) + x1, pixel);
     });
+}
+
+bool FillMayPaint(const Quad& corners, RowBand rows) {
+    if (!Drawable(corners)) {
+        return false;
+    }
+    const Polygon p = PolygonOf(corners);
+    if (IsRectangle(p)) {
+        return true;
+    }
+    const Bounds bounds = BoundsOf(p);
+    return !KeptWholeAndCoversNoRow(bounds, HasFarCorners(bounds), rows);
 }
 
 bool FillPaints(const Quad& corners, int32_t x, int32_t y) {

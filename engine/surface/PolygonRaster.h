@@ -29,6 +29,11 @@ void FillPolygon(const Quad& corners, Rgb32 pixel, const PictureView& picture, R
 // Whether FillPolygon paints pixel (x, y) of the picture area.
 bool FillPaints(const Quad& corners, int32_t x, int32_t y);
 
+// False when FillPolygon paints nothing within `rows`, found from the
+// polygon's extent alone (most quads of a dense mesh span no row centre);
+// true when it may paint.
+bool FillMayPaint(const Quad& corners, RowBand rows = {});
+
 // Outlines the polygon into `picture`, within `rows`; a corner that is not
 // finite paints nothing (a far one is cut to the picture first).
 void OutlinePolygon(const Quad& corners, Rgb32 pixel, const PictureView& picture, RowBand rows = {});
