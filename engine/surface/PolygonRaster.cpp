@@ -660,6 +660,25 @@ public:
         }
     }
 
+    // Whether every corner, truncated, lies in the one pixel whose centre
+    // is nearest (no side clipped). Each side then walks from and to the
+    // same pixel along its major axis, which is no pixel at all; with no
+    // side walked the corners know no previous pixel and move no side's
+    // start, so the outline paints nothing. So it is for most quads of a
+    // dense mesh.
+    bool InOnePixel() const {
+        if (!within_) {
+            return false;
+        }
+        const int64_t column = PixelOf26(truncated_[0].x + 32);
+        const int64_t row = PixelOf26(truncated_[0].y + 32);
+        bool same = true;
+        for (std::size_t k = 1; k < p_.size; ++k) {
+            same &= (PixelOf26(truncated_[k].x + 32) == column) & (PixelOf26(truncated_[k].y + 32) == row);
+        }
+        return same;
+    }
+
     SideWalk Plan(std::size_t from, std::size_t to) const {
         return within_ ? PlanTruncated(truncated_[from], truncated_[to], false, false) : PlanSide(p_.at[from], p_.at[to]);
     }
@@ -674,6 +693,9 @@ template <typename Plot>
 void Outline(const Polygon& p, Plot plot) {
     const std::size_t n = p.size;
     const SidePlanner planner(p);
+    if (planner.InOnePixel()) {
+        return;
+    }
     Previous before;
     const std::size_t closingFrom = p.at[n - 1] == p.at[0] ? n - 2 : n - 1;
     const SideWalk closing = planner.Plan(closingFrom, 0);
