@@ -54,6 +54,8 @@ EMSCRIPTEN_KEEPALIVE int velmora_press(Handle* handle, int mode) { return handle
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* velmora_pixels(Handle* handle) { return handle->session.Pixels(); }
 
+EMSCRIPTEN_KEEPALIVE int velmora_painted(Handle* handle) { return handle->session.Painted(); }
+
 EMSCRIPTEN_KEEPALIVE int velmora_width(Handle* handle) { return handle->session.Width(); }
 
 EMSCRIPTEN_KEEPALIVE int velmora_height(Handle* handle) { return handle->session.Height(); }

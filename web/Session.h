@@ -51,6 +51,8 @@ public:
     bool Press(int mode);
     // The last press's picture, R, G, B, A per pixel, row after row.
     const uint8_t* Pixels();
+    // How many of its pixels are not the background.
+    int Painted();
     // Its size in pixels: the grid is larger than the others.
     int Width();
     int Height();
@@ -127,7 +129,7 @@ private:
     std::optional<ViewPicture> lastView_;  // or a view
     ImageSurface surface_{1};  // the worker's one thread
     ViewScratch scratch_{1};
-    std::vector<uint8_t> rgba_;
+    std::vector<uint32_t> rgba_;  // R, G, B, A bytes in each
     std::string probeWords_ = "null";
 };
 

@@ -68,16 +68,6 @@ function setStale(words) {
   note.textContent = words ?? '';
 }
 
-function paintedCount(pixels) {
-  let count = 0;
-  for (let k = 0; k < pixels.length; k += 4) {
-    if (pixels[k] !== 255 || pixels[k + 1] !== 255 || pixels[k + 2] !== 255) {
-      count += 1;
-    }
-  }
-  return count;
-}
-
 // Puts an answered press on the canvas, or, for a live edit whose box does
 // not read yet, keeps the last picture dimmed and names the box.
 async function showPress(answer, request) {
@@ -104,7 +94,7 @@ async function showPress(answer, request) {
   message.textContent = [answer.varyRefusal, answer.message].filter((words) => words).join('\n');
   const timed = `${request.modeName}: ${answer.milliseconds.toFixed(1)} ms`;
   pressStatus.textContent = answer.labels.summary ? `${timed}. ${answer.labels.summary}`
-    : `${timed}, ${paintedCount(answer.pixels)} pixels painted`;
+    : `${timed}, ${answer.painted} pixels painted`;
   engine.giveBack(answer.pixels.buffer);
   history.replaceState(null, '', linkHash(table, request.modeName, request.texts, request.model, request.pageView) ||
     location.pathname);

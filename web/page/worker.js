@@ -82,6 +82,7 @@ const requests = {
       milliseconds,
       width,
       height,
+      painted: module._velmora_painted(handle),
       message: module.UTF8ToString(module._velmora_message(handle)),
       varyRefusal: engine.varyRefusal ?? '',
       refusedBox: module._velmora_refused_box(handle),

@@ -228,6 +228,11 @@ describe('presses give the pixels and words of velmora-render', () => {
       assert.equal(shown.ok, native.status === 0, `drawn: ${shown.message}`);
       assert.equal(shown.message, native.message);
       assert.equal(differingPixels(await canvasRgb(), native.rgb), 0, 'pixels differ');
+      let painted = 0;
+      for (let k = 0; k < native.rgb.length; k += 3) {
+        painted += native.rgb[k] === 255 && native.rgb[k + 1] === 255 && native.rgb[k + 2] === 255 ? 0 : 1;
+      }
+      assert.match(await page.$eval('#pressStatus', (s) => s.textContent), new RegExp(` ms, ${painted} pixels painted$`));
     });
   }
 });
