@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
 
+#include "render/Press.h"
 #include "surface/ImageSurface.h"
+#include "tests/CaseName.h"
 
 namespace velmora {
 namespace {
@@ -83,6 +86,83 @@ TEST(ImageSurface, APolygonWithANaNCornerPaintsNothing) {
         }
     }
 }
+
+// Clearing again rewrites only what was painted since the last clear: every
+// way of painting must leave nothing behind.
+struct ClearCase {
+    const char* name;
+    std::function<void(ImageSurface&)> draw;
+};
+
+class ClearAgain : public testing::TestWithParam<ClearCase> {};
+
+TEST_P(ClearAgain, LeavesOnlyTheBackground) {
+    ImageSurface surface(4);
+    GetParam().draw(surface);
+    surface.Clear(kBackground);
+    for (int32_t y = 0; y < 544; ++y) {
+        for (int32_t x = 0; x < 624; ++x) {
+            ASSERT_EQ(At(surface, x, y), kWhite) << x << "," << y;
+        }
+    }
+}
+
+Quad Square(float left, float top, float size) {
+    return {{{left, top}, {left + size, top}, {left + size, top + size}, {left, top + size}}};
+}
+
+// A press of `mode` with the texts given, on the surface's threads.
+std::function<void(ImageSurface&)> Pressed(Mode mode, std::vector<std::pair<const char*, const char*>> settings) {
+    return [mode, settings](ImageSurface& surface) {
+        TextTable texts;
+        for (const auto& [name, text] : settings) {
+            texts.Set(name, text);
+        }
+        RecordPress(mode, texts, {}, surface);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClearAgain,
+    testing::Values(
+        ClearCase{"filled_square_to_its_last_row_and_column",
+                  [](ImageSurface& s) { s.Fill(Square(10, 10, 20), Color{1, 2, 3}); }},
+        ClearCase{"outlines_at_fractional_corners",
+                  [](ImageSurface& s) {
+                      s.Outline(Square(100.49f, 100.51f, 30.02f), kWireBlue);
+                      s.Outline({{{300.9f, 200.1f}, {340.2f, 260.7f}, {290.5f, 300.5f}, {250.5f, 240.5f}}}, kWireBlue);
+                  }},
+        ClearCase{"polygons_at_the_picture_edges",
+                  [](ImageSurface& s) {
+                      s.Fill(Square(-5, -5, 10), Color{1, 2, 3});
+                      s.Outline(Square(619.5f, 539.5f, 10), kWireBlue);
+                  }},
+        ClearCase{"polygon_reaching_far_outside",
+                  [](ImageSurface& s) { s.Fill({{{-1e7f, 50}, {1e7f, 60}, {1e7f, 70}, {-1e7f, 80}}}, Color{1, 2, 3}); }},
+        ClearCase{"pixels_and_rows_of_pixels",
+                  [](ImageSurface& s) {
+                      s.FillPixel(623, 543, Color{1, 2, 3});
+                      const std::vector<Color> row(10, Color{4, 5, 6});
+                      s.FillPixels(-3, 0, row);
+                      s.FillPixels(618, 7, row);
+                  }},
+        ClearCase{"another_colour_cleared_before",
+                  [](ImageSurface& s) {
+                      s.Clear(Color{9, 9, 9});
+                      s.FillPixel(5, 5, Color{1, 2, 3});
+                  }},
+        ClearCase{"drawn_into_a_canvas_and_back",
+                  [](ImageSurface& s) {
+                      s.Fill(Square(10, 10, 20), Color{1, 2, 3});
+                      Picture canvas(624, 544, kWhite);
+                      s.DrawInto(canvas.View());
+                      s.Clear(kBackground);
+                      s.DrawInto(PictureView{});
+                  }},
+        ClearCase{"dense_flat_press_on_threads", Pressed(Mode::Flat, {{"m", "300"}, {"n", "250"}})},
+        ClearCase{"dense_wireframe_press_on_threads", Pressed(Mode::Wireframe, {{"m", "300"}, {"n", "250"}, {"r", "400"}})},
+        ClearCase{"phong_press_cut_by_the_picture", Pressed(Mode::Phong, {{"r", "700"}})}),
+    CaseName{});
 
 }  // namespace
 }  // namespace velmora

@@ -54,6 +54,8 @@ EMSCRIPTEN_KEEPALIVE int velmora_press(Handle* handle, int mode) { return handle
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* velmora_pixels(Handle* handle) { return handle->session.Pixels(); }
 
+EMSCRIPTEN_KEEPALIVE int velmora_painted(Handle* handle) { return handle->session.Painted(); }
+
 EMSCRIPTEN_KEEPALIVE int velmora_width(Handle* handle) { return handle->session.Width(); }
 
 EMSCRIPTEN_KEEPALIVE int velmora_height(Handle* handle) { return handle->session.Height(); }
@@ -102,8 +104,9 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_export_refusal(Handle* handle, int mode
     return Answer(handle, handle->session.ExportRefusal(mode));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* velmora_picture_rows(Handle* handle) {
-    return Answer(handle, handle->session.PictureRows());
+// `rgba`: the page's picture of the last press, its words written over it.
+EMSCRIPTEN_KEEPALIVE const char* velmora_picture_rows(Handle* handle, const char* rgba, int size) {
+    return Answer(handle, handle->session.PictureRows(std::string_view(rgba, static_cast<std::size_t>(size))));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* velmora_picture_file(Handle* handle, int mode, const char* compressed, int size) {

@@ -36,6 +36,18 @@ std::string PngRows(const PictureView& picture) {
     return rows;
 }
 
+Picture RgbaPicture(std::string_view rgba, int32_t width, int32_t height) {
+    Picture picture(width, height, 0);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(rgba.data());
+    for (int32_t y = 0; y < height; ++y) {
+        Rgb32* row = picture.Row(y);
+        for (int32_t x = 0; x < width; ++x, bytes += 4) {
+            row[x] = ToPixel(Color{bytes[0], bytes[1], bytes[2]});
+        }
+    }
+    return picture;
+}
+
 std::string PngFile(int32_t width, int32_t height, const std::vector<PngText>& texts, std::string_view compressed) {
     std::string header;
     AppendBigEndian(header, static_cast<uint32_t>(width));

@@ -15,6 +15,10 @@ namespace velmora::web {
 // the filter velmora-render's pictures use.
 std::string PngRows(const PictureView& picture);
 
+// A `width` × `height` picture of R, G, B, A bytes, row after row (a
+// canvas's), as the engine holds pictures; alpha is left out.
+Picture RgbaPicture(std::string_view rgba, int32_t width, int32_t height);
+
 // An 8-bit RGB PNG file of a `width` × `height` picture: its header, `texts`
 // as iTXt chunks in the order given, then `compressed`, the rows of PngRows
 // in zlib's format, as one IDAT chunk. The page compresses with the

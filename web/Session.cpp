@@ -208,20 +208,31 @@ Mode QuadrantAt(int x, int y) {
     return kModes.front();
 }
 
-// The picture's 0xffRRGGBB words as the canvas's R, G, B, A bytes.
-void CopyRgba(const PictureView& picture, std::vector<uint8_t>& rgba) {
-    rgba.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
-    uint8_t* out = rgba.data();
+// The picture's 0xffRRGGBB words as the canvas's R, G, B, A bytes: on a
+// little-endian machine, the word 0xffBBGGRR. A word at a time, which the
+// compiler does several at once.
+void CopyRgba(const PictureView& picture, std::vector<uint32_t>& rgba) {
+    rgba.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+    uint32_t* out = rgba.data();
     for (int32_t y = 0; y < picture.height; ++y) {
         const Rgb32* row = picture.Row(y);
         for (int32_t x = 0; x < picture.width; ++x) {
-            const Color c = ColorOf(row[x]);
-            *out++ = c.red();
-            *out++ = c.green();
-            *out++ = c.blue();
-            *out++ = 0xff;
+            const Rgb32 word = row[x];
+            *out++ = (word & 0xff00ff00u) | (word >> 16 & 0xffu) | (word & 0xffu) << 16;
         }
     }
+}
+
+// How many pixels of the picture are not the background.
+int PaintedCount(const PictureView& picture) {
+    int count = 0;
+    for (int32_t y = 0; y < picture.height; ++y) {
+        const Rgb32* row = picture.Row(y);
+        for (int32_t x = 0; x < picture.width; ++x) {
+            count += row[x] != ToPixel(kBackground) ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 }  // namespace
@@ -232,8 +243,10 @@ PictureView Session::Shown() { return lastView_ ? lastView_->picture.View() : su
 
 const uint8_t* Session::Pixels() {
     CopyRgba(Shown(), rgba_);
-    return rgba_.data();
+    return reinterpret_cast<const uint8_t*>(rgba_.data());
 }
+
+int Session::Painted() { return PaintedCount(Shown()); }
 
 int Session::Width() { return Shown().width; }
 int Session::Height() { return Shown().height; }
@@ -485,7 +498,13 @@ std::string Session::Lesson(int index) {
 
 std::string Session::ExportRefusal(int mode) const { return WhyNotWritable(SetupOf(mode)); }
 
-std::string Session::PictureRows() { return PngRows(Shown()); }
+std::string Session::PictureRows(std::string_view rgba) {
+    const PictureView shown = Shown();
+    if (rgba.size() != static_cast<std::size_t>(shown.width) * static_cast<std::size_t>(shown.height) * 4) {
+        return std::string();
+    }
+    return PngRows(RgbaPicture(rgba, shown.width, shown.height).View());
+}
 
 std::string Session::PictureFile(int mode, std::string_view compressed) {
     const PictureView picture = Shown();

@@ -51,6 +51,8 @@ public:
     bool Press(int mode);
     // The last press's picture, R, G, B, A per pixel, row after row.
     const uint8_t* Pixels();
+    // How many of its pixels are not the background.
+    int Painted();
     // Its size in pixels: the grid is larger than the others.
     int Width();
     int Height();
@@ -99,8 +101,11 @@ public:
     // Why a PNG of the texts held and mode `mode` is not written (its setup
     // would be too large to open again); empty when it can be.
     std::string ExportRefusal(int mode) const;
-    // The last press's picture as a PNG's rows before compression (PngRows).
-    std::string PictureRows();
+    // The last press's picture as a PNG's rows before compression (PngRows),
+    // taken from `rgba`, R, G, B, A bytes of a picture of its size: the
+    // page's, with the view's words written over it. Empty when `rgba` is
+    // not of that size.
+    std::string PictureRows(std::string_view rgba);
     // The PNG file of the last press's picture, its rows `compressed` by the
     // caller, carrying the setup of the texts held and mode `mode` exactly as
     // velmora-render's pictures carry theirs.
@@ -124,7 +129,7 @@ private:
     std::optional<ViewPicture> lastView_;  // or a view
     ImageSurface surface_{1};  // the worker's one thread
     ViewScratch scratch_{1};
-    std::vector<uint8_t> rgba_;
+    std::vector<uint32_t> rgba_;  // R, G, B, A bytes in each
     std::string probeWords_ = "null";
 };
 

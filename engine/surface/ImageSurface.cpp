@@ -44,6 +44,7 @@ ImageSurface::ImageSurface(int threads)
 
 void ImageSurface::DrawInto(PictureView canvas) {
     target_ = canvas.Empty() ? own_.View() : canvas;
+    whole_ = false;
     // What the canvas holds is not known to be a Clear's colour alone.
     drawnSinceClear_.store(true, std::memory_order_relaxed);
 }
@@ -53,7 +54,13 @@ ImageSurface::~ImageSurface() = default;
 PictureView ImageSurface::View() const { return target_; }
 
 void ImageSurface::Clear(Color color) {
-    FillView(target_, ToRgb(color));
+    if (whole_ && color == cleared_) {
+        dirty_.Clear(target_, ToRgb(color));
+    } else {
+        FillView(target_, ToRgb(color));
+        dirty_.Forget();
+        whole_ = true;
+    }
     cleared_ = color;
     drawnSinceClear_.store(false, std::memory_order_relaxed);
 }
@@ -61,6 +68,7 @@ void ImageSurface::Clear(Color color) {
 void ImageSurface::Outline(const Quad& corners, Color pen) {
     MarkDrawn();
     if (PolygonMayTouchPicture(corners)) {
+        dirty_.MarkPolygon(corners, 0, numbers::kPictureHeight);
         OutlinePolygon(corners, ToRgb(pen), target_);
     }
 }
@@ -68,6 +76,7 @@ void ImageSurface::Outline(const Quad& corners, Color pen) {
 void ImageSurface::Fill(const Quad& corners, Color color) {
     MarkDrawn();
     if (PolygonMayTouchPicture(corners)) {
+        dirty_.MarkPolygon(corners, 0, numbers::kPictureHeight);
         FillPolygon(corners, ToRgb(color), target_);
     }
 }
@@ -84,6 +93,7 @@ void ImageSurface::FillPixel(int32_t x, int32_t y, Color color) {
     if (x < 0 || y < 0 || x >= numbers::kPictureWidth || y >= numbers::kPictureHeight) {
         return;
     }
+    dirty_.Mark(y, x, x);
     target_.Row(y)[x] = ToRgb(color);
 }
 
@@ -95,6 +105,10 @@ void ImageSurface::FillPixels(int32_t firstX, int32_t y, std::span<const Color> 
     // Clip the run to the row, in 64 bits so that no end can overflow.
     const int64_t first = std::max<int64_t>(firstX, 0);
     const int64_t end = std::min<int64_t>(int64_t{firstX} + static_cast<int64_t>(colors.size()), numbers::kPictureWidth);
+    if (first >= end) {
+        return;
+    }
+    dirty_.Mark(y, static_cast<int32_t>(first), static_cast<int32_t>(end - 1));
     Rgb32* line = target_.Row(y);
     for (int64_t x = first; x < end; ++x) {
         line[x] = ToRgb(colors[static_cast<std::size_t>(x - firstX)]);
@@ -117,6 +131,7 @@ void ImageSurface::Restart() { Clear(cleared_); }
 void ImageSurface::OutlineRows(const Quad& corners, Color pen, RowBand rows) {
     MarkDrawn();
     if (PolygonMayTouchPicture(corners)) {
+        dirty_.MarkPolygon(corners, rows.first, rows.end);
         OutlinePolygon(corners, ToRgb(pen), target_, rows);
     }
 }
@@ -124,6 +139,7 @@ void ImageSurface::OutlineRows(const Quad& corners, Color pen, RowBand rows) {
 void ImageSurface::FillRows(const Quad& corners, Color color, RowBand rows) {
     MarkDrawn();
     if (PolygonMayTouchPicture(corners)) {
+        dirty_.MarkPolygon(corners, rows.first, rows.end);
         FillPolygon(corners, ToRgb(color), target_, rows);
     }
 }

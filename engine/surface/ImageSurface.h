@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "surface/ConcurrentDrawing.h"
+#include "surface/DirtyRows.h"
 #include "surface/Picture.h"
 #include "surface/Surface.h"
 #include "surface/WorkerPool.h"
@@ -62,6 +63,10 @@ private:
     // The surface's own pixels, and the pixels drawn on (its own, or a canvas).
     Picture own_;
     PictureView target_;
+    // What was painted on the target since it held its last Clear's colour
+    // alone; none of it is known while `whole_` is false (a canvas just given).
+    DirtyRows dirty_;
+    bool whole_ = true;
 
     WorkerPool workers_;
     Color cleared_ = kBackground;  // the colour of the last Clear

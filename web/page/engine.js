@@ -18,11 +18,12 @@ export class Engine {
     this.worker.postMessage({ kind: 'spare', buffer }, [buffer]);
   }
 
-  request(kind, data = {}) {
+  // `transfer`: buffers of `data` handed over rather than copied.
+  request(kind, data = {}, transfer = []) {
     const id = this.next++;
     return new Promise((resolve) => {
       this.waiting.set(id, resolve);
-      this.worker.postMessage({ id, kind, ...data });
+      this.worker.postMessage({ id, kind, ...data }, transfer);
     });
   }
 }

@@ -7,6 +7,7 @@ import { fitPicture } from './picture.js';
 import { showInspection } from './inspector.js';
 import { ViewChoices, engineView, showLabels } from './views.js';
 import { LessonPane } from './lessons.js';
+import { labelledPixels } from './labelPicture.js';
 
 const engine = new Engine('worker.js');
 const canvas = document.getElementById('picture');
@@ -67,16 +68,6 @@ function setStale(words) {
   note.textContent = words ?? '';
 }
 
-function paintedCount(pixels) {
-  let count = 0;
-  for (let k = 0; k < pixels.length; k += 4) {
-    if (pixels[k] !== 255 || pixels[k + 1] !== 255 || pixels[k + 2] !== 255) {
-      count += 1;
-    }
-  }
-  return count;
-}
-
 // Puts an answered press on the canvas, or, for a live edit whose box does
 // not read yet, keeps the last picture dimmed and names the box.
 async function showPress(answer, request) {
@@ -95,7 +86,7 @@ async function showPress(answer, request) {
   showLabels(labelLayer, answer.labels, answer.width, answer.height);
   shown = {
     mode: request.modeName, texts: request.texts, model: request.model, view: request.pageView,
-    viewArguments: answer.viewArguments, drawn: answer.drawn,
+    viewArguments: answer.viewArguments, drawn: answer.drawn, labels: answer.labels,
   };
   setStale(null);
   buttons.forEach((button, name) => button.setAttribute('aria-pressed', String(name === request.modeName)));
@@ -103,7 +94,7 @@ async function showPress(answer, request) {
   message.textContent = [answer.varyRefusal, answer.message].filter((words) => words).join('\n');
   const timed = `${request.modeName}: ${answer.milliseconds.toFixed(1)} ms`;
   pressStatus.textContent = answer.labels.summary ? `${timed}. ${answer.labels.summary}`
-    : `${timed}, ${paintedCount(answer.pixels)} pixels painted`;
+    : `${timed}, ${answer.painted} pixels painted`;
   engine.giveBack(answer.pixels.buffer);
   history.replaceState(null, '', linkHash(table, request.modeName, request.texts, request.model, request.pageView) ||
     location.pathname);
@@ -301,15 +292,17 @@ document.getElementById('saveSetup').addEventListener('click', async () => {
   download(new Blob([await window.velmora.setup()], { type: 'text/plain' }), 'setup.velmora');
 });
 
-// A PNG of the picture shown, carrying its setup as velmora-render's
-// pictures do, so that velmora-render --setup draws it again.
+// A PNG of the picture shown with the view's words written over it,
+// carrying its setup as velmora-render's pictures do, so that
+// velmora-render --setup draws it again.
 document.getElementById('exportPicture').addEventListener('click', async () => {
   if (!shown) {
     message.textContent = `Nothing is drawn yet: press ${table.modeWords} first.`;
     return;
   }
   const name = 'velmora.png';
-  const answer = await engine.request('exportPng', { ...shownRequest(), notes });
+  const rgba = labelledPixels(canvas, shown.labels);
+  const answer = await engine.request('exportPng', { ...shownRequest(), notes, rgba }, [rgba.buffer]);
   if (!answer.png) {
     message.textContent = `cannot write "${name}": ${answer.refusal ?? answer.failed}`;
     return;

@@ -82,6 +82,7 @@ const requests = {
       milliseconds,
       width,
       height,
+      painted: module._velmora_painted(handle),
       message: module.UTF8ToString(module._velmora_message(handle)),
       varyRefusal: engine.varyRefusal ?? '',
       refusedBox: module._velmora_refused_box(handle),
@@ -106,8 +107,10 @@ const requests = {
     return { text: module.UTF8ToString(module._velmora_setup_text(handle, mode)) };
   },
 
-  // A PNG of the press, carrying its setup; or why it is not written.
-  async exportPng(engine, { mode, texts }) {
+  // A PNG of the press, carrying its setup, its rows those of `rgba` (the
+  // page's picture with the view's words written over it); or why it is
+  // not written.
+  async exportPng(engine, { mode, texts, rgba }) {
     const { module, handle } = engine;
     setTexts(engine, texts);
     const refusal = module.UTF8ToString(module._velmora_export_refusal(handle, mode));
@@ -115,7 +118,11 @@ const requests = {
       return { refusal };
     }
     module._velmora_press(handle, mode);
-    const rows = answerBytes(module, handle, module._velmora_picture_rows(handle));
+    const rows = withBytes(module, rgba, (pointer) =>
+      answerBytes(module, handle, module._velmora_picture_rows(handle, pointer, rgba.length)));
+    if (rows.length === 0) {
+      return { refusal: 'the picture on the page is not the size of the press shown' };
+    }
     const compressed = new Uint8Array(await new Response(
       new Blob([rows]).stream().pipeThrough(new CompressionStream('deflate'))).arrayBuffer());
     const png = withBytes(module, compressed, (pointer) =>

@@ -137,12 +137,12 @@ function pngChunks(bytes) {
   return chunks;
 }
 
-// The R, G, B bytes of a 624-pixel-wide 8-bit RGB PNG whose rows are
-// filtered by none or by the row above, as Velmora writes them.
+// The R, G, B bytes of an 8-bit RGB PNG whose rows are filtered by none or
+// by the row above, as Velmora writes them.
 function pngRgb(bytes) {
   const data = pngChunks(bytes).filter((c) => c.type === 'IDAT').map((c) => c.bytes.subarray(8, c.bytes.length - 4));
   const raw = inflateSync(Buffer.concat(data));
-  const stride = 624 * 3;
+  const stride = bytes.readUInt32BE(16) * 3;
   const rgb = Buffer.alloc((raw.length / (stride + 1)) * stride);
   for (let y = 0; y * (stride + 1) < raw.length; y += 1) {
     const filter = raw[y * (stride + 1)];
@@ -228,6 +228,11 @@ describe('presses give the pixels and words of velmora-render', () => {
       assert.equal(shown.ok, native.status === 0, `drawn: ${shown.message}`);
       assert.equal(shown.message, native.message);
       assert.equal(differingPixels(await canvasRgb(), native.rgb), 0, 'pixels differ');
+      let painted = 0;
+      for (let k = 0; k < native.rgb.length; k += 3) {
+        painted += native.rgb[k] === 255 && native.rgb[k + 1] === 255 && native.rgb[k + 2] === 255 ? 0 : 1;
+      }
+      assert.match(await page.$eval('#pressStatus', (s) => s.textContent), new RegExp(` ms, ${painted} pixels painted$`));
     });
   }
 });
@@ -647,6 +652,60 @@ describe('views chosen in the page', () => {
     assert.ok(texts(exported.bytes).some((chunk) => chunk.includes('diff flat,phong gain 4; overlays brightest')));
     assert.equal(differingPixels(pngRgb(exported.bytes), pngRgb(nativeBytes)), 0);
   });
+});
+
+// An exported view keeps the words written over it, as velmora-render's
+// picture of the view does: the same pixels outside the words' boxes, and
+// each box's outline at the same corner (the letters are the browser's font).
+describe('an exported view carries its words', () => {
+  // Where each box's outline has a corner, in picture pixels, and which way
+  // the box lies from it (1: down): a caption's and a message's top-left
+  // corner, the legend's bottom-left.
+  const CAPTION_CORNERS = [[0, 0], [624, 0], [0, 544], [624, 544]].map(([x, y]) => [x + 8, y + 8, 1]);
+  const WORDS = [
+    { name: 'captions of the four modes', mode: 'phong', link: ['view=grid'], args: ['--view', 'grid'],
+      masks: GRID_CAPTIONS, corners: CAPTION_CORNERS },
+    { name: 'the clipping map\'s legend', mode: 'gouraud', link: ['view=clipping'],
+      args: ['--mode', 'gouraud', '--view', 'clipping'], texts: { kd: '0,9', ks: '0,8' }, masks: [LEGEND],
+      corners: [[8, 544 - 9, -1]] },
+    { name: 'the messages of failed presses', mode: 'phong', link: ['view=grid'], args: ['--view', 'grid'],
+      texts: { ka: '-1' }, masks: [...GRID_CAPTIONS, MESSAGE_AT(624, 0), MESSAGE_AT(0, 544), MESSAGE_AT(624, 544)],
+      corners: [[624 + 8, 8, 1], [8, 544 + 8, 1], [624 + 8, 544 + 8, 1]] },
+  ];
+  for (const row of WORDS) {
+    test(row.name, async () => {
+      await open(viewLink(row));
+      const exported = await downloaded('#exportPicture', 'velmora.png');
+      const native = join(scratch, 'native-words.png');
+      const sets = Object.entries(row.texts ?? {}).flatMap(([name, text]) => ['--set', `${name}=${text}`]);
+      await run(RENDER, [...row.args, ...sets, '--output', native]).catch(() => {});
+      const nativeBytes = await readFile(native);
+      const width = nativeBytes.readUInt32BE(16);
+      assert.equal(exported.bytes.readUInt32BE(16), width);
+      const [mine, theirs, plain] = [pngRgb(exported.bytes), pngRgb(nativeBytes), await canvasRgb()];
+      assert.equal(differingPixels(mine, theirs, width, row.masks), 0, 'pixels outside the words differ');
+      const pixel = (rgb, [x, y]) => [...rgb.subarray((y * width + x) * 3, (y * width + x) * 3 + 3)];
+      for (const [x, y, down] of row.corners) {
+        assert.deepEqual(pixel(mine, [x, y]), pixel(theirs, [x, y]), `box corner at ${x},${y}`);
+        // The box is there, with words in it: the page's picture without them differs.
+        let changed = 0;
+        for (let dy = 0; dy < 16; dy += 1) {
+          for (let dx = 0; dx < 60; dx += 1) {
+            const at = [x + dx, y + dy * down];
+            changed += pixel(mine, at).join() === pixel(plain, at).join() ? 0 : 1;
+          }
+        }
+        assert.ok(changed > 100, `no box at ${x},${y}: ${changed} pixels changed`);
+      }
+      // The same chunks before the pixels, so velmora-render --setup opens the same press and view.
+      const texts = (bytes) => pngChunks(bytes).filter((c) => c.type !== 'IDAT').map((c) => c.bytes.toString('hex'));
+      assert.deepEqual(texts(exported.bytes), texts(nativeBytes));
+      const [again, nativeAgain] = [join(scratch, 'again-words.png'), join(scratch, 'native-again.png')];
+      await run(RENDER, ['--setup', exported.file, '--output', again]).catch(() => {});
+      await run(RENDER, ['--setup', native, '--output', nativeAgain]).catch(() => {});
+      assert.ok((await readFile(again)).equals(await readFile(nativeAgain)), 'opened again, not the same press');
+    });
+  }
 });
 
 describe('lessons', () => {
