@@ -670,12 +670,12 @@ public:
         }
     }
 
-    // Whether every corner, truncated, lies in the one pixel whose centre
-    // is nearest (no side clipped). Each side then walks from and to the
-    // same pixel along its major axis, which is no pixel at all; with no
-    // side walked the corners know no previous pixel and move no side's
-    // start, so the outline paints nothing. So it is for most quads of a
-    // dense mesh.
+    // Whether every corner, truncated, rounds to the same whole pixel on
+    // both axes (no side clipped). Each side's walk then starts and ends at
+    // the same pixel along its major axis, which walks no pixel at all;
+    // with no side walked the corners know no previous pixel and move no
+    // side's start, so the outline paints nothing. So it is for half the
+    // quads of a dense mesh.
     bool InOnePixel() const {
         if (!within_) {
             return false;
