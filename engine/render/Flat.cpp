@@ -35,18 +35,18 @@ void DrawFlat(SphereSize size, const ShadingParameters& p, Surface& surface, Pro
                 if (!(Dot(normal, lv.view) >= 0)) {
                     continue;
                 }
-                if (lightPaintedOnly && MadeUnitSafely(cross) && !(drawn && rows.FillMayPaint(QuadCorners(mesh, i, j)))) {
+                const Quad corners = QuadCorners(mesh, i, j);
+                if (lightPaintedOnly && MadeUnitSafely(cross) && !(drawn && rows.FillMayPaint(corners))) {
                     continue;
                 }
                 const LightingSteps steps = Light(terms, Reflect(normal, lv, terms.model.reflection), kRule);
                 const auto paint = [&] {
                     const Color color = ToColor(steps.intensity, DrawSite{DrawSite::Kind::MeshQuad, i, j});
                     if (drawn) {
-                        rows.Fill(QuadCorners(mesh, i, j), color);
+                        rows.Fill(corners, color);
                     }
                 };
-                if (probe != nullptr &&
-                    surface.Covers(QuadCorners(mesh, i, j), PolygonCall::Fill, probe->At().x, probe->At().y)) {
+                if (probe != nullptr && surface.Covers(corners, PolygonCall::Fill, probe->At().x, probe->At().y)) {
                     probe->Observe(FlatPaint{{i, j}, normal, lv.light, lv.half, steps}, paint);
                 } else {
                     paint();

@@ -95,9 +95,7 @@ public:
     // False when Fill of these corners paints nothing here, on a surface
     // that draws polygons by the engine's rules (one that keeps only its
     // picture); true when it may.
-    bool FillMayPaint(const Quad& corners) const {
-        return concurrent_ != nullptr ? velmora::FillMayPaint(corners, rows_) : velmora::FillMayPaint(corners);
-    }
+    bool FillMayPaint(const Quad& corners) const { return velmora::FillMayPaint(corners, rows_); }
     // Whether a polygon whose corners lie between picture rows `top` and
     // `bottom` is to be drawn here: always on the surface itself, which gets
     // every call; in a band, when it may paint one of the band's rows. A NaN
