@@ -47,10 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 #if __has_include(<quadmath.h>) && defined(VELMORA_QUADMATH)
-// Every angle of every mesh up to 300 segments or rings, against sine and
-// cosine in 113 bits rounded to a double.
-TEST(RoundedAngles, EveryMeshAngleUpTo300) {
-    for (int count = 1; count <= 300; ++count) {
+// Every angle of every mesh the boxes allow (2.25 million), against sine
+// and cosine in 113 bits rounded to a double.
+TEST(RoundedAngles, EveryMeshAngle) {
+    for (int count = 1; count <= numbers::kMaxCount; ++count) {
         const double column = numbers::kFullTurn / count;
         const double ring = numbers::kHalfTurn / count;
         for (int k = 0; k <= count; ++k) {

@@ -79,9 +79,9 @@ Double2 Reduced(double x, int& k) {
     return Add(r, {-turns * kQuarterTurn[2], 0});
 }
 
-// The Taylor series to r^25 leave out less than 2^-90 of the value at
-// |r| <= π/4: far below what decides the rounding of any mesh angle.
-constexpr int kLastPower = 25;
+// The Taylor series to r^31 leave out less than 2^-130 of the value at
+// |r| <= 51/64: far below what decides the rounding of any mesh angle.
+constexpr int kLastPower = 31;
 
 // (-1)^(n/2) / n!, n = 0 .. kLastPower, worked out as the program is built.
 constexpr std::array<Double2, kLastPower + 1> kSeriesTerms = [] {
@@ -97,20 +97,54 @@ constexpr std::array<Double2, kLastPower + 1> kSeriesTerms = [] {
 }();
 
 // The series in r², Horner's way, from the powers `first`, first + 2, ...
-Double2 Series(Double2 square, int first) {
-    int n = kLastPower - (kLastPower - first) % 2;
-    Double2 sum = kSeriesTerms[static_cast<std::size_t>(n)];
-    for (n -= 2; n >= first; n -= 2) {
+// up to `last` (of the same parity).
+constexpr Double2 Series(Double2 square, int first, int last) {
+    Double2 sum = kSeriesTerms[static_cast<std::size_t>(last)];
+    for (int n = last - 2; n >= first; n -= 2) {
         sum = Add(Multiply(sum, square), kSeriesTerms[static_cast<std::size_t>(n)]);
     }
     return sum;
 }
 
-// sine and cosine at |r| <= π/4.
-void SeriesAt(Double2 r, Double2& sine, Double2& cosine) {
+struct SineAndCosine {
+    Double2 sine;
+    Double2 cosine;
+};
+
+// A reduced angle r is split as a + b, a = i/64 a whole number of 64ths
+// (exact in a double) and |b| <= 1/128. sin a and cos a come from a table
+// built with the long series; b needs only a few terms: b^13/13! is below
+// 2^-120. Then sin r = sin a cos b + cos a sin b, cos r = cos a cos b -
+// sin a sin b. Some four times less work than the long series at r itself.
+constexpr int kSteps = 64;
+constexpr int kMostSteps = 51;  // |r| <= π/4 + a little: 64 r rounds to at most 51
+constexpr int kShortSine = 11;
+constexpr int kShortCosine = 12;
+
+constexpr SineAndCosine LongSeriesAt(double a) {
+    const Double2 r{a, 0};
     const Double2 square = Multiply(r, r);
-    sine = Multiply(r, Series(square, 1));
-    cosine = Series(square, 0);
+    return {Multiply(r, Series(square, 1, kLastPower)), Series(square, 0, kLastPower - 1)};
+}
+
+constexpr std::array<SineAndCosine, 2 * kMostSteps + 1> kStepTable = [] {
+    std::array<SineAndCosine, 2 * kMostSteps + 1> table{};
+    for (int i = -kMostSteps; i <= kMostSteps; ++i) {
+        table[static_cast<std::size_t>(i + kMostSteps)] = LongSeriesAt(static_cast<double>(i) / kSteps);
+    }
+    return table;
+}();
+
+// sine and cosine at |r| <= π/4.
+SineAndCosine SeriesAt(Double2 r) {
+    const int i = static_cast<int>(std::nearbyint(r.hi * kSteps));
+    const SineAndCosine& a = kStepTable[static_cast<std::size_t>(i + kMostSteps)];
+    const Double2 b = Add(r, {-static_cast<double>(i) / kSteps, 0});
+    const Double2 square = Multiply(b, b);
+    const Double2 sineB = Multiply(b, Series(square, 1, kShortSine));
+    const Double2 cosineB = Series(square, 0, kShortCosine);
+    return {Add(Multiply(a.sine, cosineB), Multiply(a.cosine, sineB)),
+            Add(Multiply(a.cosine, cosineB), Negated(Multiply(a.sine, sineB)))};
 }
 
 double Rounded(Double2 a) { return a.hi + a.lo; }
@@ -122,11 +156,9 @@ SineCosine RoundedSineCosine(double x) {
         return {x, 1.0};  // sin keeps the sign of a zero
     }
     int k = 0;
-    Double2 sine{};
-    Double2 cosine{};
-    SeriesAt(Reduced(x, k), sine, cosine);
-    const double s = Rounded(sine);
-    const double c = Rounded(cosine);
+    const SineAndCosine r = SeriesAt(Reduced(x, k));
+    const double s = Rounded(r.sine);
+    const double c = Rounded(r.cosine);
     switch (k & 3) {
     case 0: return {s, c};
     case 1: return {c, -s};

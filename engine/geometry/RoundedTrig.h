@@ -9,7 +9,8 @@ struct SineCosine {
 
 // sin(x) and cos(x), each the double nearest the exact value, for the mesh
 // angles, 0 to 2π. Worked in double-double arithmetic, 106 bits, which
-// decides the rounding of every angle a mesh can have.
+// decides the rounding of every angle a mesh can have (the tests check
+// every one).
 SineCosine RoundedSineCosine(double x);
 
 // The sine and cosine a mesh is made from. On the desktop, the C library's:

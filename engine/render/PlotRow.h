@@ -7,6 +7,7 @@
 #include "geometry/Numbers.h"
 #include "render/ColorError.h"
 #include "render/Illumination.h"
+#include "render/RowColors.h"
 #include "render/ScanQuad.h"
 #include "surface/Surface.h"
 
@@ -15,18 +16,6 @@ namespace velmora {
 // Where a colour for mesh position (x, y) was asked for: its picture position.
 inline DrawSite PixelSite(int32_t x, int32_t y) {
     return DrawSite{DrawSite::Kind::Pixel, x + numbers::kCentreX, y + numbers::kCentreY};
-}
-
-// True when every channel of the first `count` positions makes a colour.
-// Checked for the whole row at once, with no early exit, so that the
-// compiler tests several positions per instruction.
-inline bool AllChannelsValid(const double* red, const double* green, const double* blue, std::size_t count) {
-    int valid = 1;
-    for (std::size_t k = 0; k < count; ++k) {
-        valid &= static_cast<int>(ChannelValid(red[k])) & static_cast<int>(ChannelValid(green[k])) &
-                 static_cast<int>(ChannelValid(blue[k]));
-    }
-    return valid != 0;
 }
 
 // Paints the positions of a row run at picture positions (x + 300, y + 250),
@@ -41,11 +30,7 @@ inline void PlotRow(Surface& surface, const RowRun& run) {
     const double* red = run.values[0];
     const double* green = run.values[1];
     const double* blue = run.values[2];
-    if (AllChannelsValid(red, green, blue, count)) {
-        for (std::size_t k = 0; k < count; ++k) {
-            colors[k] = Color{ChannelOf(red[k]), ChannelOf(green[k]), ChannelOf(blue[k])};
-        }
-    } else {
+    if (!ValidRowColors(red, green, blue, count, colors.data())) {
         // Position by position, so that the failing one is named and the
         // ones before it are still painted.
         std::size_t k = 0;

@@ -56,7 +56,7 @@ public:
         for (int32_t y = 0; y < picture.height; ++y) {
             Span& span = rows_[static_cast<std::size_t>(y)];
             if (span.first <= span.last) {
-                std::fill(picture.Row(y) + span.first, picture.Row(y) + span.last + 1, pixel);
+                FillRun(picture.Row(y) + span.first, static_cast<std::size_t>(span.last - span.first + 1), pixel);
             }
             span = Span{};
         }

@@ -31,7 +31,7 @@ bool OutOfReach(const Quad& corners, int32_t x, int32_t y) {
 
 void FillView(const PictureView& view, Rgb32 pixel) {
     for (int32_t y = 0; y < view.height; ++y) {
-        std::fill_n(view.Row(y), view.width, pixel);
+        FillRun(view.Row(y), static_cast<std::size_t>(view.width), pixel);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "surface/Color.h"
@@ -16,6 +18,18 @@ using Rgb32 = uint32_t;
 constexpr Rgb32 ToPixel(Color color) { return 0xff000000u | color.rgb(); }
 constexpr Color ColorOf(Rgb32 pixel) {
     return Color{static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8), static_cast<uint8_t>(pixel)};
+}
+
+// Sets `count` pixels from `first` to `pixel`. A pixel whose four bytes are
+// the same (the white background) is set as bytes, which the machine's
+// memory fill does fastest; in the browser, one instruction for the run.
+inline void FillRun(Rgb32* first, std::size_t count, Rgb32 pixel) {
+    const auto byte = static_cast<uint8_t>(pixel);
+    if (pixel == byte * 0x01010101u) {
+        std::memset(first, byte, count * sizeof(Rgb32));
+    } else {
+        std::fill_n(first, count, pixel);
+    }
 }
 
 // Pixels that belong to someone else: a whole picture, or a rectangle of a
