@@ -80,12 +80,15 @@ async function nativeView(args, texts = {}) {
   return { status, lines, width: Number(width), height: Number(height), rgb: ppm.subarray(header.length) };
 }
 
-// The canvas as R, G, B bytes.
+// What the canvas shows, R, G, B, A bytes, and its size.
+const canvasPixels = () => page.evaluate(async () => {
+  const { width, height, pixels } = await window.velmora.canvasPixels();
+  return { width, height, rgba: Array.from(pixels) };
+});
+
+// What the canvas shows, as R, G, B bytes.
 async function canvasRgb() {
-  const rgba = await page.evaluate(() => {
-    const canvas = document.getElementById('picture');
-    return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
-  });
+  const { rgba } = await canvasPixels();
   const rgb = Buffer.alloc((rgba.length / 4) * 3);
   for (let k = 0, j = 0; k < rgba.length; k += 4) {
     rgb[j++] = rgba[k];
@@ -557,8 +560,8 @@ describe('views give the pixels and words of velmora-render --view', () => {
     test(row.name, async () => {
       await open(viewLink(row));
       const native = await nativeView(row.args, row.texts);
-      const canvas = await page.$eval('#picture', (c) => [c.width, c.height]);
-      assert.deepEqual(canvas, [native.width, native.height]);
+      const canvas = await canvasPixels();
+      assert.deepEqual([canvas.width, canvas.height], [native.width, native.height]);
       assert.equal(differingPixels(await canvasRgb(), native.rgb, native.width, row.masks), 0, 'pixels differ');
       // The difference's count is said on the status line, its failures as messages.
       const status = await page.$eval('#pressStatus', (s) => s.textContent);
