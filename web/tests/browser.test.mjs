@@ -270,10 +270,10 @@ describe('probes give the values of velmora-render --probe', () => {
   });
 });
 
-// The page position of picture pixel (x, y), however the picture is scaled.
-async function pagePoint(x, y) {
+// The page position of pixel (x, y) of a picture `width` × `height`, however it is scaled.
+async function pagePoint(x, y, width = 624, height = 544) {
   const box = await (await page.$('#picture')).boundingBox();
-  return { x: box.x + ((x + 0.5) * box.width) / 624, y: box.y + ((y + 0.5) * box.height) / 544 };
+  return { x: box.x + ((x + 0.5) * box.width) / width, y: box.y + ((y + 0.5) * box.height) / height };
 }
 
 describe('the probe in words, as the window writes them', () => {
@@ -593,6 +593,34 @@ describe('the probe on a view', () => {
       await open(viewLink(row));
       const native = (await run(RENDER, row.args)).stdout;
       assert.equal(await page.evaluate(([x, y]) => window.velmora.probeJson(x, y), row.at), native);
+    });
+  }
+
+  // The probe's words under the pointer at pixel (x, y) of a picture `width` × `height`.
+  async function hovered(x, y, width, height) {
+    await page.mouse.move(0, 0);
+    await page.waitForFunction(() => document.getElementById('probeStatus').textContent === '');
+    const point = await pagePoint(x, y, width, height);
+    await page.mouse.move(point.x, point.y);
+    await page.waitForFunction(() => document.getElementById('probeStatus').textContent !== '');
+    return page.$eval('#probeStatus', (s) => s.textContent);
+  }
+
+  // The page keeps the picture's size (the canvas's own are the worker's):
+  // the pointer is read in the grid's pixels, shown at a half and at full
+  // size (an even pixel, as a half shows every second one).
+  for (const viewport of [{ width: 1200, height: 800 }, { width: 1920, height: 1300 }]) {
+    test(`the pointer over the grid reads its flat quadrant, in a ${viewport.width} × ${viewport.height} page`, async () => {
+      await page.setViewport(viewport);
+      try {
+        await open('#mode=flat');
+        const flat = await hovered(362, 260, 624, 544);
+        await open('#mode=phong&view=grid');
+        assert.equal(await hovered(624 + 362, 260, 1248, 1088), flat);
+        assert.match(flat, /^\(362, 260\) .* quad /);
+      } finally {
+        await page.setViewport({ width: 1200, height: 800 });
+      }
     });
   }
 });
