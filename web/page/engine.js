@@ -13,11 +13,6 @@ export class Engine {
     };
   }
 
-  // Hands a press's pixel buffer back to the worker, to be filled again.
-  giveBack(buffer) {
-    this.worker.postMessage({ kind: 'spare', buffer }, [buffer]);
-  }
-
   // `transfer`: buffers of `data` handed over rather than copied.
   request(kind, data = {}, transfer = []) {
     const id = this.next++;

@@ -90,12 +90,13 @@ export function drawLabels(context, labels) {
   context.restore();
 }
 
-// The picture on `canvas` with `labels` written over it, as R, G, B, A bytes.
-export function labelledPixels(canvas, labels) {
-  const layer = new OffscreenCanvas(canvas.width, canvas.height);
+// A picture ({ width, height, pixels }, R, G, B, A bytes) with `labels`
+// written over it, as R, G, B, A bytes.
+export function labelledPixels({ width, height, pixels }, labels) {
+  const layer = new OffscreenCanvas(width, height);
   const context = layer.getContext('2d', { willReadFrequently: true });
   // Byte for byte: the words go over the engine's very pixels.
-  context.putImageData(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height), 0, 0);
+  context.putImageData(new ImageData(pixels, width, height), 0, 0);
   drawLabels(context, labels);
-  return context.getImageData(0, 0, canvas.width, canvas.height).data;
+  return context.getImageData(0, 0, width, height).data;
 }

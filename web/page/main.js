@@ -10,10 +10,13 @@ import { LessonPane } from './lessons.js';
 import { labelledPixels } from './labelPicture.js';
 
 const engine = new Engine('worker.js');
+// The worker puts each picture on the canvas itself, as soon as it is
+// drawn: the page, busy with the frame after a keystroke, would show it a
+// frame later. The page keeps the picture's size, in picture pixels.
 const canvas = document.getElementById('picture');
-// Kept in the page's memory rather than the graphics card's: every press
-// puts a whole picture, which then needs no copy to the card's memory first.
-const context = canvas.getContext('2d', { willReadFrequently: true });
+let picture = { width: canvas.width, height: canvas.height };
+const offscreen = canvas.transferControlToOffscreen();
+engine.request('canvas', { canvas: offscreen }, [offscreen]);
 const note = document.getElementById('note');
 const message = document.getElementById('message');
 const pressStatus = document.getElementById('pressStatus');
@@ -21,7 +24,7 @@ const probeStatus = document.getElementById('probeStatus');
 
 const { table } = await engine.request('table');
 const { inputs, buttons } = buildPanel(document.getElementById('panel'), table);
-const fit = fitPicture(document.getElementById('stage'), canvas, document.getElementById('frame'));
+const fit = fitPicture(document.getElementById('stage'), canvas, document.getElementById('frame'), picture);
 const labelLayer = document.getElementById('labels');
 
 // The lighting model: a choice of each of the engine's model tables, by row.
@@ -68,8 +71,9 @@ function setStale(words) {
   note.textContent = words ?? '';
 }
 
-// Puts an answered press on the canvas, or, for a live edit whose box does
-// not read yet, keeps the last picture dimmed and names the box.
+// Shows what goes with an answered press the worker has put on the canvas,
+// or, for a live edit whose box does not read yet (the worker drew
+// nothing), dims the last picture and names the box.
 async function showPress(answer, request) {
   if (answer.refused) {
     markRefused(answer.refused.box);
@@ -77,12 +81,10 @@ async function showPress(answer, request) {
     setStale('The picture is from before this edit: go on typing, or press Enter to see why.');
     return { ok: false, message: answer.refused.message };
   }
-  if (canvas.width !== answer.width || canvas.height !== answer.height) {
-    canvas.width = answer.width;
-    canvas.height = answer.height;
-    fit();
+  if (picture.width !== answer.width || picture.height !== answer.height) {
+    picture = { width: answer.width, height: answer.height };
+    fit(picture);
   }
-  context.putImageData(new ImageData(new Uint8ClampedArray(answer.pixels.buffer), answer.width, answer.height), 0, 0);
   showLabels(labelLayer, answer.labels, answer.width, answer.height);
   shown = {
     mode: request.modeName, texts: request.texts, model: request.model, view: request.pageView,
@@ -95,7 +97,6 @@ async function showPress(answer, request) {
   const timed = `${request.modeName}: ${answer.milliseconds.toFixed(1)} ms`;
   pressStatus.textContent = answer.labels.summary ? `${timed}. ${answer.labels.summary}`
     : `${timed}, ${answer.painted} pixels painted`;
-  engine.giveBack(answer.pixels.buffer);
   history.replaceState(null, '', linkHash(table, request.modeName, request.texts, request.model, request.pageView) ||
     location.pathname);
   if (request.focus && answer.refusedBox >= 0) {
@@ -167,9 +168,9 @@ document.addEventListener('keydown', (event) => {
 // The picture position under the pointer, in picture pixels.
 function positionOf(event) {
   const rect = canvas.getBoundingClientRect();
-  const x = Math.floor(((event.clientX - rect.left) * canvas.width) / rect.width);
-  const y = Math.floor(((event.clientY - rect.top) * canvas.height) / rect.height);
-  return x >= 0 && y >= 0 && x < canvas.width && y < canvas.height ? { x, y } : null;
+  const x = Math.floor(((event.clientX - rect.left) * picture.width) / rect.width);
+  const y = Math.floor(((event.clientY - rect.top) * picture.height) / rect.height);
+  return x >= 0 && y >= 0 && x < picture.width && y < picture.height ? { x, y } : null;
 }
 
 // What the press on the canvas is, as the worker is handed it.
@@ -301,7 +302,12 @@ document.getElementById('exportPicture').addEventListener('click', async () => {
     return;
   }
   const name = 'velmora.png';
-  const rgba = labelledPixels(canvas, shown.labels);
+  const drawn = await engine.request('pixels', shownRequest());
+  if (drawn.failed) {
+    message.textContent = `cannot write "${name}": ${drawn.failed}`;
+    return;
+  }
+  const rgba = labelledPixels(drawn, shown.labels);
   const answer = await engine.request('exportPng', { ...shownRequest(), notes, rgba }, [rgba.buffer]);
   if (!answer.png) {
     message.textContent = `cannot write "${name}": ${answer.refusal ?? answer.failed}`;
@@ -392,6 +398,10 @@ window.velmora = {
   // object keeps no difference between 0 and -0 once copied).
   probeJson(x, y) {
     return probeAnswer({ x, y }).then((answer) => answer.json);
+  },
+  // What the canvas shows: { width, height, pixels } (R, G, B, A bytes).
+  canvasPixels() {
+    return engine.request('canvasPixels');
   },
   async setup() {
     const answer = await engine.request('setupText', shown ? { ...shownRequest(), notes } : {

@@ -36,14 +36,28 @@ function answerBytes(module, handle, pointer) {
   return module.HEAPU8.slice(pointer, pointer + module._velmora_answer_size(handle));
 }
 
-// Pixel buffers the page has given back once their picture was on the
-// canvas, to be filled again: a new buffer of a megabyte or more for every
-// keystroke keeps the browser's collector busy for longer than the press.
-const spare = [];
+// The picture's canvas, handed over by the page: presses are put on it
+// here, as soon as they are drawn, rather than after the page's next frame.
+// Kept in memory rather than the graphics card's: every press puts a whole
+// picture, which then needs no copy to the card's memory first.
+function takeCanvas(engine, canvas) {
+  engine.canvas = canvas;
+  engine.context = canvas.getContext('2d', { willReadFrequently: true });
+}
 
-function pixelBuffer(size) {
-  const found = spare.findIndex((buffer) => buffer.byteLength === size);
-  return new Uint8Array(found >= 0 ? spare.splice(found, 1)[0] : size);
+// Puts the engine's last picture on the canvas, straight from its memory,
+// and says when, in milliseconds since 1970: a clock the page shares.
+function putPicture(engine, width, height) {
+  const { module, handle, canvas, context } = engine;
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+  }
+  // The pointer first: the engine may grow its memory to make the picture.
+  const pointer = module._velmora_pixels(handle);
+  const pixels = new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4);
+  context.putImageData(new ImageData(pixels, width, height), 0, 0);
+  return performance.timeOrigin + performance.now();
 }
 
 function setTexts(engine, texts) {
@@ -58,8 +72,14 @@ const requests = {
     return { table: JSON.parse(module.UTF8ToString(module._velmora_table(handle))) };
   },
 
-  // A press; with `live`, one that draws only when every box it reads
-  // converts, and otherwise names the box that does not.
+  canvas(engine, { canvas }) {
+    takeCanvas(engine, canvas);
+    return {};
+  },
+
+  // A press, put on the canvas; with `live`, one that draws only when every
+  // box it reads converts, and otherwise names the box that does not and
+  // leaves the canvas as it is.
   press(engine, { mode, texts, live }) {
     const { module, handle } = engine;
     setTexts(engine, texts);
@@ -74,9 +94,7 @@ const requests = {
     const milliseconds = performance.now() - started;
     const width = module._velmora_width(handle);
     const height = module._velmora_height(handle);
-    const pointer = module._velmora_pixels(handle);
-    const pixels = pixelBuffer(width * height * 4);
-    pixels.set(module.HEAPU8.subarray(pointer, pointer + pixels.length));
+    const drawnAt = putPicture(engine, width, height);
     return {
       drawn,
       milliseconds,
@@ -88,9 +106,28 @@ const requests = {
       refusedBox: module._velmora_refused_box(handle),
       labels: JSON.parse(module.UTF8ToString(module._velmora_labels(handle))),
       viewArguments: JSON.parse(module.UTF8ToString(module._velmora_view_arguments(handle, mode))),
-      pixels,
-      transfer: [pixels.buffer],
+      drawnAt,
     };
+  },
+
+  // What the canvas shows, as R, G, B, A bytes.
+  canvasPixels({ canvas, context }) {
+    const { width, height } = canvas;
+    const pixels = context.getImageData(0, 0, width, height).data;
+    return { width, height, pixels, transfer: [pixels.buffer] };
+  },
+
+  // A copy of the press's picture as the engine draws it, not put on the
+  // canvas, which may already show a newer press.
+  pixels(engine, { mode, texts }) {
+    const { module, handle } = engine;
+    setTexts(engine, texts);
+    module._velmora_press(handle, mode);
+    const width = module._velmora_width(handle);
+    const height = module._velmora_height(handle);
+    const pointer = module._velmora_pixels(handle);
+    const pixels = new Uint8ClampedArray(module.HEAPU8.slice(pointer, pointer + width * height * 4).buffer);
+    return { width, height, pixels, transfer: [pixels.buffer] };
   },
 
   probe(engine, { mode, texts, x, y }) {
@@ -107,9 +144,9 @@ const requests = {
     return { text: module.UTF8ToString(module._velmora_setup_text(handle, mode)) };
   },
 
-  // A PNG of the press, carrying its setup, its rows those of `rgba` (the
-  // page's picture with the view's words written over it); or why it is
-  // not written.
+  // A PNG of the press, carrying its setup, its rows those of `rgba` (its
+  // picture with the view's words written over it by the page); or why it
+  // is not written.
   async exportPng(engine, { mode, texts, rgba }) {
     const { module, handle } = engine;
     setTexts(engine, texts);
@@ -170,13 +207,6 @@ async function answer(engine, data) {
 }
 
 self.onmessage = (event) => {
-  if (event.data.kind === 'spare') {
-    spare.push(event.data.buffer);
-    if (spare.length > 4) {
-      spare.shift();
-    }
-    return;
-  }
   done = done.then(async (engine) => {
     const { transfer = [], ...answered } = await answer(engine, event.data);
     self.postMessage({ id: event.data.id, ...answered }, transfer);

@@ -80,12 +80,15 @@ async function nativeView(args, texts = {}) {
   return { status, lines, width: Number(width), height: Number(height), rgb: ppm.subarray(header.length) };
 }
 
-// The canvas as R, G, B bytes.
+// What the canvas shows, R, G, B, A bytes, and its size.
+const canvasPixels = () => page.evaluate(async () => {
+  const { width, height, pixels } = await window.velmora.canvasPixels();
+  return { width, height, rgba: Array.from(pixels) };
+});
+
+// What the canvas shows, as R, G, B bytes.
 async function canvasRgb() {
-  const rgba = await page.evaluate(() => {
-    const canvas = document.getElementById('picture');
-    return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
-  });
+  const { rgba } = await canvasPixels();
   const rgb = Buffer.alloc((rgba.length / 4) * 3);
   for (let k = 0, j = 0; k < rgba.length; k += 4) {
     rgb[j++] = rgba[k];
@@ -267,10 +270,10 @@ describe('probes give the values of velmora-render --probe', () => {
   });
 });
 
-// The page position of picture pixel (x, y), however the picture is scaled.
-async function pagePoint(x, y) {
+// The page position of pixel (x, y) of a picture `width` × `height`, however it is scaled.
+async function pagePoint(x, y, width = 624, height = 544) {
   const box = await (await page.$('#picture')).boundingBox();
-  return { x: box.x + ((x + 0.5) * box.width) / 624, y: box.y + ((y + 0.5) * box.height) / 544 };
+  return { x: box.x + ((x + 0.5) * box.width) / width, y: box.y + ((y + 0.5) * box.height) / height };
 }
 
 describe('the probe in words, as the window writes them', () => {
@@ -557,8 +560,8 @@ describe('views give the pixels and words of velmora-render --view', () => {
     test(row.name, async () => {
       await open(viewLink(row));
       const native = await nativeView(row.args, row.texts);
-      const canvas = await page.$eval('#picture', (c) => [c.width, c.height]);
-      assert.deepEqual(canvas, [native.width, native.height]);
+      const canvas = await canvasPixels();
+      assert.deepEqual([canvas.width, canvas.height], [native.width, native.height]);
       assert.equal(differingPixels(await canvasRgb(), native.rgb, native.width, row.masks), 0, 'pixels differ');
       // The difference's count is said on the status line, its failures as messages.
       const status = await page.$eval('#pressStatus', (s) => s.textContent);
@@ -590,6 +593,34 @@ describe('the probe on a view', () => {
       await open(viewLink(row));
       const native = (await run(RENDER, row.args)).stdout;
       assert.equal(await page.evaluate(([x, y]) => window.velmora.probeJson(x, y), row.at), native);
+    });
+  }
+
+  // The probe's words under the pointer at pixel (x, y) of a picture `width` × `height`.
+  async function hovered(x, y, width, height) {
+    await page.mouse.move(0, 0);
+    await page.waitForFunction(() => document.getElementById('probeStatus').textContent === '');
+    const point = await pagePoint(x, y, width, height);
+    await page.mouse.move(point.x, point.y);
+    await page.waitForFunction(() => document.getElementById('probeStatus').textContent !== '');
+    return page.$eval('#probeStatus', (s) => s.textContent);
+  }
+
+  // The page keeps the picture's size (the canvas's own are the worker's):
+  // the pointer is read in the grid's pixels, shown at a half and at full
+  // size (an even pixel, as a half shows every second one).
+  for (const viewport of [{ width: 1200, height: 800 }, { width: 1920, height: 1300 }]) {
+    test(`the pointer over the grid reads its flat quadrant, in a ${viewport.width} × ${viewport.height} page`, async () => {
+      await page.setViewport(viewport);
+      try {
+        await open('#mode=flat');
+        const flat = await hovered(362, 260, 624, 544);
+        await open('#mode=phong&view=grid');
+        assert.equal(await hovered(624 + 362, 260, 1248, 1088), flat);
+        assert.match(flat, /^\(362, 260\) .* quad /);
+      } finally {
+        await page.setViewport({ width: 1200, height: 800 });
+      }
     });
   }
 });

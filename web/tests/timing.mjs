@@ -4,7 +4,9 @@
 // - each default press alone, as the worker times it, against native;
 // - keystroke -> picture: from a key pressed in a box (a blank added or
 //   taken away at the end of the radius, so every press is the default
-//   one) to the picture on the canvas;
+//   one) to the moment the worker has put the picture on the canvas (its
+//   putImageData returned; the browser shows it at its next frame), and,
+//   beside it, to the status line's words for it, written by the page;
 // - typing over dense presses: how late the page handles each keystroke,
 //   and its longest frame, while presses of a 1500 x 1500 mesh run.
 // A measurement, not a test: it prints the tables and always ends with 0.
@@ -31,17 +33,36 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const mean = (values) => values.reduce((sum, v) => sum + v, 0) / values.length;
 const largest = (values) => Math.max(...values);
 
-// In the page: times from each key pressed in the radius's box to the
-// picture drawn for it, as the status line changes once it is on the canvas.
+// In the page, before its own scripts: the moments the worker says it put
+// a picture on the canvas, read from its answers as they reach the page.
+// Times are in milliseconds since 1970, a clock the page and the worker share.
+function watchPictures() {
+  window.drawn = [];
+  const PageWorker = window.Worker;
+  window.Worker = class extends PageWorker {
+    constructor(...args) {
+      super(...args);
+      this.addEventListener('message', (event) => {
+        if (event.data.drawnAt) {
+          window.drawn.push(event.data.drawnAt);
+        }
+      });
+    }
+  };
+}
+
+// In the page: each key pressed in the radius's box, when it happened and
+// when the page handled it, the status line's changes, and the frames.
 function watchKeystrokes() {
   const status = document.getElementById('pressStatus');
   const box = document.getElementById('textBox1');
+  const now = () => performance.timeOrigin + performance.now();
   window.timing = { pressed: [], handled: [], shown: [], frames: [] };
   box.addEventListener('keydown', (event) => {
-    window.timing.pressed.push(event.timeStamp);
-    window.timing.handled.push(performance.now());
+    window.timing.pressed.push(performance.timeOrigin + event.timeStamp);
+    window.timing.handled.push(now());
   });
-  new MutationObserver(() => window.timing.shown.push(performance.now()))
+  new MutationObserver(() => window.timing.shown.push(now()))
     .observe(status, { childList: true, characterData: true, subtree: true });
   let last = performance.now();
   const frame = (now) => {
@@ -58,6 +79,7 @@ const browser = await puppeteer.launch({
   args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update'],
 });
 const page = await browser.newPage();
+await page.evaluateOnNewDocument(watchPictures);
 const inPage = {};
 const keystroke = {};
 let dense = null;
@@ -81,14 +103,18 @@ try {
   for (const mode of MODES) {
     await page.evaluate((m) => window.velmora.press(m, {}), mode);
     await page.focus('#textBox1');
-    await page.evaluate(() => { window.timing.pressed = []; window.timing.shown = []; });
-    const delays = [];
+    await page.evaluate(() => { window.timing.pressed = []; window.timing.shown = []; window.drawn = []; });
+    const pictures = [];
+    const words = [];
     for (let k = 0; k < KEYSTROKES; k += 1) {
       await page.keyboard.press(k % 2 === 0 ? 'Space' : 'Backspace');
-      await page.waitForFunction((n) => window.timing.shown.length >= n, {}, k + 1);
-      delays.push(await page.evaluate((n) => window.timing.shown[n] - window.timing.pressed[n], k));
+      await page.waitForFunction((n) => window.drawn.length >= n && window.timing.shown.length >= n, {}, k + 1);
+      const [picture, shown] = await page.evaluate((n) => [window.drawn[n] - window.timing.pressed[n],
+        window.timing.shown[n] - window.timing.pressed[n]], k);
+      pictures.push(picture);
+      words.push(shown);
     }
-    keystroke[mode] = { median: median(delays), largest: largest(delays.slice(KEYSTROKES / 6)) };
+    keystroke[mode] = { median: median(pictures), largest: largest(pictures.slice(KEYSTROKES / 6)), words: median(words) };
   }
   // Typing while the worker presses a dense mesh: each keystroke starts another.
   await page.evaluate(() => window.velmora.press('phong', { m: '1500', n: '1500' }));
@@ -121,12 +147,13 @@ for (const run of JSON.parse(await readFile(out, 'utf8')).benchmarks) {
 await rm(scratch, { recursive: true, force: true });
 const ms = (value, width) => value.toFixed(3).padStart(width);
 console.log(`load average ${loadavg().map((l) => l.toFixed(2)).join(' ')}`);
-console.log('mode       Chromium ms: mean (median)  native ms  ratio  key->picture ms (median, largest)');
+console.log('mode       Chromium ms: mean (median)  native ms  ratio  key->picture ms (median, largest)' +
+  '  key->words ms (median)');
 for (const mode of MODES) {
   const page = inPage[mode];
   console.log(`${mode.padEnd(10)} ${ms(page.mean, 11)} (${ms(page.median, 5)}) ${ms(native[mode], 10)} ` +
     `${(page.mean / native[mode]).toFixed(2).padStart(6)}` +
-    `  ${ms(keystroke[mode].median, 8)} ${ms(keystroke[mode].largest, 8)}`);
+    `  ${ms(keystroke[mode].median, 8)} ${ms(keystroke[mode].largest, 8)}  ${ms(keystroke[mode].words, 17)}`);
 }
 console.log(`typing over 1500 x 1500 phong presses: keystrokes handled at most ${dense.late.toFixed(1)} ms late, ` +
   `longest frame ${dense.frame.toFixed(1)} ms`);
