@@ -75,6 +75,10 @@ function setStale(words) {
 // or, for a live edit whose box does not read yet (the worker drew
 // nothing), dims the last picture and names the box.
 async function showPress(answer, request) {
+  if (answer.failed) {
+    message.textContent = `The picture was not drawn: ${answer.failed}.`;
+    return { ok: false, message: message.textContent };
+  }
   if (answer.refused) {
     markRefused(answer.refused.box);
     message.textContent = answer.refused.message;
