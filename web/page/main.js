@@ -73,8 +73,13 @@ function setStale(words) {
 
 // Shows what goes with an answered press the worker has put on the canvas,
 // or, for a live edit whose box does not read yet (the worker drew
-// nothing), dims the last picture and names the box.
+// nothing), dims the last picture and names the box; a press the worker
+// could not finish is said in the message line.
 async function showPress(answer, request) {
+  if (answer.failed) {
+    message.textContent = `The picture was not drawn: ${answer.failed}.`;
+    return { ok: false, message: message.textContent };
+  }
   if (answer.refused) {
     markRefused(answer.refused.box);
     message.textContent = answer.refused.message;
