@@ -1,7 +1,11 @@
 // The page's speed in headless Chromium, measured in the same run as
 // velmora-bench's one-thread presses:
 //   node web/tests/timing.mjs [build/web] [build/bench/velmora-bench]
-// - each default press alone, as the worker times it, against native;
+// - each default press alone, as the worker times it, against native: the
+//   mean of each of five blocks of presses, after presses enough for the
+//   browser to have compiled the engine's busy functions fully, beside the
+//   mean of each of five of velmora-bench's repetitions; the least and the
+//   middle block on each side, as the machine's load rises and falls;
 // - keystroke -> picture: from a key pressed in a box (a blank added or
 //   taken away at the end of the radius, so every press is the default
 //   one) to the moment the worker has put the picture on the canvas (its
@@ -22,15 +26,13 @@ const root = resolve(new URL('../..', import.meta.url).pathname);
 const web = process.argv[2] ?? join(root, 'build/web');
 const bench = process.argv[3] ?? join(root, 'build/bench/velmora-bench');
 const MODES = ['wireframe', 'flat', 'gouraud', 'phong'];
-const ROUNDS = 200;
+const WARM_UP = 300;  // the browser compiles a function fully once it has run a while
+const BLOCKS = 5;
+const BLOCK = 100;
 const KEYSTROKES = 60;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-// A worker's clock counts in steps of 0.1 ms: a press shorter than a few
-// steps reads as 0.1 or 0.2 and its median is a step, not its time. The
-// mean of many readings is the time itself, as each press starts at a
-// different point of a step.
-const mean = (values) => values.reduce((sum, v) => sum + v, 0) / values.length;
+const least = (values) => Math.min(...values);
 const largest = (values) => Math.max(...values);
 
 // In the page, before its own scripts: the moments the worker says it put
@@ -87,15 +89,26 @@ try {
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
   await page.waitForFunction(() => Boolean(window.velmora && window.velmora.ready));
   for (const mode of MODES) {
-    // The press alone, as the worker times it; the first rounds warm up.
-    const times = await page.evaluate(async (m, rounds) => {
-      const all = [];
-      for (let k = 0; k < rounds; k += 1) {
-        all.push((await window.velmora.press(m, {})).milliseconds);
+    // The press alone, as the worker times it: the mean of each block. A
+    // worker's clock counts in steps of 0.1 ms, so a press shorter than a
+    // few steps reads as 0.1 or 0.2; the mean of many readings is the time
+    // itself, as each press starts at a different point of a step.
+    const blocks = await page.evaluate(async (m, warmUp, blockCount, block) => {
+      const press = async () => (await window.velmora.press(m, {})).milliseconds;
+      for (let k = 0; k < warmUp; k += 1) {
+        await press();
       }
-      return all.slice(rounds / 4);
-    }, mode, ROUNDS);
-    inPage[mode] = { mean: mean(times), median: median(times) };
+      const means = [];
+      for (let b = 0; b < blockCount; b += 1) {
+        let sum = 0;
+        for (let k = 0; k < block; k += 1) {
+          sum += await press();
+        }
+        means.push(sum / block);
+      }
+      return means;
+    }, mode, WARM_UP, BLOCKS, BLOCK);
+    inPage[mode] = { least: least(blocks), median: median(blocks) };
   }
   await page.evaluate(watchKeystrokes);
   await page.focus('#textBox1');
@@ -138,21 +151,26 @@ const scratch = await mkdtemp(join(tmpdir(), 'velmora-timing-'));
 const out = join(scratch, 'bench.json');
 await promisify(execFile)(bench, [
   '--benchmark_filter=BM_Press/.*/default/threads:1/', `--benchmark_out=${out}`, '--benchmark_out_format=json',
-  '--benchmark_min_time=0.5',
+  `--benchmark_repetitions=${BLOCKS}`, '--benchmark_min_time=0.2',
 ]);
-const native = {};
+const repetitions = {};
 for (const run of JSON.parse(await readFile(out, 'utf8')).benchmarks) {
-  native[run.name.split('/')[1]] = run.real_time / (run.time_unit === 'us' ? 1000 : run.time_unit === 'ns' ? 1e6 : 1);
+  if (run.run_type === 'iteration') {
+    const mode = run.name.split('/')[1];
+    (repetitions[mode] ??= []).push(run.real_time / (run.time_unit === 'us' ? 1000 : run.time_unit === 'ns' ? 1e6 : 1));
+  }
 }
+const native = Object.fromEntries(Object.entries(repetitions).map(([mode, times]) =>
+  [mode, { least: least(times), median: median(times) }]));
 await rm(scratch, { recursive: true, force: true });
 const ms = (value, width) => value.toFixed(3).padStart(width);
 console.log(`load average ${loadavg().map((l) => l.toFixed(2)).join(' ')}`);
-console.log('mode       Chromium ms: mean (median)  native ms  ratio  key->picture ms (median, largest)' +
-  '  key->words ms (median)');
+console.log('mode       Chromium ms: least (middle)  native ms: least (middle)  ratio: least (middle)' +
+  '  key->picture ms (median, largest)  key->words ms (median)');
 for (const mode of MODES) {
-  const page = inPage[mode];
-  console.log(`${mode.padEnd(10)} ${ms(page.mean, 11)} (${ms(page.median, 5)}) ${ms(native[mode], 10)} ` +
-    `${(page.mean / native[mode]).toFixed(2).padStart(6)}` +
+  const [page, own] = [inPage[mode], native[mode]];
+  console.log(`${mode.padEnd(10)} ${ms(page.least, 11)} (${ms(page.median, 5)}) ${ms(own.least, 15)} (${ms(own.median, 5)}) ` +
+    `${(page.least / own.least).toFixed(2).padStart(10)} (${(page.median / own.median).toFixed(2)})` +
     `  ${ms(keystroke[mode].median, 8)} ${ms(keystroke[mode].largest, 8)}  ${ms(keystroke[mode].words, 17)}`);
 }
 console.log(`typing over 1500 x 1500 phong presses: keystrokes handled at most ${dense.late.toFixed(1)} ms late, ` +
