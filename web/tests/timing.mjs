@@ -1,11 +1,11 @@
 // The page's speed in headless Chromium, measured in the same run as
 // velmora-bench's one-thread presses:
 //   node web/tests/timing.mjs [build/web] [build/bench/velmora-bench]
-// - each default press alone, as the worker times it, against native: the
-//   mean of each of five blocks of presses, after presses enough for the
-//   browser to have compiled the engine's busy functions fully, beside the
-//   mean of each of five of velmora-bench's repetitions; the least and the
-//   middle block on each side, as the machine's load rises and falls;
+// - each default press alone, as the worker times it, against native: five
+//   rounds, each a block of presses of every mode in the page (after
+//   presses enough for the browser to have compiled the engine's busy
+//   functions fully) and then velmora-bench once, so that both sides see
+//   the same load; the least and the middle of the five on each side;
 // - keystroke -> picture: from a key pressed in a box (a blank added or
 //   taken away at the end of the radius, so every press is the default
 //   one) to the moment the worker has put the picture on the canvas (its
@@ -75,6 +75,25 @@ function watchKeystrokes() {
   requestAnimationFrame(frame);
 }
 
+// velmora-bench's one-thread default presses once: each mode's mean, ms.
+async function nativePresses() {
+  const scratch = await mkdtemp(join(tmpdir(), 'velmora-timing-'));
+  const out = join(scratch, 'bench.json');
+  try {
+    await promisify(execFile)(bench, [
+      '--benchmark_filter=BM_Press/.*/default/threads:1/', `--benchmark_out=${out}`, '--benchmark_out_format=json',
+      '--benchmark_min_time=0.2',
+    ]);
+    const times = {};
+    for (const run of JSON.parse(await readFile(out, 'utf8')).benchmarks) {
+      times[run.name.split('/')[1]] = run.real_time / (run.time_unit === 'us' ? 1000 : run.time_unit === 'ns' ? 1e6 : 1);
+    }
+    return times;
+  } finally {
+    await rm(scratch, { recursive: true, force: true });
+  }
+}
+
 const server = await serve(web, 0);
 const browser = await puppeteer.launch({
   executablePath: process.env.VELMORA_CHROMIUM ?? '/usr/lib/chromium/chromium',
@@ -82,33 +101,36 @@ const browser = await puppeteer.launch({
 });
 const page = await browser.newPage();
 await page.evaluateOnNewDocument(watchPictures);
-const inPage = {};
+const inPage = {};  // block means, ms, by mode
+const native = {};  // velmora-bench's means, ms, by mode
 const keystroke = {};
 let dense = null;
 try {
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
   await page.waitForFunction(() => Boolean(window.velmora && window.velmora.ready));
+  // The press alone, as the worker times it: the mean of a block of presses.
+  // A worker's clock counts in steps of 0.1 ms, so a press shorter than a
+  // few steps reads as 0.1 or 0.2; the mean of many readings is the time
+  // itself, as each press starts at a different point of a step.
+  const pageBlock = (mode, count) => page.evaluate(async (m, n) => {
+    let sum = 0;
+    for (let k = 0; k < n; k += 1) {
+      sum += (await window.velmora.press(m, {})).milliseconds;
+    }
+    return sum / n;
+  }, mode, count);
   for (const mode of MODES) {
-    // The press alone, as the worker times it: the mean of each block. A
-    // worker's clock counts in steps of 0.1 ms, so a press shorter than a
-    // few steps reads as 0.1 or 0.2; the mean of many readings is the time
-    // itself, as each press starts at a different point of a step.
-    const blocks = await page.evaluate(async (m, warmUp, blockCount, block) => {
-      const press = async () => (await window.velmora.press(m, {})).milliseconds;
-      for (let k = 0; k < warmUp; k += 1) {
-        await press();
-      }
-      const means = [];
-      for (let b = 0; b < blockCount; b += 1) {
-        let sum = 0;
-        for (let k = 0; k < block; k += 1) {
-          sum += await press();
-        }
-        means.push(sum / block);
-      }
-      return means;
-    }, mode, WARM_UP, BLOCKS, BLOCK);
-    inPage[mode] = { least: least(blocks), median: median(blocks) };
+    await pageBlock(mode, WARM_UP);
+  }
+  // Each round a block of each mode in the page, then velmora-bench once:
+  // both sides see the same load.
+  for (let round = 0; round < BLOCKS; round += 1) {
+    for (const mode of MODES) {
+      (inPage[mode] ??= []).push(await pageBlock(mode, BLOCK));
+    }
+    for (const [mode, time] of Object.entries(await nativePresses())) {
+      (native[mode] ??= []).push(time);
+    }
   }
   await page.evaluate(watchKeystrokes);
   await page.focus('#textBox1');
@@ -147,30 +169,15 @@ try {
   server.close();
 }
 
-const scratch = await mkdtemp(join(tmpdir(), 'velmora-timing-'));
-const out = join(scratch, 'bench.json');
-await promisify(execFile)(bench, [
-  '--benchmark_filter=BM_Press/.*/default/threads:1/', `--benchmark_out=${out}`, '--benchmark_out_format=json',
-  `--benchmark_repetitions=${BLOCKS}`, '--benchmark_min_time=0.2',
-]);
-const repetitions = {};
-for (const run of JSON.parse(await readFile(out, 'utf8')).benchmarks) {
-  if (run.run_type === 'iteration') {
-    const mode = run.name.split('/')[1];
-    (repetitions[mode] ??= []).push(run.real_time / (run.time_unit === 'us' ? 1000 : run.time_unit === 'ns' ? 1e6 : 1));
-  }
-}
-const native = Object.fromEntries(Object.entries(repetitions).map(([mode, times]) =>
-  [mode, { least: least(times), median: median(times) }]));
-await rm(scratch, { recursive: true, force: true });
 const ms = (value, width) => value.toFixed(3).padStart(width);
 console.log(`load average ${loadavg().map((l) => l.toFixed(2)).join(' ')}`);
 console.log('mode       Chromium ms: least (middle)  native ms: least (middle)  ratio: least (middle)' +
   '  key->picture ms (median, largest)  key->words ms (median)');
 for (const mode of MODES) {
   const [page, own] = [inPage[mode], native[mode]];
-  console.log(`${mode.padEnd(10)} ${ms(page.least, 11)} (${ms(page.median, 5)}) ${ms(own.least, 15)} (${ms(own.median, 5)}) ` +
-    `${(page.least / own.least).toFixed(2).padStart(10)} (${(page.median / own.median).toFixed(2)})` +
+  console.log(`${mode.padEnd(10)} ${ms(least(page), 11)} (${ms(median(page), 5)}) ` +
+    `${ms(least(own), 15)} (${ms(median(own), 5)}) ` +
+    `${(least(page) / least(own)).toFixed(2).padStart(10)} (${(median(page) / median(own)).toFixed(2)})` +
     `  ${ms(keystroke[mode].median, 8)} ${ms(keystroke[mode].largest, 8)}  ${ms(keystroke[mode].words, 17)}`);
 }
 console.log(`typing over 1500 x 1500 phong presses: keystrokes handled at most ${dense.late.toFixed(1)} ms late, ` +
