@@ -404,6 +404,16 @@ window.velmora = {
   probeJson(x, y) {
     return probeAnswer({ x, y }).then((answer) => answer.json);
   },
+  // The mean time in milliseconds of `count` presses of the mode at these
+  // texts (those not named at their defaults), one after another in the
+  // worker, as a benchmark times a press; the canvas is left as it is.
+  async timePresses(mode, texts = {}, count = 100) {
+    const boxTexts = table.boxes.map((box) => texts[box.box] ?? texts[box.alias] ?? box.default);
+    const answer = await engine.request('timePresses', {
+      mode: modeIndex(mode), texts: boxTexts, model: currentModel(), view: engineView(table, views.current()), count,
+    });
+    return answer.milliseconds;
+  },
   // What the canvas shows: { width, height, pixels } (R, G, B, A bytes).
   canvasPixels() {
     return engine.request('canvasPixels');

@@ -110,6 +110,19 @@ const requests = {
     };
   },
 
+  // The mean time of `count` presses one after another, in milliseconds,
+  // as a benchmark times a press: nothing drawn on the canvas, and the
+  // worker never idle between two of them.
+  timePresses(engine, { mode, texts, count }) {
+    const { module, handle } = engine;
+    setTexts(engine, texts);
+    const started = performance.now();
+    for (let k = 0; k < count; k += 1) {
+      module._velmora_press(handle, mode);
+    }
+    return { milliseconds: (performance.now() - started) / count };
+  },
+
   // What the canvas shows, as R, G, B, A bytes.
   canvasPixels({ canvas, context }) {
     const { width, height } = canvas;

@@ -240,6 +240,18 @@ describe('presses give the pixels and words of velmora-render', () => {
   }
 });
 
+describe('timing presses', () => {
+  test('gives a time and leaves the picture shown and its probe as they were', async () => {
+    const shown = { m: '10', n: '6' };
+    await page.evaluate((texts) => window.velmora.press('flat', texts), shown);
+    const before = await canvasRgb();
+    const milliseconds = await page.evaluate(() => window.velmora.timePresses('phong', { r: '120' }, 5));
+    assert.ok(Number.isFinite(milliseconds) && milliseconds > 0, `${milliseconds}`);
+    assert.equal(differingPixels(await canvasRgb(), before), 0);
+    assert.equal(await page.evaluate(() => window.velmora.probeJson(300, 250)), await nativeProbe('flat', shown, 300, 250));
+  });
+});
+
 const PROBES = {
   wireframe: [[150, 250], [300, 100], [450, 250]],
   flat: [[361, 259], [300, 250], [200, 300], [10, 10]],

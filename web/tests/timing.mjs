@@ -1,11 +1,15 @@
 // The page's speed in headless Chromium, measured in the same run as
 // velmora-bench's one-thread presses:
 //   node web/tests/timing.mjs [build/web] [build/bench/velmora-bench]
-// - each default press alone, as the worker times it, against native: five
-//   rounds, each a block of presses of every mode in the page (after
-//   presses enough for the browser to have compiled the engine's busy
-//   functions fully) and then velmora-bench once, so that both sides see
-//   the same load; the least and the middle of the five on each side;
+// - each default press alone against velmora-bench's, in five rounds, each
+//   a block of every mode in the page and then velmora-bench once, so that
+//   both sides see the same load (after presses enough for the browser to
+//   have compiled the engine's busy functions fully); the least and the
+//   middle of the five on each side. In the page two ways: presses one
+//   after another in the worker (window.velmora.timePresses), as
+//   velmora-bench times them, and one press a request, as the worker times
+//   each, the page putting its picture on the canvas between two: the
+//   worker then sleeps between presses and wakes to a cold processor;
 // - keystroke -> picture: from a key pressed in a box (a blank added or
 //   taken away at the end of the radius, so every press is the default
 //   one) to the moment the worker has put the picture on the canvas (its
@@ -101,7 +105,8 @@ const browser = await puppeteer.launch({
 });
 const page = await browser.newPage();
 await page.evaluateOnNewDocument(watchPictures);
-const inPage = {};  // block means, ms, by mode
+const inPage = {};  // block means, ms, by mode: one press a request
+const inWorker = {};  // the same, presses one after another in the worker
 const native = {};  // velmora-bench's means, ms, by mode
 const keystroke = {};
 let dense = null;
@@ -127,6 +132,7 @@ try {
   for (let round = 0; round < BLOCKS; round += 1) {
     for (const mode of MODES) {
       (inPage[mode] ??= []).push(await pageBlock(mode, BLOCK));
+      (inWorker[mode] ??= []).push(await page.evaluate((m, n) => window.velmora.timePresses(m, {}, n), mode, BLOCK));
     }
     for (const [mode, time] of Object.entries(await nativePresses())) {
       (native[mode] ??= []).push(time);
@@ -171,14 +177,17 @@ try {
 
 const ms = (value, width) => value.toFixed(3).padStart(width);
 console.log(`load average ${loadavg().map((l) => l.toFixed(2)).join(' ')}`);
-console.log('mode       Chromium ms: least (middle)  native ms: least (middle)  ratio: least (middle)' +
-  '  key->picture ms (median, largest)  key->words ms (median)');
+const ratio = (page, own) => `${(least(page) / least(own)).toFixed(2)} (${(median(page) / median(own)).toFixed(2)})`;
+const times = (values) => `${ms(least(values), 5)} (${ms(median(values), 5)})`;
+console.log('ms, least (middle) of five | native      | in the worker, one after another | one press a request');
 for (const mode of MODES) {
-  const [page, own] = [inPage[mode], native[mode]];
-  console.log(`${mode.padEnd(10)} ${ms(least(page), 11)} (${ms(median(page), 5)}) ` +
-    `${ms(least(own), 15)} (${ms(median(own), 5)}) ` +
-    `${(least(page) / least(own)).toFixed(2).padStart(10)} (${(median(page) / median(own)).toFixed(2)})` +
-    `  ${ms(keystroke[mode].median, 8)} ${ms(keystroke[mode].largest, 8)}  ${ms(keystroke[mode].words, 17)}`);
+  console.log(`${mode.padEnd(10)} | ${times(native[mode])} | ${times(inWorker[mode])}, ratio ${ratio(inWorker[mode], native[mode])}` +
+    ` | ${times(inPage[mode])}, ratio ${ratio(inPage[mode], native[mode])}`);
+}
+console.log('key -> picture ms: median (largest); key -> words ms: median');
+for (const mode of MODES) {
+  console.log(`${mode.padEnd(10)} ${ms(keystroke[mode].median, 6)} (${ms(keystroke[mode].largest, 6)}); ` +
+    `${ms(keystroke[mode].words, 6)}`);
 }
 console.log(`typing over 1500 x 1500 phong presses: keystrokes handled at most ${dense.late.toFixed(1)} ms late, ` +
   `longest frame ${dense.frame.toFixed(1)} ms`);
