@@ -9,9 +9,11 @@
 
 #include <QPainter>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -81,6 +83,21 @@ void PressBenchmark(benchmark::State& state, Mode mode, const velmora::TextTable
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * counter.count);
+}
+
+// The same press after the thread has slept a millisecond, as a press
+// typed in a box follows the last one shown: each press's own time, its
+// thread woken again and its processor's caches cold.
+void PressAfterPauseBenchmark(benchmark::State& state, Mode mode, const velmora::TextTable& texts,
+                              velmora::ImageSurface& surface) {
+    velmora::PanelValues values;
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto start = std::chrono::steady_clock::now();
+        velmora::Press(mode, texts, values, surface, nullptr);
+        benchmark::ClobberMemory();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
 }
 
 // The same press with a probe at one picture position, as velmora-render
@@ -218,6 +235,13 @@ int main(int argc, char** argv) {
                 })->Unit(benchmark::kMillisecond)->UseRealTime();
             }
         }
+    }
+    for (Mode mode : velmora::kModes) {
+        const std::string name = "BM_PressAfterPause/" + std::string(velmora::ModeName(mode)) + "/default/threads:1";
+        velmora::ImageSurface* image = images[0].get();
+        benchmark::RegisterBenchmark(name.c_str(), [mode, &cases, image](benchmark::State& state) {
+            PressAfterPauseBenchmark(state, mode, cases[0].texts, *image);
+        })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
     }
     // The shaded modes under each model, side by side: the default model's
     // rows are the BM_Press rows again, to compare with in the same run.

@@ -9,7 +9,8 @@
 //   after another in the worker (window.velmora.timePresses), as
 //   velmora-bench times them, and one press a request, as the worker times
 //   each, the page putting its picture on the canvas between two: the
-//   worker then sleeps between presses and wakes to a cold processor;
+//   worker then sleeps between presses and wakes to a cold processor, so
+//   these are set beside velmora-bench's presses each after a pause;
 // - keystroke -> picture: from a key pressed in a box (a blank added or
 //   taken away at the end of the radius, so every press is the default
 //   one) to the moment the worker has put the picture on the canvas (its
@@ -79,18 +80,23 @@ function watchKeystrokes() {
   requestAnimationFrame(frame);
 }
 
-// velmora-bench's one-thread default presses once: each mode's mean, ms.
+// velmora-bench's one-thread default presses once: each mode's mean, ms,
+// of presses one after another and ("<mode> after a pause") of presses
+// each after the thread has slept a millisecond.
 async function nativePresses() {
   const scratch = await mkdtemp(join(tmpdir(), 'velmora-timing-'));
   const out = join(scratch, 'bench.json');
   try {
     await promisify(execFile)(bench, [
-      '--benchmark_filter=BM_Press/.*/default/threads:1/', `--benchmark_out=${out}`, '--benchmark_out_format=json',
+      '--benchmark_filter=BM_Press(AfterPause)?/.*/default/threads:1/', `--benchmark_out=${out}`,
+      '--benchmark_out_format=json',
       '--benchmark_min_time=0.2',
     ]);
     const times = {};
     for (const run of JSON.parse(await readFile(out, 'utf8')).benchmarks) {
-      times[run.name.split('/')[1]] = run.real_time / (run.time_unit === 'us' ? 1000 : run.time_unit === 'ns' ? 1e6 : 1);
+      const [kind, mode] = run.name.split('/');
+      const time = run.real_time / (run.time_unit === 'us' ? 1000 : run.time_unit === 'ns' ? 1e6 : 1);
+      times[kind === 'BM_PressAfterPause' ? `${mode} after a pause` : mode] = time;
     }
     return times;
   } finally {
@@ -179,10 +185,12 @@ const ms = (value, width) => value.toFixed(3).padStart(width);
 console.log(`load average ${loadavg().map((l) => l.toFixed(2)).join(' ')}`);
 const ratio = (page, own) => `${(least(page) / least(own)).toFixed(2)} (${(median(page) / median(own)).toFixed(2)})`;
 const times = (values) => `${ms(least(values), 5)} (${ms(median(values), 5)})`;
-console.log('ms, least (middle) of five | native      | in the worker, one after another | one press a request');
+console.log('ms, least (middle) of five | native in a loop | in the worker, one after another | ' +
+  'native after a pause | one press a request');
 for (const mode of MODES) {
+  const paused = native[`${mode} after a pause`];
   console.log(`${mode.padEnd(10)} | ${times(native[mode])} | ${times(inWorker[mode])}, ratio ${ratio(inWorker[mode], native[mode])}` +
-    ` | ${times(inPage[mode])}, ratio ${ratio(inPage[mode], native[mode])}`);
+    ` | ${times(paused)} | ${times(inPage[mode])}, ratio ${ratio(inPage[mode], paused)}`);
 }
 console.log('key -> picture ms: median (largest); key -> words ms: median');
 for (const mode of MODES) {
