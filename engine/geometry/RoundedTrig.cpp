@@ -115,7 +115,7 @@ struct SineAndCosine {
 // (exact in a double) and |b| <= 1/128. sin a and cos a come from a table
 // built with the long series; b needs only a few terms: b^13/13! is below
 // 2^-120. Then sin r = sin a cos b + cos a sin b, cos r = cos a cos b -
-// sin a sin b. Some four times less work than the long series at r itself.
+// sin a sin b. About half the work of the long series at r itself.
 constexpr int kSteps = 64;
 constexpr int kMostSteps = 51;  // |r| <= π/4 + a little: 64 r rounds to at most 51
 constexpr int kShortSine = 11;
