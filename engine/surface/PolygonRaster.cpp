@@ -557,17 +557,12 @@ struct Previous {
     int64_t step = 0;
 };
 
-// The minor position is carried from pixel to pixel, the same sums as
-// At(k) forms one by one.
 template <typename Plot>
 void Walk(const SideWalk& w, Plot plot) {
-    int64_t position = w.position;
-    for (int64_t k = w.first; k < w.end; ++k, position += w.step) {
-        const int64_t minor = position >> 16;
-        const int64_t x = w.steep ? minor : k;
-        const int64_t y = w.steep ? k : minor;
-        if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) {
-            plot(static_cast<int32_t>(x), static_cast<int32_t>(y));
+    for (int64_t k = w.first; k < w.end; ++k) {
+        const Pixel p = w.At(k);
+        if (p.x >= 0 && p.y >= 0 && p.x < kWidth && p.y < kHeight) {
+            plot(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
         }
     }
 }

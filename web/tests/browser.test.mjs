@@ -220,6 +220,9 @@ const PRESSES = [
   { name: 'refused: above the mesh limit', mode: 'flat', texts: { n: '1501' } },
   { name: 'failed mid-press: negative ambient', mode: 'phong', texts: { ka: '-1' } },
   { name: 'failed mid-press: gouraud colour out of range', mode: 'gouraud', texts: { kd: '-3' } },
+  // The light on the left: a run's colours out of range come first, where
+  // the browser checks four at a time, and its last positions are in range.
+  { name: 'failed mid-press: gouraud out of range at a run\'s start', mode: 'gouraud', texts: { kd: '-3', lx: '-300', m: '8', n: '6' } },
   { name: 'failed at the first quad: flat', mode: 'flat', texts: { h: '-1', ks: '0' } },
 ];
 
