@@ -62,8 +62,8 @@ EMSCRIPTEN_KEEPALIVE int velmora_height(Handle* handle) { return handle->session
 
 EMSCRIPTEN_KEEPALIVE const char* velmora_labels(Handle* handle) { return Answer(handle, handle->session.Labels()); }
 
-EMSCRIPTEN_KEEPALIVE const char* velmora_view_arguments(Handle* handle, int mode) {
-    return Answer(handle, handle->session.ViewArguments(mode));
+EMSCRIPTEN_KEEPALIVE const char* velmora_command(Handle* handle, int mode) {
+    return Answer(handle, handle->session.Command(mode));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* velmora_message(Handle* handle) { return Answer(handle, handle->session.Message()); }

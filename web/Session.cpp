@@ -8,6 +8,7 @@
 #include "render/Lessons.h"
 #include "render/Messages.h"
 #include "render/QuoteText.h"
+#include "render/RenderCommand.h"
 #include "render/Series.h"
 #include "render/Setup.h"
 #include "render/SetupSource.h"
@@ -385,13 +386,8 @@ std::string Session::Labels() const {
            LegendJson(lastView_->labels.legend) + "}";
 }
 
-std::string Session::ViewArguments(int mode) const {
-    const std::optional<Mode> chosen = ModeAt(mode);
-    std::string out = "[";
-    for (const std::string& word : velmora::ViewArguments(view_, chosen.value_or(view_.first))) {
-        out += (out.size() > 1 ? ", " : "") + JsonString(word);
-    }
-    return out + "]";
+std::string Session::Command(int mode) const {
+    return RenderCommand(ModeAt(mode).value_or(view_.first), texts_, view_, 1, "picture.png", model_);
 }
 
 std::string Session::Refusal(int mode) const {

@@ -67,9 +67,10 @@ public:
     // "text"}], "messages": [the same], "legend": null or {"x", "y",
     // "width", "height", "entries": [{"colour": "#rrggbb", "words": "..."}]}}.
     std::string Labels() const;
-    // velmora-render's words for the view held of a press of `mode`, as a
-    // JSON array: ["--mode", "phong", "--view", "specular"].
-    std::string ViewArguments(int mode) const;
+    // The velmora-render command line, for a POSIX shell, that writes the
+    // view held of a press of `mode` with the texts and model held into
+    // picture.png: the window's Copy as command, every word quoted alike.
+    std::string Command(int mode) const;
 
     // The first box a press of `mode` would refuse with the texts held, as
     // {"box": INDEX, "message": "..."}, or "null" when it would read them all.

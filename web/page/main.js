@@ -93,7 +93,7 @@ async function showPress(answer, request) {
   showLabels(labelLayer, answer.labels, answer.width, answer.height);
   shown = {
     mode: request.modeName, texts: request.texts, model: request.model, view: request.pageView,
-    viewArguments: answer.viewArguments, drawn: answer.drawn, labels: answer.labels,
+    drawn: answer.drawn, labels: answer.labels,
   };
   setStale(null);
   buttons.forEach((button, name) => button.setAttribute('aria-pressed', String(name === request.modeName)));
@@ -260,29 +260,18 @@ document.getElementById('copyLink').addEventListener('click', () => {
   navigator.clipboard.writeText(location.href.replace(/#.*$/, '') + hash);
 });
 
-// A velmora-render line that draws the picture shown.
-function shellWord(word) {
-  return /^[A-Za-z0-9_,.=+/:@%-]+$/.test(word) ? word : `'${word.replace(/'/g, "'\\''")}'`;
-}
-
-document.getElementById('copyCommand').addEventListener('click', () => {
+// A velmora-render line that draws the picture shown, every word quoted by
+// the engine as the window quotes it: a link's texts run nothing.
+document.getElementById('copyCommand').addEventListener('click', async () => {
   if (!shown) {
     return;
   }
-  const words = ['velmora-render', ...shown.viewArguments];
-  if (shown.model.reflection > 0) {
-    words.push('--reflection', table.reflections[shown.model.reflection].name);
+  const answer = await engine.request('command', shownRequest());
+  if (answer.failed) {
+    message.textContent = `The command was not copied: ${answer.failed}.`;
+    return;
   }
-  if (shown.model.specular > 0) {
-    words.push('--specular', table.speculars[shown.model.specular].name);
-  }
-  table.boxes.forEach((box, index) => {
-    if (shown.texts[index] !== box.default) {
-      words.push('--set', shellWord(`${box.alias}=${shown.texts[index]}`));
-    }
-  });
-  words.push('--output', 'picture.png');
-  navigator.clipboard.writeText(words.join(' '));
+  navigator.clipboard.writeText(answer.command);
 });
 
 // Hands `blob` to the browser as a download named `name`.

@@ -105,7 +105,6 @@ const requests = {
       varyRefusal: engine.varyRefusal ?? '',
       refusedBox: module._velmora_refused_box(handle),
       labels: JSON.parse(module.UTF8ToString(module._velmora_labels(handle))),
-      viewArguments: JSON.parse(module.UTF8ToString(module._velmora_view_arguments(handle, mode))),
       drawnAt,
     };
   },
@@ -149,6 +148,13 @@ const requests = {
     const json = module.UTF8ToString(module._velmora_probe(handle, mode, x, y));
     const words = JSON.parse(module.UTF8ToString(module._velmora_probe_words(handle)));
     return { probe: JSON.parse(json), json, words };
+  },
+
+  // The velmora-render line that draws the press and view, quoted by the engine.
+  command(engine, { mode, texts }) {
+    const { module, handle } = engine;
+    setTexts(engine, texts);
+    return { command: module.UTF8ToString(module._velmora_command(handle, mode)) };
   },
 
   setupText(engine, { mode, texts }) {

@@ -6,7 +6,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, readFile, readdir, rm, symlink, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { promisify } from 'node:util';
@@ -812,4 +812,92 @@ test('the page asks nothing of any other origin', () => {
   assert.ok(requested.length > 0);
   const outside = requested.filter((url) => !url.startsWith(base) && !url.startsWith('data:'));
   assert.deepEqual(outside, []);
+});
+
+// The line Copy as command puts on the clipboard for the page at `hash`.
+async function copiedCommand(hash) {
+  await open(hash);
+  await page.evaluate(() => {
+    window.copied = null;
+    navigator.clipboard.writeText = async (text) => { window.copied = text; };
+  });
+  await page.click('#copyCommand');
+  await page.waitForFunction(() => window.copied);
+  return page.evaluate(() => window.copied);
+}
+
+// Runs a copied line as a person would, pasted into `shell` in an empty
+// folder, with `program` found as velmora-render on the PATH: the files
+// the line left in the folder.
+async function runCopied(line, shell, program) {
+  const folder = await mkdtemp(join(scratch, 'pasted-'));
+  const bin = await mkdtemp(join(scratch, 'bin-'));
+  await symlink(program, join(bin, 'velmora-render'));
+  await run(shell, ['-c', line], { cwd: folder, env: { ...process.env, PATH: `${bin}:${process.env.PATH}` } })
+    .catch(() => {});
+  return (await readdir(folder)).sort();
+}
+
+describe("copy as command runs nothing of a stranger's link", () => {
+  // A velmora-render that writes the words it was given, each in brackets,
+  // to VELMORA_WORDS, and nothing else.
+  let stub;
+  before(async () => {
+    stub = join(scratch, 'velmora-render-words');
+    await writeFile(stub, '#!/bin/sh\nfor word in "$@"; do printf "[%s]" "$word"; done > "$VELMORA_WORDS"\n', { mode: 0o755 });
+  });
+
+  const HOSTILE = [
+    { name: 'a series whose values substitute a command', hash: '#mode=phong&view=series&vary=h%3D3,10,%24(touch%20pwned)',
+      words: '[--vary][h=3,10,$(touch pwned)]' },
+    { name: 'a box with back quotes, a quote and a semicolon', hash: "#mode=flat&lx=%60touch%20pwned%60'%3Btouch%20pwned2",
+      words: "[--set][lx=`touch pwned`';touch pwned2]" },
+    // A box keeps no line break, but a tab splits words as a blank does.
+    { name: 'a box with a tab', hash: '#mode=gouraud&r=1%09touch%20pwned', words: '[--set][r=1\ttouch pwned]' },
+    { name: 'a difference and a model beside a redirection', hash: '#mode=phong&view=diff&diff=flat,phong&reflection=blinn-phong&ka=1%3Epwned',
+      words: '[--set][ka=1>pwned]' },
+  ];
+  for (const row of HOSTILE) {
+    for (const shell of ['bash', 'sh']) {
+      test(`${row.name}, in ${shell}`, async () => {
+        const line = await copiedCommand(row.hash);
+        const wordsFile = join(scratch, `words-${Math.random()}`);
+        process.env.VELMORA_WORDS = wordsFile;
+        try {
+          assert.deepEqual(await runCopied(line, shell, stub), [], line);
+        } finally {
+          delete process.env.VELMORA_WORDS;
+        }
+        const words = await readFile(wordsFile, 'utf8');
+        assert.ok(words.includes(row.words), words);
+        assert.match(words, /\[--output\]\[picture\.png\]$/);
+      });
+    }
+  }
+
+  const ORDINARY = [
+    { name: "the README's series with decimal commas", hash: '#mode=phong&view=series&vary=ks%3D0,2;0,6' },
+    { name: 'a press with a blank in a box and the lit side', hash: '#mode=gouraud&specular=lit-side&lx=%20-40&kd=0,5' },
+  ];
+  for (const row of ORDINARY) {
+    for (const shell of ['bash', 'sh']) {
+      test(`${row.name} draws the picture shown, in ${shell}`, async () => {
+        const line = await copiedCommand(row.hash);
+        assert.deepEqual(await runCopied(line, shell, RENDER), ['picture.png'], line);
+      });
+    }
+  }
+
+  test("the README's series, run, draws the page's picture", async () => {
+    const line = await copiedCommand('#mode=phong&view=series&vary=ks%3D0,2;0,6');
+    const folder = await mkdtemp(join(scratch, 'series-'));
+    const bin = await mkdtemp(join(scratch, 'bin-'));
+    await symlink(RENDER, join(bin, 'velmora-render'));
+    await run('sh', ['-c', line], { cwd: folder, env: { ...process.env, PATH: `${bin}:${process.env.PATH}` } });
+    const drawn = await readFile(join(folder, 'picture.png'));
+    const { width } = await canvasPixels();
+    assert.equal(drawn.readUInt32BE(16), width);
+    const captions = [0, 1].map((k) => CAPTION_AT(k * 624, 0));
+    assert.equal(differingPixels(await canvasRgb(), pngRgb(drawn), width, captions), 0);
+  });
 });
