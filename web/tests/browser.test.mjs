@@ -6,9 +6,10 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { mkdtemp, readFile, readdir, rm, symlink, writeFile } from 'node:fs/promises';
+import { mkdir, mkdtemp, readFile, readdir, rm, symlink, writeFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { extname, join, resolve } from 'node:path';
 import { promisify } from 'node:util';
 import { gzipSync, inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
@@ -899,5 +900,213 @@ describe("copy as command runs nothing of a stranger's link", () => {
     assert.equal(drawn.readUInt32BE(16), width);
     const captions = [0, 1].map((k) => CAPTION_AT(k * 624, 0));
     assert.equal(differingPixels(await canvasRgb(), pngRgb(drawn), width, captions), 0);
+  });
+});
+
+describe("a stranger's link is read as data", () => {
+  // Characters a message must never hold as they are: controls, line
+  // breaks, and those that turn the direction of the text.
+  const UNSAFE = /[\u0000-\u001f\u007f\u200e\u200f\u202a-\u202e\u2066-\u2069]/;
+
+  test('control and direction characters are escaped as the engine escapes them', async () => {
+    await open('#mode=phong&r%0A%1B%5B2J%E2%80%8F=1&mode=sp%E2%80%AEin');
+    const said = await page.$eval('#message', (m) => m.textContent);
+    assert.doesNotMatch(said, UNSAFE);
+    assert.equal(said, 'the link names no box "r\\n\\x1b[2J\\u200f"; use a short name such as r, ks or lx; ' +
+      'the link names no mode "sp\\u202ein"; use wireframe, flat, gouraud or phong');
+  });
+
+  test('at most three problems are said, then how many more', async () => {
+    const names = Array.from({ length: 10 }, (_, k) => `x${k}=1`);
+    await open(`#mode=flat&${names.join('&')}`);
+    const said = await page.$eval('#message', (m) => m.textContent);
+    assert.equal(said.match(/the link names no box/g).length, 3);
+    assert.match(said, /; and 7 more problems$/);
+  });
+
+  test('a long text is cut short in the message', async () => {
+    await open(`#mode=flat&${'q'.repeat(5000)}=1`);
+    const said = await page.$eval('#message', (m) => m.textContent);
+    assert.ok(said.length < 200, said);
+    assert.match(said, /^the link names no box "q{32}…" \(5000 characters\)/);
+  });
+
+  test('a link longer than 64 KiB is refused in one sentence, and the boxes keep their defaults', async () => {
+    const hash = `#mode=phong&r=${'1'.repeat(70000)}`;
+    await open(hash);
+    assert.equal(await page.$eval('#message', (m) => m.textContent),
+      `The link is ${hash.length} bytes long, more than the 64 KiB a link may hold, and was not opened.`);
+    assert.equal(await page.$eval('#textBox1', (box) => box.value), '150');
+  });
+});
+
+describe('the setup too large to open again', () => {
+  test('is not saved, in the words of Export', async () => {
+    await open();
+    await page.evaluate(() => window.velmora.press('flat', { lx: '7'.repeat(70000) }));
+    const file = join(downloads, 'setup.velmora');
+    await rm(file, { force: true });
+    await page.click('#saveSetup');
+    await page.waitForFunction(() => document.getElementById('message').textContent.startsWith('cannot write'));
+    assert.equal(await page.$eval('#message', (m) => m.textContent),
+      'cannot write "setup.velmora": the setup would be larger than 64 KiB, too large to open again; a box holds a very long text');
+    await new Promise((done) => setTimeout(done, 500));
+    assert.equal(await readFile(file).catch(() => null), null, 'the setup was downloaded');
+    // The page writes no link it could not open again.
+    assert.equal(await page.evaluate(() => location.hash), '');
+  });
+});
+
+// The engine's memory, in bytes: what the module has grown to.
+async function engineMemory() {
+  const [worker] = page.workers();
+  return worker.evaluate(async () => (await ready).module.HEAPU8.length);
+}
+
+describe('opened files are read only as far as a setup may need', () => {
+  const LARGE = [
+    { name: 'a setup file of 200 MB', file: 'large.velmora', message: 'large.velmora: larger than 64 KiB; a setup is far smaller' },
+    { name: 'a PNG of 200 MB whose chunk before the pixels is too large', file: 'large.png', png: true,
+      message: 'large.png: is a PNG picture whose chunks before its pixels take more than 128 KiB, far more than ' +
+        "Velmora's pictures carry" },
+  ];
+  for (const row of LARGE) {
+    test(`${row.name} is refused having read its start`, async () => {
+      const path = join(scratch, row.file);
+      await writeFile(path, row.png ? pngWithChunk('teXx', 200 * 1024 * 1024) : 'r = 100\n');
+      await run('truncate', ['-s', String(200 * 1024 * 1024), path]);
+      await open();
+      const before = await engineMemory();
+      await (await page.$('#openSetup')).uploadFile(path);
+      await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+      assert.equal(await page.$eval('#message', (m) => m.textContent), row.message);
+      assert.ok(await engineMemory() - before < 1024 * 1024, 'the engine took the file into its memory');
+    });
+  }
+});
+
+// The start of a PNG whose first chunk after the header claims `length`
+// bytes: the file is made up to its size after.
+function pngWithChunk(type, length) {
+  const chunk = (kind, data, claimed = data.length) => {
+    const header = Buffer.alloc(8);
+    header.writeUInt32BE(claimed, 0);
+    header.write(kind, 4, 'latin1');
+    return Buffer.concat([header, data, Buffer.alloc(4)]);
+  };
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(1, 0);
+  ihdr.writeUInt32BE(1, 4);
+  ihdr[8] = 8;
+  ihdr[9] = 2;
+  return Buffer.concat([Buffer.from('\x89PNG\r\n\x1a\n', 'latin1'), chunk('IHDR', ihdr), chunk(type, Buffer.alloc(0), length)]);
+}
+
+describe("the engine's failures are said in words", () => {
+  // Fills the engine's memory to the last kilobyte, as a long session might.
+  const fillMemory = async () => {
+    const [worker] = page.workers();
+    await worker.evaluate(async () => {
+      const { module } = await ready;
+      for (let size = 1 << 26; size >= 1024; size >>= 1) {
+        while (module._malloc(size)) { /* kept */ }
+      }
+    });
+  };
+
+  const REQUESTS = [
+    { name: 'a press', run: () => window.velmora.press('phong', { m: '600', n: '600' }) },
+    { name: 'a probe', run: () => window.velmora.probe(300, 250) },
+    { name: 'an export', run: () => document.getElementById('exportPicture').click() },
+  ];
+  for (const row of REQUESTS) {
+    test(`${row.name} with no memory left`, async () => {
+      await open('#mode=gouraud&view=diff');
+      await page.$eval('#message', (m) => { m.textContent = ''; });
+      await fillMemory();
+      await page.evaluate(row.run);
+      await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+      const said = await page.$eval('#message', (m) => m.textContent);
+      assert.match(said, /memory/);
+      assert.doesNotMatch(said, /\[object/);
+    });
+  }
+
+  test('a setup opened with no memory left', async () => {
+    const file = join(scratch, 'no-room.velmora');
+    await writeFile(file, 'r = 90\n');
+    await open('#mode=gouraud');
+    await fillMemory();
+    await (await page.$('#openSetup')).uploadFile(file);
+    await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+    assert.match(await page.$eval('#message', (m) => m.textContent), /^cannot open "no-room\.velmora": the browser gives the engine no more memory/);
+  });
+});
+
+describe('a stopped engine is said, and started again', () => {
+  test('a worker that ends is noticed; Start again draws the boxes\' texts', async () => {
+    await open('#mode=gouraud&r=120');
+    const [worker] = page.workers();
+    await worker.evaluate(() => self.close());
+    await page.waitForSelector('#message #startAgain');
+    assert.match(await page.$eval('#message', (m) => m.textContent), /^The page cannot draw: the engine stopped/);
+    await page.$eval('#textBox1', (box) => { box.value = '90'; });
+    await page.click('#startAgain');
+    await page.waitForFunction(() => document.getElementById('pressStatus').textContent.startsWith('gouraud:'));
+    assert.equal(differingPixels(await canvasRgb(), (await nativePress('gouraud', { r: '90' })).rgb), 0);
+    assert.equal(await page.$eval('#message', (m) => m.textContent), '');
+  });
+
+  test('a module that cannot be loaded is said, with Start again', async () => {
+    const folder = join(scratch, 'no-module');
+    await mkdir(folder);
+    for (const name of await readdir(WEB)) {
+      if (name !== 'velmora.wasm') {
+        await writeFile(join(folder, name), await readFile(join(WEB, name)));
+      }
+    }
+    const elsewhere = await serve(folder, 0);
+    try {
+      await page.goto(`http://127.0.0.1:${elsewhere.address().port}/#mode=phong`);
+      await page.waitForSelector('#message #startAgain');
+      assert.match(await page.$eval('#message', (m) => m.textContent),
+        /^The page cannot draw: the engine could not be loaded from velmora\.wasm beside the page/);
+    } finally {
+      elsewhere.close();
+    }
+  });
+});
+
+describe('the content security policy', () => {
+  // Whether a script written into the page (as an injected text would be) ran.
+  const evalRefused = () => page.evaluate(() => {
+    const script = document.createElement('script');
+    script.textContent = 'window.injected = "ran";';
+    document.body.append(script);
+    return window.injected ?? 'EvalError';
+  });
+
+  test('the page served here allows no code but its own', async () => {
+    await open('#mode=phong');
+    assert.equal(await evalRefused(), 'EvalError');
+  });
+
+  test('a server that sends no policy: the page carries its own and still draws', async () => {
+    // A plain server: the files with their types, no other header.
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
+    const plain = createServer(async (request, response) => {
+      const name = new URL(request.url, 'http://127.0.0.1').pathname.slice(1) || 'index.html';
+      const bytes = await readFile(join(WEB, name)).catch(() => null);
+      response.writeHead(bytes ? 200 : 404, { 'Content-Type': types[extname(name)] ?? 'text/plain' }).end(bytes ?? '');
+    });
+    await new Promise((done) => plain.listen(0, '127.0.0.1', done));
+    try {
+      await page.goto(`http://127.0.0.1:${plain.address().port}/#mode=phong&r=110`);
+      await page.waitForFunction(() => document.getElementById('pressStatus').textContent.startsWith('phong:'));
+      assert.equal(differingPixels(await canvasRgb(), (await nativePress('phong', { r: '110' })).rgb), 0);
+      assert.equal(await evalRefused(), 'EvalError');
+    } finally {
+      plain.close();
+    }
   });
 });
