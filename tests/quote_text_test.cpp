@@ -131,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ShellRow{"plain_kept", "h=3,10,30"},
                     ShellRow{"empty", ""},
                     ShellRow{"command_substitution", "h=3,10,$(touch pwned)"},
+                    ShellRow{"substitution_without_blanks", "r=$(id)${HOME}"},
                     ShellRow{"backquotes", "r=`touch pwned`"},
                     ShellRow{"single_quotes", "lx='; touch pwned; echo '"},
                     ShellRow{"double_quotes_and_dollar", "lx=\"$(touch pwned)\"${HOME}$1"},
