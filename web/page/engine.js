@@ -28,7 +28,7 @@ export class Engine {
       } else if (event.data.lock) {
         // The worker holds this lock for as long as it lives: granted
         // here, it has ended, however it ended.
-        navigator.locks.request(event.data.lock, () => {
+        navigator.locks?.request(event.data.lock, () => {
           if (current()) {
             this.stop('the engine stopped without a word (the browser may have ended it)');
           }
