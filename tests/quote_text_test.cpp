@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "render/QuoteText.h"
+#include "text/QuoteText.h"
 #include "tests/CaseName.h"
 
 namespace velmora {

@@ -2,15 +2,15 @@
 
 #include <variant>
 
-#include "views/ProbeJson.h"
-#include "views/ProbeWords.h"
+#include "press/ProbeJson.h"
+#include "press/ProbeWords.h"
 #include "geometry/Numbers.h"
-#include "render/Lessons.h"
-#include "render/Messages.h"
-#include "render/QuoteText.h"
-#include "render/Series.h"
-#include "render/Setup.h"
-#include "render/SetupSource.h"
+#include "text/Lessons.h"
+#include "press/Messages.h"
+#include "text/QuoteText.h"
+#include "views/Series.h"
+#include "text/Setup.h"
+#include "text/SetupSource.h"
 #include "desktop/Version.h"
 #include "web/LessonFiles.h"
 #include "web/PngFile.h"
