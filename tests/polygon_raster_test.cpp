@@ -206,16 +206,17 @@ bool RectangleWithASideOnACentre(const Quad& q) {
 
 bool Never(const Quad&) { return false; }
 
-// The outlines whose pixels differ from the painter's in about one random
-// polygon in a hundred of these classes, and which the outline comparison
-// leaves out until the walk is made to agree:
-// - a side cut to the walk's rectangle [-1, 625] x [-1, 545], at a corner
-//   next to the cut: (73, 547.5) (43, 549.5) (53.5, 552.5) (69, 532.5)
-//   gains pixel (69, 532), which the painter leaves;
-// - a polygon within a box smaller than 2 x 2 pixels, at a corner:
-//   (317, 391.5) (318, 392) (318, 390.5) (316.5, 391) gains (316, 391).
-// Presses are not touched: the sides of the quads around such a corner
-// paint its pixels (PolygonPresses compares them whole).
+// Outlines whose pixels differ from the painter's today, which the outline
+// comparison leaves out until the walk is made to agree with it:
+// - a side cut to the walk's rectangle [-1, 625] x [-1, 545] (about one
+//   such random polygon in a hundred), at a corner between two cut sides:
+//   (73, 547.5) (43, 549.5) (53.5, 552.5) (69, 532.5) gains pixel (69, 532),
+//   which the painter leaves;
+// - a polygon within a box smaller than 2 x 2 pixels (about one in four
+//   thousand): (317, 391.5) (318, 392) (318, 390.5) (316.5, 391) gains
+//   (316, 391).
+// The presses compared whole (PolygonPresses) show neither, most likely
+// because there the sides of the quads around such a corner paint its pixel.
 bool OutlineWithAKnownDifference(const Quad& q) {
     const auto clipped = [](PointF c) { return !(c.x >= -1 && c.x <= 625 && c.y >= -1 && c.y <= 545); };
     float left = q[0].x, right = left, top = q[0].y, bottom = top;
