@@ -2,7 +2,7 @@
 # Builds the fuzz targets with clang and runs each from its seed corpus: one
 # press for VELMORA_FUZZ_SECONDS (default 60), setup files for
 # VELMORA_SETUP_FUZZ_SECONDS (default 20). Fails on any crash, leak,
-# sanitizer report or timeout; the input that did it is left in build-fuzz/.
+# sanitizer report or timeout; the input that did it is left in the build folder.
 #
 # A press must end within 2 s, and here, sanitized and under libFuzzer, the
 # slowest presses that draw (1500 x 1500 meshes) take about 1 s. libFuzzer
@@ -14,16 +14,22 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELMORA_FUZZ=ON -DVELMORA_SANITIZE=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target velmora-fuzz velmora-setup-fuzz -j "$(nproc)"
+# With a build folder as argument (one configured with clang,
+# -DVELMORA_FUZZ=ON and -DVELMORA_SANITIZE=ON, as scripts/test.sh's
+# sanitizer build is), the targets come from there.
+build=${1:-build-fuzz}
+if [ $# -eq 0 ]; then
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELMORA_FUZZ=ON -DVELMORA_SANITIZE=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" --target velmora-fuzz velmora-setup-fuzz -j "$(nproc)"
 
 # fuzz TARGET SEEDS SECONDS MAX_LEN TIMEOUT: works on a copy of the seeds, so
 # the corpus in the repository stays as committed.
 fuzz() {
-  local work="build-fuzz/corpus-$1"
+  local work="$build/corpus-$1"
   rm -rf "$work" && mkdir -p "$work" && cp "$2"/* "$work/"
-  (cd build-fuzz && "./fuzz/$1" "corpus-$1" -max_total_time="$3" -timeout="$5" -rss_limit_mb=2048 \
+  (cd "$build" && "./fuzz/$1" "corpus-$1" -max_total_time="$3" -timeout="$5" -rss_limit_mb=2048 \
     -max_len="$4" -print_final_stats=1 2>&1 | { grep -vE "^#[0-9]+" || true; } | tail -n 15
    exit "${PIPESTATUS[0]}")
 }

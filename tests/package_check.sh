@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: build it, install it into this
+# The Debian package as a user gets it: pack it from a release build, install it into this
 # system with apt-get, check what it put where, run both installed programs
 # (the window on Xvfb), and remove it again, also when a check fails.
 # Needs root or sudo; refuses to touch a velmora package installed before.
 # Usage: package_check.sh BUILD_DIR
-#   BUILD_DIR: a release build of this tree (its velmora-render draws the
-#   reference pictures, its close_window closes the window).
+#   BUILD_DIR: a release build of this tree configured for the package
+#   (-DVELMORA_AVX2=OFF -DCMAKE_INSTALL_PREFIX=/usr): the package is made
+#   from it, its velmora-render draws the reference pictures, its
+#   close_window closes the window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "$1")
@@ -42,7 +44,7 @@ fail() {
 pass() { echo "ok: $*"; }
 
 echo "== building the package"
-scripts/package.sh >"$work/package.log" 2>&1 || { cat "$work/package.log"; exit 1; }
+scripts/package.sh --from "$build" >"$work/package.log" 2>&1 || { cat "$work/package.log"; exit 1; }
 deb=$(ls build/velmora_*_amd64.deb)
 version=$(dpkg-deb -f "$deb" Version)
 [ "$deb" = "build/velmora_${version}_amd64.deb" ] || fail "package file $deb does not carry the version $version"

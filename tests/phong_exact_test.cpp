@@ -275,17 +275,28 @@ private:
     std::mt19937_64 random_{0x5eed};
 };
 
-TEST(PlainPhong, RandomPressesSamePictureAndFailure) {
+// The 300 presses in four parts that can run side by side. Each part draws
+// the whole sequence and checks every fourth press, so press k is the same
+// whichever part checks it.
+class PlainPhongRandom : public ::testing::TestWithParam<int> {};
+
+TEST_P(PlainPhongRandom, SamePictureAndFailure) {
+    constexpr int kParts = 4;
     ImageSurface image(4);
     RandomPresses presses;
     for (int k = 0; k < 300; ++k) {
         const PressCase c = presses.Next(k);
+        if (k % kParts != GetParam()) {
+            continue;
+        }
         ExpectSameAsPlain(c, image);
         if (HasFailure()) {
             return;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Quarter, PlainPhongRandom, ::testing::Range(0, 4));
 
 }  // namespace
 }  // namespace velmora
