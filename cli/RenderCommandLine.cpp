@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <variant>
 
 #include "desktop/QtText.h"
@@ -109,6 +110,13 @@ QString SharedStandardOutput(const RenderRequest& request) {
         .arg(writers[0], writers[1]);
 }
 
+bool AnyViewOption(const QCommandLineParser& parser, const ViewOptions& views) {
+    const QList<QCommandLineOption> all = views.All();
+    return std::any_of(all.begin(), all.end(), [&parser](const QCommandLineOption& option) {
+        return parser.isSet(option);
+    });
+}
+
 }  // namespace
 
 ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
@@ -173,6 +181,20 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
             result.outcome = ParsedCommandLine::Outcome::SetupRefused;
         }
         return result;
+    }
+    // A picture of a view draws that view again, unless a view is asked for.
+    if (!chosen.setup->shownView.empty() && !AnyViewOption(parser, views)) {
+        if (const std::optional<ShownView> shown = ReadViewSetup(chosen.setup->shownView)) {
+            result.request.view = shown->view;
+            if (shown->mode && !parser.isSet(setup.mode)) {
+                chosen.setup->mode = shown->mode;
+            }
+        } else {
+            const QString file = parser.value(setup.setup);
+            result.request.note = (file == QStringLiteral("-") ? QStringLiteral("the picture on standard input")
+                                                              : Quoted(file)) +
+                                  QLatin1Char(' ') + ToQString(ViewNotRestored(chosen.setup->shownView));
+        }
     }
     // The grid and the difference press modes of their own.
     if (!chosen.setup->mode && ViewNeedsMode(result.request.view.kind)) {
