@@ -125,8 +125,8 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
     const SetupOptions setup;
     const QCommandLineOption output(QStringLiteral("output"),
-                                    QStringLiteral("Write the picture, in the format its suffix names; a PNG carries "
-                                                   "its setup."),
+                                    QStringLiteral("Write the picture, in the format its suffix names (-: a PNG on "
+                                                   "standard output); a PNG carries its setup."),
                                     QStringLiteral("FILE.png"));
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Write the drawing calls; - for stdout."),
                                    QStringLiteral("FILE"));
@@ -263,7 +263,9 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
         return result;
     }
     if (!result.request.output.isEmpty()) {
-        result.request.format = PictureFormat(result.request.output);
+        // Standard output, which has no suffix, takes a PNG.
+        result.request.format =
+            result.request.output == QStringLiteral("-") ? QByteArray("png") : PictureFormat(result.request.output);
         if (result.request.format.isEmpty()) {
             result.text = QStringLiteral("--output %1: the suffix names the picture's format (%2)")
                               .arg(Quoted(result.request.output), WritableFormats());

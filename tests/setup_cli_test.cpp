@@ -426,12 +426,17 @@ TEST_F(SetupCli, DevicesAndPipesAreRefusedAndLeftAsTheyAre) {
             << option << ": " << device.err.toStdString();
         EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile()) << option << " replaced /dev/full";
     }
-    // Standard output is written whatever it is.
-    QProcess toPipe;
-    toPipe.start(QStringLiteral(VELMORA_RENDER), {"--mode", "flat", "--save-setup", "-"});
-    ASSERT_TRUE(toPipe.waitForFinished(30000));
-    EXPECT_EQ(toPipe.exitCode(), 0);
-    EXPECT_TRUE(toPipe.readAllStandardOutput().startsWith("# Ve"));
+    // Standard output is written whatever it is: a PNG, or a setup.
+    for (const char* option : {"--output", "--save-setup"}) {
+        QProcess toPipe;
+        toPipe.start(QStringLiteral(VELMORA_RENDER), {"--mode", "flat", option, "-"});
+        ASSERT_TRUE(toPipe.waitForFinished(30000));
+        EXPECT_EQ(toPipe.exitCode(), 0) << option;
+        const QByteArray written = toPipe.readAllStandardOutput();
+        EXPECT_TRUE(std::string(option) == "--output" ? QImage::fromData(written, "png") == Pressed(Mode::Flat, {})
+                                                      : written.startsWith("# Ve"))
+            << option;
+    }
 }
 
 }  // namespace
