@@ -183,9 +183,11 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
         return result;
     }
     // A picture of a view draws that view again, unless a view is asked for.
+    bool restored = false;
     if (!chosen.setup->shownView.empty() && !AnyViewOption(parser, views)) {
         if (const std::optional<ShownView> shown = ReadViewSetup(chosen.setup->shownView)) {
             result.request.view = shown->view;
+            restored = true;
             if (shown->mode && !parser.isSet(setup.mode)) {
                 chosen.setup->mode = shown->mode;
             }
@@ -246,8 +248,10 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
         }
         result.request.probe = std::get<ProbeRequest>(position);
         if (result.request.view.kind == ViewKind::FourModes) {
-            result.text = QStringLiteral("--probe explains one press: the grid shows four; probe a mode with "
-                                         "--mode MODE instead");
+            result.text = restored ? QStringLiteral("--probe explains one press: the picture shows the grid of four; "
+                                                    "probe a mode with --view press --mode MODE")
+                                   : QStringLiteral("--probe explains one press: the grid shows four; probe a mode "
+                                                    "with --mode MODE instead");
             return result;
         }
     }

@@ -203,6 +203,15 @@ TEST_F(SetupCli, AViewsPngDrawsItsViewAgain) {
     ASSERT_EQ(Render({"--setup", Path("view.png"), "--mode", "phong", "--output", Path("phong.png")}).status, 0);
     ASSERT_EQ(Render({"--mode", "phong", "--view", "specular", "--output", Path("expected.png")}).status, 0);
     EXPECT_EQ(Pixels(Path("phong.png")), Pixels(Path("expected.png")));
+    // The grid's picture, probed, says how to probe one of its modes.
+    ASSERT_EQ(Render({"--view", "grid", "--output", Path("grid.png")}).status, 0);
+    const RenderRun probed = Render({"--setup", Path("grid.png"), "--mode", "flat", "--probe", "300,200"});
+    EXPECT_EQ(probed.status, 2);
+    EXPECT_TRUE(probed.err.contains(QStringLiteral("the picture shows the grid of four; probe a mode with --view press "
+                                                   "--mode MODE")))
+        << probed.err.toStdString();
+    EXPECT_EQ(Render({"--setup", Path("grid.png"), "--view", "press", "--mode", "flat", "--probe", "300,200"}).status,
+              0);
 }
 
 // A view that cannot be drawn again (a later version's, a damaged record)
