@@ -188,7 +188,8 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
         if (const std::optional<ShownView> shown = ReadViewSetup(chosen.setup->shownView)) {
             result.request.view = shown->view;
             restored = true;
-            if (shown->mode && !parser.isSet(setup.mode)) {
+            // The mode it shows; --mode has changed it already (ChooseSetup).
+            if (shown->mode) {
                 chosen.setup->mode = shown->mode;
             }
         } else {

@@ -816,6 +816,12 @@ private slots:
             << QStringList{"--set", "r=70", "--setup", lesson} << int(Mode::Gouraud) << "70" << "";
         QTest::newRow("--mode over the setup's")
             << QStringList{lesson, "--mode", "wireframe"} << int(Mode::Wireframe) << "80" << "";
+        // A picture of a view opens in its view, of the mode given, if any.
+        const QString view = Path(QStringLiteral("start-view.png"));
+        QCOMPARE(Render({"--mode", "gouraud", "--view", "specular", "--set", "r=80", "--output", view}), 0);
+        QTest::newRow("view picture") << QStringList{view} << int(Mode::Gouraud) << "80" << "";
+        QTest::newRow("--mode over a view picture's")
+            << QStringList{view, "--mode", "phong"} << int(Mode::Phong) << "80" << "";
         QTest::newRow("texts without a mode") << QStringList{"--set", "r=60"} << -1 << "60" << "";
         QTest::newRow("refused setup") << QStringList{"--setup", broken, "--mode", "phong"} << -1 << "150"
                                        << broken + ":2: r (textBox1) is given twice";
@@ -837,6 +843,9 @@ private slots:
         if (mode >= 0) {
             QCOMPARE(int(window->Panel().LastPress()->mode), mode);
         }
+        QCOMPARE(window->Panel().ShownView().kind,
+                 QString(QTest::currentDataTag()).contains(QStringLiteral("view picture")) ? velmora::ViewKind::Specular
+                                                                                          : velmora::ViewKind::Press);
         QCOMPARE(answers.warnings.size(), warning.isEmpty() ? 0 : 1);
         if (!warning.isEmpty()) {
             QVERIFY2(answers.warnings.first().startsWith(warning), qPrintable(answers.warnings.first()));
