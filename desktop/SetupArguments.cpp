@@ -6,8 +6,8 @@
 
 #include "desktop/QtText.h"
 #include "desktop/SetupFile.h"
-#include "render/Messages.h"
-#include "render/Views.h"
+#include "press/Messages.h"
+#include "views/Views.h"
 
 namespace velmora {
 

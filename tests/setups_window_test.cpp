@@ -33,7 +33,7 @@
 #include "window/SetupActions.h"
 #include "desktop/PictureFile.h"
 #include "desktop/SetupFile.h"
-#include "render/Views.h"
+#include "views/Views.h"
 #include "desktop/Version.h"
 #include "window/WindowArguments.h"
 #include "tests/Fifo.h"
