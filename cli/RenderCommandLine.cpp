@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <variant>
 
 #include "desktop/QtText.h"
@@ -109,6 +110,13 @@ QString SharedStandardOutput(const RenderRequest& request) {
         .arg(writers[0], writers[1]);
 }
 
+bool AnyViewOption(const QCommandLineParser& parser, const ViewOptions& views) {
+    const QList<QCommandLineOption> all = views.All();
+    return std::any_of(all.begin(), all.end(), [&parser](const QCommandLineOption& option) {
+        return parser.isSet(option);
+    });
+}
+
 }  // namespace
 
 ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
@@ -117,8 +125,8 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
     const SetupOptions setup;
     const QCommandLineOption output(QStringLiteral("output"),
-                                    QStringLiteral("Write the picture, in the format its suffix names; a PNG carries "
-                                                   "its setup."),
+                                    QStringLiteral("Write the picture, in the format its suffix names (-: a PNG on "
+                                                   "standard output); a PNG carries its setup."),
                                     QStringLiteral("FILE.png"));
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Write the drawing calls; - for stdout."),
                                    QStringLiteral("FILE"));
@@ -174,6 +182,23 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
         }
         return result;
     }
+    // A picture of a view draws that view again, unless a view is asked for.
+    bool restored = false;
+    if (!chosen.setup->shownView.empty() && !AnyViewOption(parser, views)) {
+        if (const std::optional<ShownView> shown = ReadViewSetup(chosen.setup->shownView)) {
+            result.request.view = shown->view;
+            restored = true;
+            // The mode it shows; --mode has changed it already (ChooseSetup).
+            if (shown->mode) {
+                chosen.setup->mode = shown->mode;
+            }
+        } else {
+            const QString file = parser.value(setup.setup);
+            result.request.note = (file == QStringLiteral("-") ? QStringLiteral("the picture on standard input")
+                                                              : Quoted(file)) +
+                                  QLatin1Char(' ') + ToQString(ViewNotRestored(chosen.setup->shownView));
+        }
+    }
     // The grid and the difference press modes of their own.
     if (!chosen.setup->mode && ViewNeedsMode(result.request.view.kind)) {
         result.text = parser.isSet(setup.setup)
@@ -224,8 +249,10 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
         }
         result.request.probe = std::get<ProbeRequest>(position);
         if (result.request.view.kind == ViewKind::FourModes) {
-            result.text = QStringLiteral("--probe explains one press: the grid shows four; probe a mode with "
-                                         "--mode MODE instead");
+            result.text = restored ? QStringLiteral("--probe explains one press: the picture shows the grid of four; "
+                                                    "probe a mode with --view press --mode MODE")
+                                   : QStringLiteral("--probe explains one press: the grid shows four; probe a mode "
+                                                    "with --mode MODE instead");
             return result;
         }
     }
@@ -241,7 +268,9 @@ ParsedCommandLine ParseRenderCommandLine(const QStringList& arguments) {
         return result;
     }
     if (!result.request.output.isEmpty()) {
-        result.request.format = PictureFormat(result.request.output);
+        // Standard output, which has no suffix, takes a PNG.
+        result.request.format =
+            result.request.output == QStringLiteral("-") ? QByteArray("png") : PictureFormat(result.request.output);
         if (result.request.format.isEmpty()) {
             result.text = QStringLiteral("--output %1: the suffix names the picture's format (%2)")
                               .arg(Quoted(result.request.output), WritableFormats());

@@ -31,6 +31,7 @@ struct RenderRequest {
     int threads = MachineThreads();     // how many threads draw the picture
     ViewSettings view;  // what is written of the press
     int scale = 1;      // how many times larger the written picture is: each pixel repeated
+    QString note;       // a line for standard error before the run: a picture's view not drawn again
 };
 
 

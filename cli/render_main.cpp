@@ -15,7 +15,6 @@
 #include "desktop/OutputFile.h"
 #include "desktop/PictureFile.h"
 #include "desktop/PictureImage.h"
-#include "desktop/RepeatPixels.h"
 #include "press/ProbeJson.h"
 #include "desktop/QtMessages.h"
 #include "cli/RenderCommandLine.h"
@@ -106,12 +105,8 @@ std::string ViewWords(const velmora::RenderRequest& request) {
 }
 
 bool WritePicture(const velmora::RenderRequest& request, const QImage& image) {
-    const QImage larger = velmora::RepeatPixels(image, request.scale);
-    if (larger.isNull()) {
-        throw std::bad_alloc();
-    }
-    const auto failed =
-        velmora::WritePicture(request.output, request.format, larger, SetupOf(request), ViewWords(request));
+    const auto failed = velmora::WritePicture(request.output, request.format, image, SetupOf(request),
+                                              ViewWords(request), request.scale);
     if (failed) {
         CannotWrite("picture", *failed);
     }
@@ -224,8 +219,28 @@ bool SetupWritable(const velmora::RenderRequest& request) {
     return false;
 }
 
+// Whether every file the run writes is a file, not a named pipe that might
+// never be read or a device; when not, says so and nothing is drawn.
+bool OutputsAreFiles(const velmora::RenderRequest& request) {
+    const struct {
+        const char* what;
+        const QString& path;
+    } outputs[] = {{"picture", request.output}, {"trace", request.trace}, {"setup", request.saveSetup}};
+    for (const auto& output : outputs) {
+        const QString why = output.path.isEmpty() ? QString() : velmora::NotAFile(output.path);
+        if (!why.isEmpty()) {
+            CannotWrite(output.what, velmora::WriteFailure{output.path.toStdString(),
+                                                           (why + QStringLiteral("; write a file, or - for standard "
+                                                                                 "output"))
+                                                               .toStdString()});
+            return false;
+        }
+    }
+    return true;
+}
+
 int Run(const velmora::RenderRequest& request) {
-    if (!SetupWritable(request)) {
+    if (!OutputsAreFiles(request) || !SetupWritable(request)) {
         return kNotWritten;
     }
     if (request.view != velmora::ViewSettings{}) {
@@ -315,6 +330,9 @@ int main(int argc, char* argv[]) {
         return kUsage;
     case velmora::ParsedCommandLine::Outcome::Run:
         break;
+    }
+    if (!parsed.request.note.isEmpty()) {
+        Complain(parsed.request.note);
     }
     try {
         const std::unique_ptr<QGuiApplication> fonts = FontsFor(parsed.request, argc, argv);

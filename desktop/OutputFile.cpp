@@ -1,10 +1,10 @@
 #include "desktop/OutputFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velmora {
@@ -24,6 +24,19 @@ QString FailureReason(QFileDevice& file) {
 }
 
 }  // namespace
+
+QString NotAFile(const QString& path) {
+    struct stat status {};
+    if (path == QStringLiteral("-") || stat(QFile::encodeName(path).constData(), &status) != 0 ||
+        S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) {
+        return QString();
+    }
+    const char* what = S_ISFIFO(status.st_mode)                              ? "a named pipe"
+                       : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
+                       : S_ISSOCK(status.st_mode)                            ? "a socket"
+                                                                             : "a special file";
+    return QStringLiteral("it is %1, not a file").arg(QString::fromLatin1(what));
+}
 
 OutputFile::OutputFile(QString path) : path_(std::move(path)) {}
 
@@ -46,16 +59,11 @@ bool OutputFile::Open() {
         file_ = std::move(out);
         return true;
     }
-    const QFileInfo info(path_);
-    if (info.exists() && !info.isFile() && !info.isDir()) {
-        // A device or a pipe: renaming over it would replace it by a file.
-        auto direct = std::make_unique<QFile>(path_);
-        if (!direct->open(QIODevice::WriteOnly)) {
-            error_ = direct->errorString();
-            return false;
-        }
-        file_ = std::move(direct);
-        return true;
+    // A pipe would be waited on, and renaming over it or a device would
+    // put a file in its place.
+    error_ = NotAFile(path_);
+    if (!error_.isEmpty()) {
+        return false;
     }
     auto replacement = std::make_unique<QSaveFile>(path_);
     if (!replacement->open(QIODevice::WriteOnly)) {

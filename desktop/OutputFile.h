@@ -10,11 +10,18 @@ class QSaveFile;
 
 namespace velmora {
 
+// Why nothing is written to `path`: it names (or links to) a named pipe, a
+// device or a socket, as "it is a named pipe, not a file". Opening a pipe
+// that no program reads would wait for ever, and a device is no place for
+// a picture or a setup. Empty for a file, a path where none is yet, a
+// folder (refused when written) and standard output ("-").
+QString NotAFile(const QString& path);
+
 // A file velmora-render writes, or standard output for "-". An ordinary file
 // is written beside itself and takes the old one's place only once every
 // byte is written, so a failure (a full disk, a size limit) leaves the old
-// file as it was and no partial one. A device, a pipe or standard output
-// cannot be replaced and is written directly.
+// file as it was and no partial one. A named pipe, a device or a socket is
+// refused (NotAFile); standard output, whatever it is, is written directly.
 class OutputFile {
 public:
     explicit OutputFile(QString path);

@@ -8,6 +8,7 @@
 #include "desktop/QtText.h"
 #include "desktop/OutputFile.h"
 #include "desktop/PngWriter.h"
+#include "desktop/RepeatPixels.h"
 #include "desktop/Version.h"
 
 namespace velmora {
@@ -35,7 +36,7 @@ QByteArray PictureFormat(const QString& path) {
 }
 
 std::optional<WriteFailure> WritePicture(const QString& path, const QByteArray& format, const QImage& picture,
-                                         const Setup& setup, const std::string& view) {
+                                         const Setup& setup, const std::string& view, int scale) {
     // Encoded in memory first, so that a failed write is the file's alone:
     // the encoder would leave its row buffer behind and complain on its own.
     QBuffer encoded;
@@ -46,12 +47,26 @@ std::optional<WriteFailure> WritePicture(const QString& path, const QByteArray& 
             return Failed(path, QString::fromStdString(why));
         }
         // libpng at settings of its own: several times faster than Qt's.
-        if (!WritePng(Carrying(picture, setup, view), encoded)) {
+        if (!WritePng(Carrying(picture, setup, view), encoded, scale)) {
             return Failed(path, QStringLiteral("cannot encode the picture as png"));
         }
     } else {
+        const long long width = static_cast<long long>(picture.width()) * scale;
+        const long long height = static_cast<long long>(picture.height()) * scale;
+        if (width * height > kMaxWholePicturePixels) {
+            return Failed(path, QStringLiteral("it would be %1 \u00d7 %2 pixels, more than the %3 million a %4 "
+                                               "picture is written with; write a PNG, or a smaller picture")
+                                    .arg(width)
+                                    .arg(height)
+                                    .arg(kMaxWholePicturePixels / 1'000'000)
+                                    .arg(QString::fromLatin1(format).toUpper()));
+        }
+        const QImage larger = RepeatPixels(picture, scale);
+        if (larger.isNull()) {
+            return Failed(path, QStringLiteral("not enough memory for a picture %1 times larger").arg(scale));
+        }
         QImageWriter writer(&encoded, format);
-        if (!writer.write(picture)) {
+        if (!writer.write(larger)) {
             return Failed(path, QStringLiteral("cannot encode the picture as %1 (%2)")
                                     .arg(QString::fromLatin1(format), writer.errorString()));
         }

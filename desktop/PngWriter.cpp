@@ -7,7 +7,9 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstddef>
 #include <vector>
 
 namespace velmora {
@@ -62,7 +64,7 @@ TextChunks TextsOf(const QImage& image) {
 
 // The libpng calls, with nothing that needs a destructor between setjmp
 // and the longjmp of a libpng error.
-bool Encode(const QImage& rgb32, TextChunks& texts, QIODevice& device) {
+bool Encode(const QImage& rgb32, int scale, TextChunks& texts, QIODevice& device, std::vector<QRgb>& larger) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Failed, Warned);
     if (png == nullptr) {
         return false;
@@ -73,7 +75,8 @@ bool Encode(const QImage& rgb32, TextChunks& texts, QIODevice& device) {
         return false;
     }
     png_set_write_fn(png, &device, WriteBytes, Flush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(rgb32.width()), static_cast<png_uint_32>(rgb32.height()), 8,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(rgb32.width()) * static_cast<png_uint_32>(scale),
+                 static_cast<png_uint_32>(rgb32.height()) * static_cast<png_uint_32>(scale), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!texts.chunks.empty()) {
         png_set_text(png, info, texts.chunks.data(), static_cast<int>(texts.chunks.size()));
@@ -90,7 +93,16 @@ bool Encode(const QImage& rgb32, TextChunks& texts, QIODevice& device) {
     png_set_filler(png, 0, PNG_FILLER_BEFORE);
 #endif
     for (int y = 0; y < rgb32.height(); ++y) {
-        png_write_row(png, const_cast<png_bytep>(rgb32.constScanLine(y)));
+        const auto* row = reinterpret_cast<const QRgb*>(rgb32.constScanLine(y));
+        if (scale > 1) {
+            for (int x = 0; x < rgb32.width(); ++x) {
+                std::fill_n(larger.begin() + std::ptrdiff_t(x) * scale, scale, row[x]);
+            }
+            row = larger.data();
+        }
+        for (int k = 0; k < scale; ++k) {
+            png_write_row(png, reinterpret_cast<png_bytep>(const_cast<QRgb*>(row)));
+        }
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -99,13 +111,15 @@ bool Encode(const QImage& rgb32, TextChunks& texts, QIODevice& device) {
 
 }  // namespace
 
-bool WritePng(const QImage& image, QIODevice& device) {
+bool WritePng(const QImage& image, QIODevice& device, int scale) {
     const QImage rgb32 = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
-    if (rgb32.isNull()) {
+    if (rgb32.isNull() || scale < 1) {
         return false;
     }
     TextChunks texts = TextsOf(image);
-    return Encode(rgb32, texts, device);
+    // One row of the larger picture, made before libpng's setjmp.
+    std::vector<QRgb> larger(scale > 1 ? std::size_t(rgb32.width()) * std::size_t(scale) : 0);
+    return Encode(rgb32, scale, texts, device, larger);
 }
 
 }  // namespace velmora

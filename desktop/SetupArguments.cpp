@@ -7,6 +7,7 @@
 #include "desktop/QtText.h"
 #include "desktop/SetupFile.h"
 #include "press/Messages.h"
+#include "views/Views.h"
 
 namespace velmora {
 
@@ -93,6 +94,10 @@ ChosenSetup ChooseSetup(const QCommandLineParser& parser, const SetupOptions& op
     }
     if (mode) {
         chosen.mode = mode;
+        // A picture's view is shown of the mode given.
+        if (const auto shown = ReadViewSetup(chosen.shownView); shown && shown->mode) {
+            chosen.shownView = ViewSetup(shown->view, *mode);
+        }
     }
     chosen.model.reflection = reflection.value_or(chosen.model.reflection);
     chosen.model.specular = specular.value_or(chosen.model.specular);

@@ -19,7 +19,8 @@ QString SpecularNames();
 
 // The options that choose what to draw, the same for the window and for
 // velmora-render: --setup FILE, then each --set NAME=TEXT in order, and
-// --mode, --reflection and --specular over what the setup names.
+// --mode, --reflection and --specular over what the setup names (and --mode
+// over the mode a picture's view shows).
 struct SetupOptions {
     QCommandLineOption setup{QStringLiteral("setup"),
                              QStringLiteral("Start from a setup: a .velmora file or a PNG that Velmora wrote."),

@@ -364,7 +364,7 @@ class RenderCliQuoting : public RenderCli, public testing::WithParamInterface<Qu
 
 TEST_P(RenderCliQuoting, MessagesQuoteTextsSafely) {
     const QuotingCase& c = GetParam();
-    const CliRun run = Run(std::string("\"$R\" ") + c.arguments + " --trace /dev/null");
+    const CliRun run = Run(std::string("\"$R\" ") + c.arguments + " --trace - >/dev/null");
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.err.find(c.words), std::string::npos) << run.err;
     ExpectOneLine(run);
@@ -407,6 +407,40 @@ TEST_F(RenderCli, ScaleRepeatsEveryPixel) {
         const CliRun run = Run(std::string("\"$R\" --mode phong --scale ") + refused + " --output s.png");
         EXPECT_EQ(run.status, 2) << refused;
         EXPECT_NE(run.err.find("--scale"), std::string::npos) << run.err;
+    }
+}
+
+// A scaled view is written a row at a time as PNG: the largest, a series of
+// eight at eight times, within the memory bound of a press (the address
+// space, so the bound holds whatever the machine). Another format makes the
+// picture whole, and is refused over its bound before it is made.
+TEST_F(RenderCli, ScaledViewsStayWithinTheMemoryBound) {
+    const std::string series = "\"$R\" --mode phong --threads 1 --view series --vary h=1,2,3,4,5,6,7,8 --scale 8";
+    const CliRun png = Run("ulimit -v 524288 && " + series + " --output s.png");
+    ASSERT_EQ(png.status, 0) << png.err;
+    EXPECT_EQ(QImageReader(QString::fromStdString(Path("s.png"))).size(), QSize(8 * 624 * 8, 544 * 8));
+    const CliRun bmp = Run(series + " --output s.bmp");
+    EXPECT_EQ(bmp.status, 3);
+    EXPECT_NE(bmp.err.find("cannot write the picture to \"s.bmp\": it would be 39936 \u00d7 4352 pixels, more than "
+                           "the 50 million a BMP picture is written with"),
+              std::string::npos)
+        << bmp.err;
+    ExpectOneLine(bmp);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("s.bmp"))));
+    // Within the bound, every pixel repeated as in a PNG.
+    const std::string small = "\"$R\" --mode gouraud --view series --vary h=3,30 --scale 2";
+    ASSERT_EQ(Run(small + " --output small.png").status, 0);
+    ASSERT_EQ(Run(small + " --output small.bmp").status, 0);
+    ASSERT_EQ(Run("\"$R\" --mode gouraud --view series --vary h=3,30 --output one.png").status, 0);
+    const QImage one = QImage(QString::fromStdString(Path("one.png"))).convertToFormat(QImage::Format_RGB32);
+    for (const char* name : {"small.png", "small.bmp"}) {
+        const QImage larger = QImage(QString::fromStdString(Path(name))).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(larger.size(), one.size() * 2) << name;
+        for (int y = 0; y < larger.height(); ++y) {
+            for (int x = 0; x < larger.width(); ++x) {
+                ASSERT_EQ(larger.pixel(x, y), one.pixel(x / 2, y / 2)) << name << " at " << x << "," << y;
+            }
+        }
     }
 }
 
@@ -547,11 +581,23 @@ TEST_P(FailedWrite, IsReportedAndKeepsTheOldFile) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FailedWrite,
     testing::Values(
-        WriteFailure{"picture_on_a_full_device",
+        // A device or a named pipe is no file: refused before anything is drawn.
+        WriteFailure{"picture_on_a_device",
                      "ln -s /dev/full full.png && { \"$R\" --mode flat --output full.png; echo $? >rc; rm full.png; }",
-                     "the picture to \"full.png\": No space left on device"},
-        WriteFailure{"trace_on_a_full_device", "\"$R\" --mode flat --trace /dev/full",
-                     "the trace to \"/dev/full\": No space left on device"},
+                     "the picture to \"full.png\": it is a device, not a file; write a file, or - for standard output"},
+        WriteFailure{"trace_on_a_device", "\"$R\" --mode flat --trace /dev/null",
+                     "the trace to \"/dev/null\": it is a device, not a file"},
+        // No program reads it: opening it to write would wait for ever.
+        WriteFailure{"picture_to_a_pipe_nobody_reads",
+                     "mkfifo p.png && { timeout -s KILL 20 \"$R\" --mode flat --output p.png; echo $? >rc; rm p.png; }",
+                     "the picture to \"p.png\": it is a named pipe, not a file"},
+        WriteFailure{"setup_to_a_pipe_nobody_reads",
+                     "mkfifo p && { timeout -s KILL 20 \"$R\" --mode flat --save-setup p --output new.png; echo $? >rc; "
+                     "rm p; }",
+                     "the setup to \"p\": it is a named pipe, not a file"},
+        WriteFailure{"trace_to_a_pipe_nobody_reads",
+                     "mkfifo t && { timeout -s KILL 20 \"$R\" --mode flat --trace t --output new.png; echo $? >rc; rm t; }",
+                     "the trace to \"t\": it is a named pipe, not a file"},
         WriteFailure{"trace_on_standard_output_full", "\"$R\" --mode flat --trace - >/dev/full",
                      "the trace to standard output: No space left on device"},
         WriteFailure{"standard_output_closed", "\"$R\" --mode flat --trace - >&-",

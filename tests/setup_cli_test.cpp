@@ -171,6 +171,105 @@ TEST_F(SetupCli, AViewsPngNamesAModeItDrew) {
     }
 }
 
+// A view's PNG opened as a setup draws that view again, the same bytes,
+// unless the command line asks for a view of its own.
+TEST_F(SetupCli, AViewsPngDrawsItsViewAgain) {
+    const QStringList views[] = {
+        {"--view", "diff", "--diff", "flat,gouraud", "--gain", "64", "--overlay", "brightest"},
+        {"--mode", "phong", "--view", "diff", "--diff", "phong,phong", "--diff-model", "blinn-phong,lit-side"},
+        {"--mode", "gouraud", "--view", "series", "--vary", "ks=0,2;0,6;0,9", "--overlay", "mesh,light"},
+        {"--mode", "phong", "--view", "series", "--vary", "reflection=blinn-phong,phong"},
+        {"--mode", "gouraud", "--view", "clipping", "--set", "db=255"},
+        {"--mode", "flat", "--view", "specular", "--overlay", "normals"},
+        {"--view", "grid", "--overlay", "mesh"},
+        {"--mode", "wireframe", "--overlay", "light"},
+    };
+    for (const QStringList& view : views) {
+        const std::string name = view.join(' ').toStdString();
+        const RenderRun first = Render(view + QStringList{"--set", "r=140", "--output", Path("view.png")});
+        ASSERT_EQ(first.status, 0) << name;
+        const RenderRun again = Render({"--setup", Path("view.png"), "--output", Path("again.png")});
+        EXPECT_EQ(again.status, 0) << name << ": " << again.err.toStdString();
+        // The same words too: a difference's counts.
+        EXPECT_EQ(again.err, first.err) << name;
+        QFile written(Path("view.png")), rewritten(Path("again.png"));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly) && rewritten.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(written.readAll(), rewritten.readAll()) << name;
+    }
+    // A view on the command line replaces the picture's; --mode changes the mode it shows.
+    ASSERT_EQ(Render({"--mode", "gouraud", "--view", "specular", "--output", Path("view.png")}).status, 0);
+    ASSERT_EQ(Render({"--setup", Path("view.png"), "--view", "press", "--output", Path("press.png")}).status, 0);
+    EXPECT_EQ(Pixels(Path("press.png")), Pressed(Mode::Gouraud, TextTable{}));
+    ASSERT_EQ(Render({"--setup", Path("view.png"), "--mode", "phong", "--output", Path("phong.png")}).status, 0);
+    ASSERT_EQ(Render({"--mode", "phong", "--view", "specular", "--output", Path("expected.png")}).status, 0);
+    EXPECT_EQ(Pixels(Path("phong.png")), Pixels(Path("expected.png")));
+    // The grid's picture, probed, says how to probe one of its modes.
+    ASSERT_EQ(Render({"--view", "grid", "--output", Path("grid.png")}).status, 0);
+    const RenderRun probed = Render({"--setup", Path("grid.png"), "--mode", "flat", "--probe", "300,200"});
+    EXPECT_EQ(probed.status, 2);
+    EXPECT_TRUE(probed.err.contains(QStringLiteral("the picture shows the grid of four; probe a mode with --view press "
+                                                   "--mode MODE")))
+        << probed.err.toStdString();
+    EXPECT_EQ(Render({"--setup", Path("grid.png"), "--view", "press", "--mode", "flat", "--probe", "300,200"}).status,
+              0);
+}
+
+// A view that cannot be drawn again (a later version's, a damaged record)
+// is named in one line, and the press's own picture drawn.
+TEST_F(SetupCli, AViewNotDrawnAgainIsSaidInOneLine) {
+    velmora::Setup setup;
+    setup.texts.Set("r", "120");
+    setup.mode = Mode::Flat;
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_FALSE(WritePicture(Path("later.png"), "png", picture, setup, "sepia of flat\x1b[2J").has_value());
+    const RenderRun run = Render({"--setup", Path("later.png"), "--output", Path("drawn.png")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, QStringLiteral("velmora-render: \"") + Path("later.png") +
+                           QStringLiteral("\" showed the view \"sepia of flat\\x1b[2J\", which cannot be drawn again; its "
+                                          "press's own picture is drawn\n"));
+    EXPECT_EQ(Pixels(Path("drawn.png")), Pressed(Mode::Flat, setup.texts));
+}
+
+// On standard input a chunk before the pixels is read through to pass it
+// over: a few MiB are, a larger one is refused from its header.
+TEST_F(SetupCli, StandardInputPassesOverAFewMegabytesOfChunks) {
+    ASSERT_EQ(Render({"--mode", "flat", "--output", Path("p.png")}).status, 0);
+    QFile written(Path("p.png"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray png = written.readAll();
+    // A private chunk after the header (8 + 25 bytes), its data zeros from a pipe.
+    const auto withChunk = [&](std::uint32_t length) {
+        QByteArray header(8, '\0');
+        qToBigEndian(length, header.data());
+        header.replace(4, 4, "prVt");
+        Write("head", png.left(33) + header);
+        const QByteArray crc(4, '\0');
+        Write("tail", crc + png.mid(33));
+        return QStringLiteral("{ cat head; head -c %1 /dev/zero; cat tail; } | timeout -s KILL 60 %2 --setup - "
+                              "--output %3")
+            .arg(length)
+            .arg(QStringLiteral(VELMORA_RENDER), Path("again.png"));
+    };
+    const auto run = [&](const QString& line) {
+        QProcess shell;
+        shell.setWorkingDirectory(dir_.path());
+        shell.start(QStringLiteral("sh"), {"-c", line});
+        shell.waitForFinished(90000);
+        return RenderRun{shell.exitCode(), QString::fromUtf8(shell.readAllStandardError())};
+    };
+    const RenderRun large = run(withChunk(64 * 1024 * 1024));
+    EXPECT_EQ(large.status, 2);
+    EXPECT_TRUE(large.err.startsWith(QStringLiteral("velmora-render: -: is a PNG picture whose chunks before its pixels "
+                                                    "hold more than 4 MiB (one holds 67108864 bytes)")))
+        << large.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path("again.png")));
+    // The chunk's checksum is never read, as it is passed over.
+    const RenderRun small = run(withChunk(1024 * 1024));
+    EXPECT_EQ(small.status, 0) << small.err.toStdString();
+    EXPECT_EQ(Pixels(Path("again.png")), Pixels(Path("p.png")));
+}
+
 struct Refused {
     std::string name;
     QByteArray bytes;  // written to the setup file; empty for none
@@ -313,29 +412,39 @@ TEST_F(SetupCli, ASetupThatWouldNotOpenAgainIsNeitherReadNorWritten) {
     EXPECT_FALSE(QFileInfo::exists(Path("out.png")));
 }
 
-TEST_F(SetupCli, DevicesAndPipesAreWrittenInPlaceAndTheirFailuresTold) {
-    // A rename over a pipe or device would replace it; first on a pipe of
-    // our own, then (only if that held) on the machine's /dev/full.
+TEST_F(SetupCli, DevicesAndPipesAreRefusedAndLeftAsTheyAre) {
+    // A pipe, even one a program reads, and a device are refused before
+    // anything is drawn; a rename over either would replace it by a file.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), Path("full.png")));
     for (const char* option : {"--output", "--save-setup"}) {
         Fifo pipe(Path("pipe.png").toStdString());
         ASSERT_TRUE(pipe.Ready());
         const RenderRun run = Render({"--mode", "flat", option, QString::fromStdString(pipe.Path())});
-        EXPECT_EQ(run.status, 0) << option << ": " << run.err.toStdString();
-        ASSERT_TRUE(pipe.StillAPipe()) << option;
-        const std::string written = pipe.Drain();
-        EXPECT_EQ(written.substr(0, 4), std::string(option) == "--output" ? "\x89PNG" : "# Ve") << option;
-        QFile::remove(Path("pipe.png"));
-    }
-    // A picture's name needs its suffix: the full device under a PNG's name.
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), Path("full.png")));
-    for (const char* option : {"--output", "--save-setup"}) {
-        // Phong's picture is larger than a file's buffer: the encoder would meet the full device.
-        const RenderRun run = Render({"--mode", "phong", option, Path("full.png")});
         EXPECT_EQ(run.status, 3) << option;
-        EXPECT_TRUE(run.err.contains(QStringLiteral("full.png\": No space left on device")))
+        EXPECT_TRUE(run.err.contains(QStringLiteral("pipe.png\": it is a named pipe, not a file; write a file, or - for "
+                                                    "standard output")))
             << option << ": " << run.err.toStdString();
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << option << ": " << run.err.toStdString();
+        ASSERT_TRUE(pipe.StillAPipe()) << option;
+        EXPECT_EQ(pipe.Drain(), std::string()) << option;
+        QFile::remove(Path("pipe.png"));
+
+        const RenderRun device = Render({"--mode", "phong", option, Path("full.png")});
+        EXPECT_EQ(device.status, 3) << option;
+        EXPECT_TRUE(device.err.contains(QStringLiteral("full.png\": it is a device, not a file")))
+            << option << ": " << device.err.toStdString();
         EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile()) << option << " replaced /dev/full";
+    }
+    // Standard output is written whatever it is: a PNG, or a setup.
+    for (const char* option : {"--output", "--save-setup"}) {
+        QProcess toPipe;
+        toPipe.start(QStringLiteral(VELMORA_RENDER), {"--mode", "flat", option, "-"});
+        ASSERT_TRUE(toPipe.waitForFinished(30000));
+        EXPECT_EQ(toPipe.exitCode(), 0) << option;
+        const QByteArray written = toPipe.readAllStandardOutput();
+        EXPECT_TRUE(std::string(option) == "--output" ? QImage::fromData(written, "png") == Pressed(Mode::Flat, {})
+                                                      : written.startsWith("# Ve"))
+            << option;
     }
 }
 

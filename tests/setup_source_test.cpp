@@ -164,6 +164,72 @@ private:
     BytesInMemory bytes_;
 };
 
+// Standard input: its size is not known, and a chunk is passed over by
+// reading it.
+class Stream final : public ByteSource {
+public:
+    explicit Stream(std::string_view bytes) : bytes_(bytes) {}
+    std::size_t Read(char* into, std::size_t count) override {
+        const std::size_t got = bytes_.Read(into, count);
+        read += got;
+        return got;
+    }
+    bool Skip(std::uint64_t count) override {
+        read += std::min<std::uint64_t>(count, *bytes_.Size());
+        return bytes_.Skip(count);
+    }
+    std::optional<std::uint64_t> Size() const override { return std::nullopt; }
+    std::uint64_t read = 0;
+
+private:
+    BytesInMemory bytes_;
+};
+
+struct StreamCase {
+    std::string name;
+    std::string bytes;
+    std::string refusal;  // empty: the setup is read
+};
+
+class OnAStream : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(OnAStream, PassesOverAFewMegabytesAtMost) {
+    Stream source(GetParam().bytes);
+    const auto read = ReadSetupFrom(source);
+    if (GetParam().refusal.empty()) {
+        ASSERT_TRUE(std::holds_alternative<velmora::Setup>(read)) << Describe(std::get<SetupError>(read));
+    } else {
+        ASSERT_TRUE(std::holds_alternative<SetupError>(read));
+        EXPECT_EQ(std::get<SetupError>(read).reason.rfind(GetParam().refusal, 0), 0u)
+            << std::get<SetupError>(read).reason;
+    }
+    EXPECT_LE(source.read, kMaxPassedOverOnStream + 4096);
+}
+
+const std::string kMebibyte(1024 * 1024, 'x');
+const std::string kStreamRefusal = "is a PNG picture whose chunks before its pixels hold more than 4 MiB";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OnAStream,
+    testing::Values(
+        // A header claiming 2 GiB, and the bytes to back it (only the first few MiB are ever there to read).
+        StreamCase{"chunk_claims_2_GiB", Png(Chunk("prVt", kMebibyte + kMebibyte + kMebibyte + kMebibyte + kMebibyte,
+                                                   0x7ffffff0u)),
+                   kStreamRefusal + " (one holds 2147483632 bytes)"},
+        StreamCase{"small_chunks_adding_up", Png(Chunk("prVt", kMebibyte + kMebibyte) + Chunk("prVt", kMebibyte) +
+                                                 Chunk("prVt", kMebibyte + kMebibyte) + Itxt(kSetupKey, kSetup)),
+                   kStreamRefusal},
+        // A text chunk not asked for is passed over too.
+        StreamCase{"large_unwanted_text", Png(Itxt("Comment", kMebibyte + kMebibyte + kMebibyte + kMebibyte + std::string(200, 'x'))),
+                   kStreamRefusal},
+        StreamCase{"a_mebibyte_is_passed_over", Png(Chunk("prVt", kMebibyte) + Itxt(kSetupKey, kSetup)), ""}),
+    CaseName());
+
+TEST(SetupSource, AFileOfKnownSizeIsPassedOverWhole) {
+    const std::string png = Png(Chunk("prVt", std::string(5 * 1024 * 1024, 'x')) + Itxt(kSetupKey, kSetup));
+    EXPECT_TRUE(std::holds_alternative<velmora::Setup>(From(png)));
+}
+
 // A setup of `size` bytes, most of them a comment.
 std::string SetupOfSize(std::size_t size) {
     const std::string lines = "mode = gouraud\nr = 120\n# ";

@@ -20,6 +20,9 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <optional>
+
+#include <sys/stat.h>
 
 #include "window/Form1.h"
 #include "window/LessonPane.h"
@@ -28,7 +31,9 @@
 #include "window/Menus.h"
 #include "window/PictureBox.h"
 #include "window/SetupActions.h"
+#include "desktop/PictureFile.h"
 #include "desktop/SetupFile.h"
+#include "views/Views.h"
 #include "desktop/Version.h"
 #include "window/WindowArguments.h"
 #include "tests/Fifo.h"
@@ -333,21 +338,36 @@ private slots:
         QCOMPARE(window->Panel().Picture(), before);
     }
 
-    // Run before /dev/full is written to: a rename would replace the device.
-    void pipesAreWrittenInPlace() {
+    // Run before /dev/full is named: a rename would replace the device. A
+    // pipe, read or not, is refused (one no program reads would hold the
+    // window for ever) and stays a pipe.
+    void pipesAreRefused() {
         Answers answers;
         auto window = Window(answers);
         window->Panel().PressButton(Mode::Phong);
         QVERIFY(Drawn(*window));
-        for (const char* action : {"saveSetup", "exportPicture"}) {
-            velmora::Fifo pipe(Path(QStringLiteral("pipe.png")).toStdString());
-            QVERIFY(pipe.Ready());
-            answers.file = QString::fromStdString(pipe.Path());
-            Action(*window, QString::fromLatin1(action))->trigger();
-            QCOMPARE(answers.warnings, QStringList());
-            QVERIFY2(pipe.StillAPipe(), action);
-            QVERIFY(pipe.Drain().size() > 100);
-            QFile::remove(answers.file);
+        for (const bool read : {true, false}) {
+            for (const char* action : {"saveSetup", "exportPicture"}) {
+                const QString path = Path(QStringLiteral("pipe.png"));
+                std::optional<velmora::Fifo> pipe;
+                if (read) {
+                    pipe.emplace(path.toStdString());
+                    QVERIFY(pipe->Ready());
+                } else {
+                    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                }
+                answers.warnings.clear();
+                answers.file = path;
+                Action(*window, QString::fromLatin1(action))->trigger();
+                QCOMPARE(answers.warnings.size(), 1);
+                QVERIFY2(answers.warnings.first().contains(QStringLiteral("pipe.png\": it is a named pipe, not a file")),
+                         qPrintable(answers.warnings.first()));
+                QVERIFY2(QFileInfo(path).isFile() == false && QFileInfo(path).exists(), action);
+                if (pipe) {
+                    QCOMPARE(pipe->Drain(), std::string());
+                }
+                QFile::remove(path);
+            }
         }
         pipesHeld_ = true;
     }
@@ -370,8 +390,8 @@ private slots:
             QString file;
             QString words;
         } rows[] = {
-            {"saveSetup", QStringLiteral("/dev/full"), QStringLiteral("cannot write \"/dev/full\": No space left")},
-            {"exportPicture", full, QStringLiteral("full.png\": No space left")},
+            {"saveSetup", QStringLiteral("/dev/full"), QStringLiteral("cannot write \"/dev/full\": it is a device")},
+            {"exportPicture", full, QStringLiteral("full.png\": it is a device, not a file")},
             {"saveSetup", Path(QStringLiteral("no/such/folder/x.velmora")), QStringLiteral("cannot write \"")},
             {"exportPicture", Path(QStringLiteral("x.unknown")), QStringLiteral("no picture format has that suffix")},
             {"exportPicture", kept + QStringLiteral("/x.png"), QStringLiteral("cannot write \"")},
@@ -408,22 +428,74 @@ private slots:
         QTest::newRow("on the picture") << "pictureBox1";
     }
 
-    // A PNG of a series gives back the panel it was drawn from, not one of
-    // its values, and says that the view itself is not restored.
-    void aPictureOfASeriesSaysWhatItRestores() {
+    void aPictureOfAViewShowsItsView_data() {
+        QTest::addColumn<QStringList>("arguments");  // velmora-render's, to draw the view
+        QTest::addColumn<QString>("entry");          // the View menu's entry then checked
+        QTest::newRow("series") << QStringList{"--mode", "gouraud", "--view", "series", "--vary", "h=5,30"}
+                                << "view_series";
+        QTest::newRow("difference under another model, mesh")
+            << QStringList{"--mode", "phong", "--view", "diff", "--diff", "flat,phong", "--diff-model", "blinn-phong",
+                           "--gain", "4", "--overlay", "mesh"}
+            << "view_diff";
+        QTest::newRow("clipping map") << QStringList{"--mode", "flat", "--view", "clipping"} << "view_clipping";
+        QTest::newRow("grid") << QStringList{"--view", "grid", "--overlay", "light,brightest"} << "view_grid";
+    }
+
+    // A PNG of a view opens in that view: the boxes, the mode, the view and
+    // its settings, checked in the View menu; exported again, it records the
+    // same view.
+    void aPictureOfAViewShowsItsView() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, entry);
         Answers answers;
         auto window = Window(answers);
-        const QString png = Path(QStringLiteral("series.png"));
-        QCOMPARE(Render({"--mode", "gouraud", "--set", "r=90", "--view", "series", "--vary", "h=5,30", "--output", png}),
-                 0);
+        const QString png = Path(QStringLiteral("view.png"));
+        QCOMPARE(Render(arguments + QStringList{"--set", "r=90", "--output", png}), 0);
+        const QString words = QImage(png).text(QStringLiteral("velmora:view"));
+        const std::optional<velmora::ShownView> recorded = velmora::ReadViewSetup(words.toStdString());
+        QVERIFY(recorded);
         Actions(*window).Open(png);
         QVERIFY(Opened(*window));
         QCOMPARE(Box(*window, "textBox1")->text(), QStringLiteral("90"));
-        QCOMPARE(Box(*window, "textBox22")->text(), QStringLiteral("3"));
+        QVERIFY(window->Panel().ShownView() == recorded->view);
+        if (recorded->mode) {
+            QCOMPARE(window->Panel().LastPress()->mode, *recorded->mode);
+        }
+        auto* checked = window->findChild<QAction*>(entry);
+        QVERIFY(checked != nullptr && checked->isChecked());
+        for (const char* overlay : {"mesh", "normals", "light", "brightest"}) {
+            auto* action = window->findChild<QAction*>(QStringLiteral("overlay_") + QString::fromLatin1(overlay));
+            QCOMPARE(action->isChecked(), words.contains(QString::fromLatin1(overlay)));
+        }
+        QCOMPARE(window->Status().Message(), QStringLiteral("Opened view.png, shown as it was saved: %1.").arg(words));
+        answers.file = Path(QStringLiteral("again.png"));
+        Action(*window, QStringLiteral("exportPicture"))->trigger();
+        QCOMPARE(answers.warnings, QStringList());
+        QCOMPARE(QImage(answers.file).text(QStringLiteral("velmora:view")), words);
+        if (entry == QStringLiteral("view_diff")) {
+            QCOMPARE(window->Panel().Picture().convertToFormat(QImage::Format_RGB32), Pixels(png));
+        }
+    }
+
+    // A view the window cannot draw again is named in the status line, and
+    // the press's own picture shown.
+    void aViewNotDrawnAgainIsSaid() {
+        Answers answers;
+        auto window = Window(answers);
+        velmora::Setup setup;
+        setup.texts.Set("r", "80");
+        setup.mode = Mode::Gouraud;
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        const QString png = Path(QStringLiteral("later.png"));
+        QVERIFY(!velmora::WritePicture(png, "png", picture, setup, "sepia of gouraud").has_value());
+        Actions(*window).Open(png);
+        QVERIFY(Opened(*window));
         QCOMPARE(window->Panel().LastPress()->mode, Mode::Gouraud);
+        QVERIFY(window->Panel().ShownView() == velmora::ViewSettings{});
         QCOMPARE(window->Status().Message(),
-                 QStringLiteral("Opened series.png: its boxes, model and mode; it showed the view \"series h=5,30 of "
-                                "gouraud\", which is not restored (choose it in the View menu)."));
+                 QStringLiteral("Opened later.png: it showed the view \"sepia of gouraud\", which cannot be drawn "
+                                "again; its press's own picture is drawn."));
     }
 
     void droppedFileOpens() {
@@ -744,6 +816,12 @@ private slots:
             << QStringList{"--set", "r=70", "--setup", lesson} << int(Mode::Gouraud) << "70" << "";
         QTest::newRow("--mode over the setup's")
             << QStringList{lesson, "--mode", "wireframe"} << int(Mode::Wireframe) << "80" << "";
+        // A picture of a view opens in its view, of the mode given, if any.
+        const QString view = Path(QStringLiteral("start-view.png"));
+        QCOMPARE(Render({"--mode", "gouraud", "--view", "specular", "--set", "r=80", "--output", view}), 0);
+        QTest::newRow("view picture") << QStringList{view} << int(Mode::Gouraud) << "80" << "";
+        QTest::newRow("--mode over a view picture's")
+            << QStringList{view, "--mode", "phong"} << int(Mode::Phong) << "80" << "";
         QTest::newRow("texts without a mode") << QStringList{"--set", "r=60"} << -1 << "60" << "";
         QTest::newRow("refused setup") << QStringList{"--setup", broken, "--mode", "phong"} << -1 << "150"
                                        << broken + ":2: r (textBox1) is given twice";
@@ -765,6 +843,9 @@ private slots:
         if (mode >= 0) {
             QCOMPARE(int(window->Panel().LastPress()->mode), mode);
         }
+        QCOMPARE(window->Panel().ShownView().kind,
+                 QString(QTest::currentDataTag()).contains(QStringLiteral("view picture")) ? velmora::ViewKind::Specular
+                                                                                          : velmora::ViewKind::Press);
         QCOMPARE(answers.warnings.size(), warning.isEmpty() ? 0 : 1);
         if (!warning.isEmpty()) {
             QVERIFY2(answers.warnings.first().startsWith(warning), qPrintable(answers.warnings.first()));

@@ -306,5 +306,95 @@ TEST(Views, NamesAndSetupWords) {
     EXPECT_EQ(GridPlaceOf(Mode::Flat).y, 0);
 }
 
+ViewSettings OfKind(ViewKind kind) {
+    ViewSettings view;
+    view.kind = kind;
+    return view;
+}
+
+ViewSettings WithOverlays(ViewSettings view, std::initializer_list<Overlay> overlays) {
+    for (const Overlay overlay : overlays) {
+        view.overlays.set(static_cast<std::size_t>(overlay));
+    }
+    return view;
+}
+
+ViewSettings Difference(Mode first, Mode second, int gain, std::optional<LightingModel> model = {}) {
+    ViewSettings view;
+    view.kind = ViewKind::Difference;
+    view.first = first;
+    view.second = second;
+    view.gain = gain;
+    view.secondModel = model;
+    return view;
+}
+
+ViewSettings SeriesOf(std::string name, std::vector<std::string> values) {
+    ViewSettings view;
+    view.kind = ViewKind::Series;
+    view.vary = Variation{std::move(name), std::move(values)};
+    return view;
+}
+
+// Every view a picture can record reads back from its words as itself.
+TEST(Views, RecordedWordsReadBackAsTheView) {
+    const LightingModel blinnLitSide{ReflectionModel::BlinnPhong, SpecularSide::LitSide};
+    std::vector<ShownView> views;
+    for (const ViewInfo& info : kViewTable) {
+        for (const Mode mode : {Mode::Flat, Mode::Phong}) {
+            if (info.kind == ViewKind::Series) {
+                views.push_back({SeriesOf("h", {"3", "10", "30"}), mode});
+            } else if (info.kind != ViewKind::FourModes && info.kind != ViewKind::Difference) {
+                views.push_back({WithOverlays(OfKind(info.kind), {Overlay::Light}), mode});
+            }
+        }
+    }
+    const ShownView table[] = {
+        {WithOverlays(OfKind(ViewKind::FourModes), {Overlay::Mesh, Overlay::Brightest}), std::nullopt},
+        {OfKind(ViewKind::FourModes), std::nullopt},
+        {Difference(Mode::Gouraud, Mode::Phong, 16), std::nullopt},
+        {WithOverlays(Difference(Mode::Phong, Mode::Phong, 64, blinnLitSide), {Overlay::Normals}), std::nullopt},
+        {Difference(Mode::Wireframe, Mode::Flat, 1, LightingModel{}), std::nullopt},
+        {SeriesOf("ks", {"0,2", "0,6"}), Mode::Gouraud},
+        {SeriesOf("reflection", {"phong", "blinn-phong"}), Mode::Phong},
+        // Values that hold the record's own words.
+        {WithOverlays(SeriesOf("r", {"1 of phong", " overlays mesh"}), {Overlay::Mesh}), Mode::Phong},
+        {SeriesOf("r", {"x of phong", "2 of flat"}), Mode::Flat},
+    };
+    views.insert(views.end(), std::begin(table), std::end(table));
+    for (const ShownView& shown : views) {
+        const std::string words = ViewSetup(shown.view, shown.mode.value_or(Mode::Phong));
+        const std::optional<ShownView> read = ReadViewSetup(words);
+        ASSERT_TRUE(read.has_value()) << words;
+        EXPECT_EQ(*read, shown) << words;
+    }
+}
+
+TEST(Views, WordsOfNoDrawableViewReadAsNone) {
+    const struct {
+        const char* name;
+        const char* words;
+    } rows[] = {
+        {"empty", ""},
+        {"unknown_view", "sepia of phong"},
+        {"mode_missing", "clipping"},
+        {"unknown_mode", "specular of sepia"},
+        {"view_without_lighting_of_wireframe", "clipping of wireframe"},
+        {"grid_with_a_mode", "grid of phong"},
+        {"gain_not_allowed", "diff gouraud,phong gain 3"},
+        {"gain_not_a_number", "diff gouraud,phong gain 1x"},
+        {"gain_missing", "diff gouraud,phong"},
+        {"one_mode", "diff gouraud gain 16"},
+        {"unknown_model", "diff phong,phong under sepia gain 16"},
+        {"series_of_one_value", "series h=3 of phong"},
+        {"series_of_no_box", "series sepia=1,2 of phong"},
+        {"unknown_overlay", "grid; overlays mesh,sepia"},
+        {"words_after_the_mode", "press of phong and more"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_FALSE(ReadViewSetup(row.words).has_value()) << row.name;
+    }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -260,6 +260,7 @@ void Form1::Submit(Mode mode, bool focusRefusedBox) {
 
 void Form1::ShowView(const ViewSettings& view) {
     view_ = view;
+    emit ViewChanged();
     if (current_) {
         Submit(*current_, false);
     } else if (!ViewNeedsMode(view.kind)) {

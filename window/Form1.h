@@ -89,6 +89,9 @@ public:
 signals:
     void ModelChanged(velmora::LightingModel model);
 
+    // ShowView was given a view (the View menu's checks follow it).
+    void ViewChanged();
+
     void StatusChanged(const QString& status);
     // A press ended and its picture is shown. LastPress() is the press the
     // picture shows; for a view of several presses, the first that failed,

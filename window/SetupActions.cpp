@@ -24,6 +24,7 @@
 #include "desktop/SetupFile.h"
 #include "press/Messages.h"
 #include "modes/Modes.h"
+#include "views/Views.h"
 #include "desktop/QtText.h"
 #include "text/QuoteText.h"
 
@@ -113,14 +114,20 @@ void SetupActions::Apply(const Setup& setup, const QString& from) {
     steps_ = setup.steps;
     Panel().SetTexts(setup.texts);
     Panel().SetModel(setup.model);
-    if (setup.mode) {
-        Panel().PressButton(*setup.mode);
+    // A picture of a view shows that view again; a setup file keeps the view on screen.
+    const std::optional<ShownView> shown = setup.shownView.empty() ? std::nullopt : ReadViewSetup(setup.shownView);
+    if (shown) {
+        Panel().ShowView(shown->view);
+    }
+    const std::optional<Mode> mode = shown && shown->mode ? shown->mode : setup.mode;
+    if (mode) {
+        Panel().PressButton(*mode);
     }
     if (!setup.shownView.empty()) {
-        // Only the press is restored: the view is the View menu's to choose.
-        Say(QStringLiteral("Opened %1: its boxes, model and mode; it showed the view \"%2\", which is not "
-                           "restored (choose it in the View menu).")
-                .arg(Escaped(from), Escaped(QString::fromStdString(setup.shownView))));
+        Say(shown ? QStringLiteral("Opened %1, shown as it was saved: %2.")
+                        .arg(Escaped(from), Escaped(QString::fromStdString(setup.shownView)))
+                  : QStringLiteral("Opened %1: it %2.")
+                        .arg(Escaped(from), QString::fromStdString(ViewNotRestored(setup.shownView))));
         return;
     }
     Say(setup.description.empty() ? QStringLiteral("Opened %1.").arg(Escaped(from))

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QStringList>
 
 #include "window/Form1.h"
 #include "window/SeriesDialog.h"
@@ -55,6 +56,28 @@ ViewMenu::ViewMenu(QMenu& menu, Form1& form) : QObject(&menu), form_(form) {
     AddOverlays(menu);
     // An overlay may mark something else on the view now shown.
     connect(&menu, &QMenu::aboutToShow, this, &ViewMenu::NameOverlays);
+    // A view set from elsewhere (a picture opened) is checked too.
+    connect(&form, &Form1::ViewChanged, this, &ViewMenu::CheckAll);
+}
+
+void ViewMenu::CheckAll() {
+    const ViewSettings& view = form_.View();
+    QStringList checked{QStringLiteral("view_") + ToQString(InfoOf(view.kind).name),
+                        QStringLiteral("diff_first_") + ToQString(ModeName(view.first)),
+                        QStringLiteral("diff_second_") + ToQString(ModeName(view.second)),
+                        view.secondModel ? QStringLiteral("diff_model_") + QString::fromStdString(ModelWords(*view.secondModel))
+                                         : QStringLiteral("diff_model_same"),
+                        QStringLiteral("gain_%1").arg(view.gain)};
+    for (QAction* action : parent()->findChildren<QAction*>()) {
+        if (action->isCheckable() && !action->objectName().startsWith(QStringLiteral("overlay_")) &&
+            checked.contains(action->objectName())) {
+            action->setChecked(true);
+        }
+    }
+    for (const OverlayInfo& info : kOverlayTable) {
+        overlays_[static_cast<std::size_t>(info.overlay)]->setChecked(
+            view.overlays.test(static_cast<std::size_t>(info.overlay)));
+    }
 }
 
 void ViewMenu::NameOverlays() {

@@ -39,6 +39,9 @@ private:
     // view shown again when cancelled.
     void AskSeries();
     void CheckShownView(const ViewSettings& view);
+    // Checks every entry as the panel's view has it: its kind, the
+    // difference's modes, model and gain, the overlays.
+    void CheckAll();
 
     Form1& form_;
     QActionGroup* views_ = nullptr;

@@ -32,10 +32,25 @@ QStringList& HeldMessages() {
     return held;
 }
 
+// Qt's words when the system refuses one of its threads, the reason after
+// them in brackets: "QThread::start: Thread creation error (Resource
+// temporarily unavailable)".
+constexpr QStringView kThreadRefused = u"QThread::start: Thread creation error";
+
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         SayWhyNoWindow(WhyNoWindow());
         // Qt would abort after this handler returns.
+        std::_Exit(1);
+    }
+    // Qt goes on without the thread, and then waits for it for ever (its
+    // event reader, its D-Bus connection, which the accessibility bridge
+    // asks for while the panel is built).
+    if (text.startsWith(kThreadRefused)) {
+        const QString reason = text.mid(kThreadRefused.size()).trimmed();
+        const bool bracketed = reason.startsWith(u'(') && reason.endsWith(u')');
+        SayWhyNoWindow("the system refuses to start a thread " +
+                       EscapeText((bracketed ? reason : QStringLiteral("(%1)").arg(reason)).toStdString()));
         std::_Exit(1);
     }
     // Qt's warnings are not shown, as after the start (QuietQtMessages).

@@ -20,7 +20,9 @@ std::string WhyNoWindow();
 void SayWhyNoWindow(const std::string& why);
 
 // Between these two calls Qt's messages are held back, and a fatal one says
-// WhyNoWindow() in one line and ends the process with status 1. Released,
+// WhyNoWindow() in one line and ends the process with status 1; so does
+// Qt's word that the system refused one of its threads, which Qt would wait
+// for for ever. Released,
 // the critical messages held back are shown after all, each on one line, and
 // Qt's messages are kept quiet from then on (QuietQtMessages).
 void HoldStartMessages();

@@ -71,10 +71,10 @@ int main(int argc, char* argv[]) {
     if (!window) {
         return 1;
     }
-    // Held until now: when threads are refused, Qt's own complaint about
-    // its event thread would only repeat, in its words, the line said above.
-    velmora::ReleaseStartMessages();
     window->show();
+    // Held until now: a thread of Qt's refused up to here ends the start in
+    // one line (HoldStartMessages), as the press thread's does above.
+    velmora::ReleaseStartMessages();
     velmora::DestroyedWindowFilter destroyed(window->winId());
     application.installNativeEventFilter(&destroyed);
     velmora::StartWith(*window, start);

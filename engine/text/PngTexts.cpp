@@ -158,7 +158,15 @@ private:
                 return Keep(type, start.substr(0, zero), start, length, error);
             }
         }
-        if (!source_.Skip(std::uint64_t(length) - start.size() + 4)) {
+        const std::uint64_t passed = std::uint64_t(length) - start.size() + 4;
+        if (!source_.Size() && passedOver_ + passed > kMaxPassedOverOnStream) {
+            error = "is a PNG picture whose chunks before its pixels hold more than 4 MiB (one holds " +
+                    std::to_string(length) + " bytes), more than is read through on a stream; open the picture by "
+                    "its file name";
+            return false;
+        }
+        passedOver_ += passed;
+        if (!source_.Skip(passed)) {
             error = "is a PNG picture cut off before its pixels";
             return false;
         }
@@ -187,6 +195,7 @@ private:
     const std::vector<std::string_view>& keys_;
     std::size_t maxText_;
     std::vector<PngText> texts_;
+    std::uint64_t passedOver_ = 0;  // bytes of chunks passed over so far
 };
 
 }  // namespace

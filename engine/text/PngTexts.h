@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -12,6 +13,10 @@ namespace velmora {
 
 // The eight bytes every PNG file starts with.
 inline constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
+
+// Velmora's own pictures hold a few kilobytes before their pixels; other
+// programs' colour profiles and metadata some hundreds.
+inline constexpr std::uint64_t kMaxPassedOverOnStream = 4 * 1024 * 1024;
 
 // A text chunk of a PNG: its keyword and its text, as stored.
 struct PngText {
@@ -26,6 +31,10 @@ struct PngText {
 // A wanted text must be an uncompressed iTXt chunk of at most `maxText`
 // bytes with a correct checksum, given once; a chunk that claims more is
 // refused from its header alone. Refused in words: "its text chunk ... ".
+// On a stream, whose size is not known (standard input), a chunk passed
+// over must be read through: there at most kMaxPassedOverOnStream bytes of
+// chunks are passed over in all, and a chunk that would pass the bound is
+// refused from its header.
 // `source` is read from just after the signature (kPngSignature).
 std::variant<std::vector<PngText>, std::string> ReadPngTexts(ByteSource& source,
                                                              const std::vector<std::string_view>& keys,

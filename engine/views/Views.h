@@ -106,6 +106,26 @@ struct ViewSettings {
 // followed by "; overlays mesh,light" when any is on.
 std::string ViewSetup(const ViewSettings& view, Mode mode);
 
+// A view read back from its words (ViewSetup): the view and, where the
+// words name it ("of phong"), the mode it showed.
+struct ShownView {
+    ViewSettings view;
+    std::optional<Mode> mode;
+
+    friend bool operator==(const ShownView&, const ShownView&) = default;
+};
+
+// Reads ViewSetup's words back, as a picture records them; none when they
+// name no view that can be drawn (a damaged chunk, a view of a later
+// version, a mode the view cannot show).
+std::optional<ShownView> ReadViewSetup(std::string_view words);
+
+// What every front end says of a picture whose view (its words, as
+// recorded) ReadViewSetup cannot read: "showed the view \"sepia\", which
+// cannot be drawn again; its press's own picture is drawn". The words are
+// quoted (QuoteText).
+std::string ViewNotRestored(std::string_view words);
+
 // The words after velmora-render that make it show `view` of a press of
 // `mode`: "--mode phong" where the view needs a mode, "--view specular" but
 // for the press's own picture, "--diff gouraud,phong --gain 16" of the
