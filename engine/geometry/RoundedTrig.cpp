@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "geometry/DoubleDouble.h"
 
@@ -13,6 +14,9 @@ using namespace twofold;
 
 // π/2 as the sum of three doubles, some 160 bits.
 constexpr double kQuarterTurn[3] = {1.5707963267948966, 6.123233995736766e-17, -1.4973849048591698e-33};
+
+// Beyond this the count of quarter turns would not fit an int.
+constexpr double kLargestAngle = 0x1p30;
 
 // x less k quarter turns, k the nearest whole number of them.
 Double2 Reduced(double x, int& k) {
@@ -96,6 +100,12 @@ SineAndCosine SeriesAt(Double2 r) {
 SineCosine RoundedSineCosine(double x) {
     if (x == 0) {
         return {x, 1.0};  // sin keeps the sign of a zero
+    }
+    if (!(std::fabs(x) < kLargestAngle)) {
+        // A mesh of no segments or rings makes its angles from 0 times
+        // infinity: NaN, as sin and cos give it.
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return {nan, nan};
     }
     int k = 0;
     const SineAndCosine r = SeriesAt(Reduced(x, k));
