@@ -290,11 +290,12 @@ describe('probes give the values of velmora-render --probe', () => {
 // velmora-render print the same digits: on any processor, and under the C
 // library's routines for processors without AVX2 and FMA (the suite runs
 // this part once more with them, as web_probe_grid_without_fma). The
-// second texts use a mesh whose angles are not round and a fractional
+// second texts use a mesh of 37 rings, one of which (under row 336) the C
+// library placed a last digit off on processors with FMA, and a fractional
 // exponent, so that every lit position calls the power.
-const GRID_TEXTS = [{}, { m: '37', n: '23', h: '7,3', ks: '0,5' }];
+const GRID_TEXTS = [{}, { m: '37', n: '37', h: '7,3', ks: '0,5' }];
 const GRID = [];
-for (let y = 90; y <= 410; y += 40) {
+for (let y = 96; y <= 416; y += 40) {
   for (let x = 140; x <= 460; x += 40) {
     GRID.push([x, y]);
   }
@@ -320,11 +321,13 @@ describe('probes on a grid give the digits of velmora-render --probe', () => {
       test(`${mode} ${JSON.stringify(texts)}`, async () => {
         await page.evaluate((m, t) => window.velmora.press(m, t), mode, texts);
         const native = await inTurns(GRID, 4, ([x, y]) => nativeProbe(mode, texts, x, y));
-        const shown = await page.evaluate((grid) => grid.map(([x, y]) => window.velmora.probeJson(x, y)), GRID);
+        const shown = await page.evaluate((grid) => Promise.all(grid.map(([x, y]) => window.velmora.probeJson(x, y))), GRID);
         const differing = GRID.filter((_, k) => shown[k] !== native[k]).map(([x, y]) => `(${x}, ${y})`);
         assert.deepEqual(differing, [], `differing positions; the first:\n${shown[GRID.findIndex((_, k) => shown[k] !== native[k])]}`);
-        // The grid reaches lit positions of the sphere, not only the background.
-        assert.ok(native.filter((json) => JSON.parse(json).last).length > GRID.length / 3);
+        // The grid reaches the sphere (the wireframe's outlines now and then),
+        // not only the background.
+        const painted = native.filter((json) => JSON.parse(json).last).length;
+        assert.ok(mode === 'wireframe' ? painted > 0 : painted > GRID.length / 3, `${painted} painted`);
       });
     }
   }
