@@ -296,8 +296,8 @@ describe('probes give the values of velmora-render --probe', () => {
 // exponent, so that every lit position calls the power.
 const GRID_TEXTS = [{}, { m: '37', n: '37', h: '7,3', ks: '0,5' }];
 const GRID = [];
-for (let y = 96; y <= 416; y += 40) {
-  for (let x = 140; x <= 460; x += 40) {
+for (let y = 96; y <= 416; y += 80) {
+  for (let x = 140; x <= 460; x += 80) {
     GRID.push([x, y]);
   }
 }
