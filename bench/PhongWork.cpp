@@ -7,8 +7,8 @@
 
 #include "geometry/Numbers.h"
 #include "geometry/RoundedPower.h"
-#include "render/Modes.h"
-#include "render/PhongWalk.h"
+#include "modes/Modes.h"
+#include "modes/PhongWalk.h"
 
 namespace velmora {
 

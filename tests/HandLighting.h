@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "geometry/RoundedPower.h"
-#include "render/Illumination.h"
+#include "lighting/Illumination.h"
 
 namespace velmora::hand {
 

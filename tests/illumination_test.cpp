@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "geometry/RoundedPower.h"
-#include "render/Illumination.h"
+#include "lighting/Illumination.h"
 
 namespace velmora {
 namespace {

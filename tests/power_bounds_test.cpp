@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "geometry/RoundedPower.h"
-#include "render/PowerEnclosure.h"
+#include "lighting/PowerEnclosure.h"
 
 namespace velmora {
 namespace {

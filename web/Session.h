@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "render/Press.h"
-#include "render/Setup.h"
-#include "render/Views.h"
+#include "press/Press.h"
+#include "text/Setup.h"
+#include "views/Views.h"
 #include "surface/ImageSurface.h"
 #include "views/ViewPicture.h"
 
