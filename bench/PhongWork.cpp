@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "geometry/Numbers.h"
+#include "geometry/RoundedPower.h"
 #include "modes/Modes.h"
 #include "modes/PhongWalk.h"
 
@@ -112,7 +113,7 @@ uint64_t LightWithoutPow(const PhongWork& work, const std::vector<double>& x, co
 double PowOver(const std::vector<double>& bases, double h) {
     double sum = 0;
     for (double base : bases) {
-        sum += std::pow(base, h);
+        sum += RoundedPower(base, h);
     }
     return sum;
 }

@@ -31,7 +31,7 @@ PhongWork CollectPhongWork(const BoxTexts& texts);
 uint64_t LightWithoutPow(const PhongWork& work, const std::vector<double>& x, const std::vector<double>& y,
                          const std::vector<double>& z, const std::vector<double>& powers);
 
-// pow over the bases, as the press calls it.
+// The specular power (RoundedPower) over the bases, as the press calls it.
 double PowOver(const std::vector<double>& bases, double h);
 
 // The walk alone: every quad's rows interpolated, nothing lit. Returns the

@@ -220,8 +220,10 @@ int main(int argc, char** argv) {
         images.push_back(std::make_unique<velmora::ImageSurface>(count));
     }
     const std::string dense = std::to_string(velmora::numbers::kMaxCount);
+    // A fractional exponent: no bounds, so every lit position calls the power.
     const Case cases[] = {MakeCase("default", {}), MakeCase("large_radius", {{"r", "100000"}}),
-                          MakeCase("dense_mesh", {{"m", dense}, {"n", dense}})};
+                          MakeCase("dense_mesh", {{"m", dense}, {"n", dense}}),
+                          MakeCase("fractional_exponent", {{"h", "2,5"}})};
     std::vector<velmora::PressRow> summary;
     for (const Case& c : cases) {
         for (Mode mode : velmora::kModes) {

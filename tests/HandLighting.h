@@ -2,10 +2,13 @@
 
 // The lighting of one normal written out again, step by step from the
 // formulas, without the engine's lighting code: what the tests hold the
-// presses to, bit for bit, under every model.
+// presses to, bit for bit, under every model. The power is the correctly
+// rounded one (its own tests hold it to 113-bit arithmetic), not the C
+// library's, which misses the nearest double now and then.
 
 #include <cmath>
 
+#include "geometry/RoundedPower.h"
 #include "lighting/Illumination.h"
 
 namespace velmora::hand {
@@ -53,7 +56,7 @@ inline double ChannelOf(double ka, double a, double kd, double d, double ks, dou
 inline Intensity IntensityOf(const ShadingParameters& p, Reflection rf, ShadingVariant rule, SpecularSide side) {
     const double base = rf.base < 0 ? 0.0 : rf.base;
     const double NL = rule == ShadingVariant::ClampDiffuse && rf.NL < 0 ? 0.0 : rf.NL;
-    const double factor = side == SpecularSide::LitSide && rf.NL <= 0 ? 0.0 : std::pow(base, p.h);
+    const double factor = side == SpecularSide::LitSide && rf.NL <= 0 ? 0.0 : RoundedPower(base, p.h);
     return Intensity{ChannelOf(p.ka, p.ar, p.kd, p.dr, p.ks, p.sr, p.lr, NL, factor, rule),
                      ChannelOf(p.ka, p.ag, p.kd, p.dg, p.ks, p.sg, p.lg, NL, factor, rule),
                      ChannelOf(p.ka, p.ab, p.kd, p.db, p.ks, p.sb, p.lb, NL, factor, rule)};

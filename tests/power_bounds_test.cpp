@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "geometry/RoundedPower.h"
 #include "lighting/PowerEnclosure.h"
 
 namespace velmora {
@@ -68,7 +69,7 @@ TEST(PowerBounds, EnclosePowWhereverOffered) {
     for (uint32_t n : {0u, 1u, 2u, 3u, 5u, 7u, 30u, 64u, 100u, 255u, 300u, 1023u, 2047u, 4095u, 4096u}) {
         BoundPowers(PlanPowers(n), bases.data(), bases.size(), lo.data(), hi.data());
         for (std::size_t k = 0; k < bases.size(); ++k) {
-            const double p = std::pow(bases[k], static_cast<double>(n));
+            const double p = RoundedPower(bases[k], static_cast<double>(n));
             ASSERT_LE(lo[k], p) << "pow(" << bases[k] << ", " << n << ")";
             ASSERT_GE(hi[k], p) << "pow(" << bases[k] << ", " << n << ")";
             // Tight: a bound wider than a millionth of a unit would decide

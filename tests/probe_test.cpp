@@ -330,7 +330,7 @@ void ExpectNear(const Bod& b, double x, double y, double z) {
 // specular, blue diffuse colour, h 3), floored at ambient.
 void ExpectDefaultSteps(const LightingSteps& s) {
     const double NL = s.reflection.NL;
-    const double power = std::pow(s.reflection.base < 0 ? 0.0 : s.reflection.base, 3.0);
+    const double power = RoundedPower(s.reflection.base < 0 ? 0.0 : s.reflection.base, 3.0);
     EXPECT_EQ(s.power, power);
     EXPECT_TRUE(Same(s.ambient, Intensity{0.1 * 1.0, 0.1 * 1.0, 0.1 * 1.0}));
     EXPECT_TRUE(Same(s.diffuse, Intensity{(0.7 * 0.0) * NL, (0.7 * 0.0) * NL, (0.7 * 1.0) * NL}));

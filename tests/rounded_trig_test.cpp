@@ -28,6 +28,10 @@ class RoundedAngles : public testing::TestWithParam<AngleCase> {};
 TEST_P(RoundedAngles, GiveTheNearestDouble) {
     const AngleCase c = GetParam();
     const SineCosine result = RoundedSineCosine(c.x);
+    if (std::isnan(c.sine)) {
+        EXPECT_TRUE(std::isnan(result.sine) && std::isnan(result.cosine));
+        return;
+    }
     EXPECT_EQ(result.sine, c.sine);
     EXPECT_EQ(result.cosine, c.cosine);
     EXPECT_EQ(std::signbit(result.sine), std::signbit(c.sine));
@@ -43,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         AngleCase{"full_turn_as_written", numbers::kFullTurn, 0x1.8ea91fae59d93p-24, 0x1.fffffffffffd9p-1},
         AngleCase{"half_turn_as_written", numbers::kHalfTurn, -0x1.8ea91fae59d9ap-25, -0x1.ffffffffffff6p-1},
         AngleCase{"quarter_turn", 0x1.921fb54442d18p+0, 1.0, 0x1.1a62633145c07p-54},
-        AngleCase{"zero", 0.0, 0.0, 1.0}, AngleCase{"minus_zero", -0.0, -0.0, 1.0}),
+        AngleCase{"zero", 0.0, 0.0, 1.0}, AngleCase{"minus_zero", -0.0, -0.0, 1.0},
+        AngleCase{"nan", std::nan(""), std::nan(""), std::nan("")},
+        AngleCase{"infinite", HUGE_VAL, std::nan(""), std::nan("")}),
     CaseName{});
 
 #if __has_include(<quadmath.h>) && defined(VELMORA_QUADMATH)

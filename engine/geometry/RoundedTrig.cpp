@@ -2,73 +2,21 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
+
+#include "geometry/DoubleDouble.h"
 
 namespace velmora {
 
 namespace {
 
-// A number as the unevaluated sum hi + lo, |lo| at most half a unit in the
-// last place of hi. Every operation below relies on each product and sum
-// being rounded on its own, which the build's -ffp-contract=off ensures.
-struct Double2 {
-    double hi;
-    double lo;
-};
-
-constexpr Double2 TwoSum(double a, double b) {
-    const double s = a + b;
-    const double v = s - a;
-    return {s, (a - (s - v)) + (b - v)};
-}
-
-constexpr Double2 FastTwoSum(double a, double b) {
-    const double s = a + b;
-    return {s, b - (s - a)};
-}
-
-// Splits a double into two halves of 26 bits, whose products are exact.
-constexpr void Split(double a, double& hi, double& lo) {
-    const double scaled = 134217729.0 * a;  // 2^27 + 1
-    hi = scaled - (scaled - a);
-    lo = a - hi;
-}
-
-constexpr Double2 TwoProduct(double a, double b) {
-    const double p = a * b;
-    double ah = 0, al = 0, bh = 0, bl = 0;
-    Split(a, ah, al);
-    Split(b, bh, bl);
-    return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
-}
-
-constexpr Double2 Add(Double2 a, Double2 b) {
-    Double2 s = TwoSum(a.hi, b.hi);
-    const Double2 t = TwoSum(a.lo, b.lo);
-    s.lo += t.hi;
-    s = FastTwoSum(s.hi, s.lo);
-    s.lo += t.lo;
-    return FastTwoSum(s.hi, s.lo);
-}
-
-constexpr Double2 Negated(Double2 a) { return {-a.hi, -a.lo}; }
-
-constexpr Double2 Multiply(Double2 a, Double2 b) {
-    Double2 p = TwoProduct(a.hi, b.hi);
-    p.lo += a.hi * b.lo + a.lo * b.hi;
-    return FastTwoSum(p.hi, p.lo);
-}
-
-constexpr Double2 Divide(Double2 a, double b) {
-    const double q1 = a.hi / b;
-    Double2 rest = Add(a, Negated(TwoProduct(q1, b)));
-    const double q2 = rest.hi / b;
-    rest = Add(rest, Negated(TwoProduct(q2, b)));
-    const double q3 = rest.hi / b;
-    return Add(FastTwoSum(q1, q2), {q3, 0});
-}
+using namespace twofold;
 
 // π/2 as the sum of three doubles, some 160 bits.
 constexpr double kQuarterTurn[3] = {1.5707963267948966, 6.123233995736766e-17, -1.4973849048591698e-33};
+
+// Beyond this the count of quarter turns would not fit an int.
+constexpr double kLargestAngle = 0x1p30;
 
 // x less k quarter turns, k the nearest whole number of them.
 Double2 Reduced(double x, int& k) {
@@ -147,13 +95,17 @@ SineAndCosine SeriesAt(Double2 r) {
             Add(Multiply(a.cosine, cosineB), Negated(Multiply(a.sine, sineB)))};
 }
 
-double Rounded(Double2 a) { return a.hi + a.lo; }
-
 }  // namespace
 
 SineCosine RoundedSineCosine(double x) {
     if (x == 0) {
         return {x, 1.0};  // sin keeps the sign of a zero
+    }
+    if (!(std::fabs(x) < kLargestAngle)) {
+        // A mesh of no segments or rings makes its angles from 0 times
+        // infinity: NaN, as sin and cos give it.
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return {nan, nan};
     }
     int k = 0;
     const SineAndCosine r = SeriesAt(Reduced(x, k));
@@ -165,14 +117,6 @@ SineCosine RoundedSineCosine(double x) {
     case 2: return {-s, -c};
     default: return {-c, s};
     }
-}
-
-SineCosine MeshSineCosine(double x) {
-#ifdef VELMORA_ROUNDED_TRIG
-    return RoundedSineCosine(x);
-#else
-    return SineCosine{std::sin(x), std::cos(x)};
-#endif
 }
 
 }  // namespace velmora

@@ -10,14 +10,11 @@ struct SineCosine {
 // sin(x) and cos(x), each the double nearest the exact value, for the mesh
 // angles, 0 to 2π. Worked in double-double arithmetic, 106 bits, which
 // decides the rounding of every angle a mesh can have (the tests check
-// every one).
+// every one); NaN for a NaN angle (a mesh of no segments makes one) or one
+// beyond 2^30 in size. The mesh takes these rather than the C library's,
+// whose last digit depends on the library and, on the desktop, on the
+// processor: so the mesh and all that follows from it are the same bits on
+// every machine and in the browser.
 SineCosine RoundedSineCosine(double x);
-
-// The sine and cosine a mesh is made from. On the desktop, the C library's:
-// the pictures are defined by them. The browser's build has a C library of
-// its own that rounds about one mesh angle in thirty differently from the
-// desktop's; it takes the nearest doubles instead, which the desktop's
-// library gives for all but about one mesh angle in four hundred.
-SineCosine MeshSineCosine(double x);
 
 }  // namespace velmora

@@ -19,14 +19,14 @@ SphereMesh::SphereMesh(SphereSize size) : size_(size) {
     columnX_.resize(columns);
     columnY_.resize(columns);
     for (std::size_t j = 0; j < columns; ++j) {
-        const SineCosine a = MeshSineCosine(static_cast<double>(j) * du);
+        const SineCosine a = RoundedSineCosine(static_cast<double>(j) * du);
         columnX_[j] = size.r * a.cosine;
         columnY_[j] = size.r * a.sine;
     }
     ringSin_.resize(rings);
     ringZ_.resize(rings);
     for (std::size_t i = 0; i < rings; ++i) {
-        const SineCosine b = MeshSineCosine(static_cast<double>(i) * dv);
+        const SineCosine b = RoundedSineCosine(static_cast<double>(i) * dv);
         ringSin_[i] = b.sine;
         ringZ_[i] = size.r * b.cosine;
     }

@@ -6,6 +6,7 @@
 
 #include "geometry/Bod.h"
 #include "geometry/Numbers.h"
+#include "geometry/RoundedPower.h"
 #include "lighting/ColorError.h"
 #include "lighting/LightingModel.h"
 #include "lighting/ShadingParameters.h"
@@ -82,14 +83,15 @@ inline Reflection Reflect(Bod N, const LightAndView& lv, ReflectionModel model) 
                                                 : ReflectBy<ReflectionModel::Phong>(N, lv);
 }
 
-// pow(base, h). Where the reflection turns away from the viewer the base is
-// clamped to +0, and pow(+0, h) is +0 for every h > 0 (IEC 60559): that answer is
-// given without the call, which is most of the cost of lighting such a pixel.
+// pow(base, h), correctly rounded, so the same bits on every machine. Where
+// the reflection turns away from the viewer the base is clamped to +0, and
+// pow(+0, h) is +0 for every h > 0 (IEC 60559): that answer is given without
+// the call, which is most of the cost of lighting such a pixel.
 inline double SpecularPower(double base, double h) {
     if (base == 0 && !std::signbit(base) && h > 0) {
         return 0.0;
     }
-    return std::pow(base, h);
+    return RoundedPower(base, h);
 }
 
 // Whether lit-side specular takes the power as 0 for this N.L: where the

@@ -17,9 +17,9 @@ namespace velmora {
 //    above 1 + 2^-41. So if x^n >= 2^-999, every product is normal, step 1
 //    holds, and q >= x^n (1 - 2^-41) > 2^-1000. Turned round: q < 2^-1000
 //    means x^n < 2^-999.
-// 3. pow itself is trusted to within 1024 units in the last place (the C
-//    library's own claim is under one): relative 2^-42 for a normal result,
-//    and 1024 * 2^-1074 in absolute terms for a subnormal one.
+// 3. The power itself (RoundedPower) is within half a unit in the last
+//    place; the margin allows 1024 units, relative 2^-42 for a normal
+//    result and 1024 * 2^-1074 in absolute terms for a subnormal one.
 // 4. So for q >= 2^-1000: pow(x, n) lies within q (1 +- (2^-41 + 2^-42 + 2^-83)),
 //    inside q (1 +- 3.01 * 2^-42). The bounds q (1 - 2^-40) and q (1 + 2^-40)
 //    are 4 * 2^-42 away, which their own rounding (2^-53) cannot eat up.

@@ -300,6 +300,54 @@ describe('probes give the values of velmora-render --probe', () => {
   });
 });
 
+// Every value a probe prints comes from the mesh's sines and cosines and
+// the specular power, which the engine rounds itself, so the page and
+// velmora-render print the same digits: on any processor, and under the C
+// library's routines for processors without AVX2 and FMA (the suite runs
+// this part once more with them, as web_probe_grid_without_fma). The
+// second texts use a mesh of 37 rings, one of which (under row 336) the C
+// library placed a last digit off on processors with FMA, and a fractional
+// exponent, so that every lit position calls the power.
+const GRID_TEXTS = [{}, { m: '37', n: '37', h: '7,3', ks: '0,5' }];
+const GRID = [];
+for (let y = 96; y <= 416; y += 80) {
+  for (let x = 140; x <= 460; x += 80) {
+    GRID.push([x, y]);
+  }
+}
+
+// fn(item) for every item, `width` at a time.
+async function inTurns(items, width, fn) {
+  const results = new Array(items.length);
+  let next = 0;
+  const worker = async () => {
+    while (next < items.length) {
+      const k = next++;
+      results[k] = await fn(items[k]);
+    }
+  };
+  await Promise.all(Array.from({ length: width }, worker));
+  return results;
+}
+
+describe('probes on a grid give the digits of velmora-render --probe', () => {
+  for (const mode of ['wireframe', 'flat', 'gouraud', 'phong']) {
+    for (const texts of GRID_TEXTS) {
+      test(`${mode} ${JSON.stringify(texts)}`, async () => {
+        await page.evaluate((m, t) => window.velmora.press(m, t), mode, texts);
+        const native = await inTurns(GRID, 4, ([x, y]) => nativeProbe(mode, texts, x, y));
+        const shown = await page.evaluate((grid) => Promise.all(grid.map(([x, y]) => window.velmora.probeJson(x, y))), GRID);
+        const differing = GRID.filter((_, k) => shown[k] !== native[k]).map(([x, y]) => `(${x}, ${y})`);
+        assert.deepEqual(differing, [], `differing positions; the first:\n${shown[GRID.findIndex((_, k) => shown[k] !== native[k])]}`);
+        // The grid reaches the sphere (the wireframe's outlines now and then),
+        // not only the background.
+        const painted = native.filter((json) => JSON.parse(json).last).length;
+        assert.ok(mode === 'wireframe' ? painted > 0 : painted > GRID.length / 3, `${painted} painted`);
+      });
+    }
+  }
+});
+
 // The page position of pixel (x, y) of a picture `width` × `height`, however it is scaled.
 async function pagePoint(x, y, width = 624, height = 544) {
   const box = await (await page.$('#picture')).boundingBox();
