@@ -6,11 +6,11 @@
 
 #include "geometry/Numbers.h"
 #include "geometry/SphereMesh.h"
-#include "render/BoundedColours.h"
-#include "render/GouraudWalk.h"
-#include "render/PhongWalk.h"
-#include "render/Press.h"
-#include "render/RowColors.h"
+#include "lighting/BoundedColours.h"
+#include "modes/GouraudWalk.h"
+#include "modes/PhongWalk.h"
+#include "press/Press.h"
+#include "modes/RowColors.h"
 #include "surface/ImageSurface.h"
 
 namespace velmora {

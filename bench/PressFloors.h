@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/Illumination.h"
-#include "render/Modes.h"
-#include "render/Parameters.h"
-#include "render/PowerEnclosure.h"
-#include "render/ScanQuad.h"
+#include "lighting/Illumination.h"
+#include "modes/Modes.h"
+#include "text/Parameters.h"
+#include "lighting/PowerEnclosure.h"
+#include "modes/ScanQuad.h"
 #include "surface/Picture.h"
 
 namespace velmora {

@@ -9,7 +9,7 @@
 #include <limits>
 #include <random>
 
-#include "render/BoundedColours.h"
+#include "lighting/BoundedColours.h"
 
 namespace velmora {
 namespace {

@@ -21,7 +21,7 @@
 
 #include "desktop/PictureImage.h"
 #include "geometry/Numbers.h"
-#include "render/Press.h"
+#include "press/Press.h"
 #include "surface/ImageSurface.h"
 #include "surface/PolygonRaster.h"
 

@@ -13,7 +13,7 @@
 #include <random>
 #include <vector>
 
-#include "render/PowerEnclosure.h"
+#include "lighting/PowerEnclosure.h"
 
 namespace velmora {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "render/Messages.h"
-#include "render/PngTexts.h"
-#include "render/SetupSource.h"
+#include "press/Messages.h"
+#include "text/PngTexts.h"
+#include "text/SetupSource.h"
 #include "tests/CaseName.h"
 
 namespace velmora {

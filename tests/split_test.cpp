@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "geometry/Numbers.h"
-#include "render/Messages.h"
-#include "render/Press.h"
-#include "render/Bands.h"
-#include "render/Split.h"
+#include "press/Messages.h"
+#include "press/Press.h"
+#include "modes/Bands.h"
+#include "modes/Split.h"
 #include "surface/ConcurrentDrawing.h"
 #include "surface/RecordingSurface.h"
 #include "surface/WorkerPool.h"

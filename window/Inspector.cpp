@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "desktop/QtText.h"
-#include "views/ProbeReport.h"
+#include "press/ProbeReport.h"
 #include "window/InspectorText.h"
 #include "window/PictureBox.h"
 #include "window/SpecularPlot.h"

@@ -11,7 +11,7 @@
 #include "window/PictureBox.h"
 #include "window/StatusMessage.h"
 #include "geometry/Numbers.h"
-#include "render/Views.h"
+#include "views/Views.h"
 
 namespace velmora {
 
