@@ -34,9 +34,11 @@ double Median(std::vector<double> values) {
 
 std::string RowName(const QJsonObject& row) {
     std::string name = row.value("run_name").toString(row.value("name").toString()).toStdString();
-    const std::string suffix = "/real_time";
-    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
-        name.resize(name.size() - suffix.size());
+    // "/process_time/real_time" on a press row that measures every thread's processor time.
+    for (const std::string suffix : {"/real_time", "/process_time"}) {
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            name.resize(name.size() - suffix.size());
+        }
     }
     return name;
 }

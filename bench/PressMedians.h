@@ -7,7 +7,7 @@
 namespace velmora {
 
 // Median real time, in milliseconds, of each row of a benchmark run, by the
-// row's name without "/real_time": the median aggregate when the run had
+// row's name without "/process_time" and "/real_time": the median aggregate when the run had
 // repetitions, else the median of the row's runs. Rows that failed are left
 // out.
 using Medians = std::map<std::string, double>;

@@ -178,26 +178,27 @@ void FrameBenchmark(benchmark::State& state, SceneKeeper& keeper, const std::vec
 }
 
 // Each OpenGL row's median beside the press's of the same mode, mesh and
-// threads, and how many times longer OpenGL takes.
+// threads, and how many times longer OpenGL takes, on standard error, so
+// that the rows on standard output stay in the format asked for.
 void PrintComparison(const velmora::MedianKeeper& gl, const std::vector<std::string>& names,
                      const velmora::Medians* presses, const std::string& pressFile) {
     if (presses == nullptr) {
-        std::printf("\nTo set these rows beside the presses: velmora-bench "
+        std::fprintf(stderr, "\nTo set these rows beside the presses: velmora-bench "
                     "--benchmark_filter='BM_Press/.*/(default|dense_mesh)/' --benchmark_out=press.json "
                     "--benchmark_out_format=json, then velmora-gl-bench --velmora=press.json\n");
         return;
     }
-    std::printf("\nOpenGL on llvmpipe beside the presses of %s (medians)\n", pressFile.c_str());
-    std::printf("%-40s %12s %12s %10s\n", "row", "llvmpipe ms", "press ms", "llvmpipe/press");
+    std::fprintf(stderr, "\nOpenGL on llvmpipe beside the presses of %s (medians)\n", pressFile.c_str());
+    std::fprintf(stderr, "%-40s %12s %12s %10s\n", "row", "llvmpipe ms", "press ms", "llvmpipe/press");
     for (const std::string& name : names) {
         const double time = gl.MedianMs(name);
         const std::string press = "BM_Press" + name.substr(name.find('/'));
         const auto found = presses->find(press);
         if (time < 0 || found == presses->end()) {
-            std::printf("%-40s %12s\n", name.c_str(), time < 0 ? "not run" : "no press row");
+            std::fprintf(stderr, "%-40s %12s\n", name.c_str(), time < 0 ? "not run" : "no press row");
             continue;
         }
-        std::printf("%-40s %12.3f %12.3f %9.2fx\n", name.c_str(), time, found->second, time / found->second);
+        std::fprintf(stderr, "%-40s %12.3f %12.3f %9.2fx\n", name.c_str(), time, found->second, time / found->second);
     }
 }
 

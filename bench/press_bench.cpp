@@ -2,16 +2,19 @@
 // surface; and, for comparison, the smooth modes on a surface that paints
 // each pixel with its own QPainter::fillRect(x, y, 1, 1) instead of writing
 // it into the image memory. Beside them, the floors: the clear of the
-// picture, pow over a Phong press's own arguments, the rest of its per-paint
-// arithmetic and its walk, measured in the same run; the summary at the end
-// sets each press against its floor.
+// picture, and for each press the cheapest exact way to its picture from its
+// own numbers (PressFloors.h), measured in the same run; the summary at the
+// end, on standard error, sets each press against its floor.
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -19,12 +22,13 @@
 
 #include "bench/BenchArguments.h"
 #include "bench/FloorSummary.h"
-#include "bench/PhongWork.h"
+#include "bench/PressFloors.h"
 #include "views/ViewPicture.h"
 #include "geometry/Numbers.h"
 #include "press/Press.h"
 #include "modes/Probe.h"
 #include "surface/ImageSurface.h"
+#include "surface/Picture.h"
 
 namespace {
 
@@ -146,56 +150,60 @@ void PressesBenchmark(benchmark::State& state, const velmora::ViewSettings& view
     }
 }
 
-// The floor rows of one case of a Phong press: pow, the arithmetic
-// without it and the walk, over every paint and over each position's last.
-void RegisterPhongFloors(const Case& c, const velmora::PhongWork& work) {
-    const std::string suffix = std::string("/") + c.name;
-    const auto add = [](const std::string& name, auto body) {
-        benchmark::RegisterBenchmark(name.c_str(), body)->Unit(benchmark::kMillisecond)->UseRealTime();
-    };
-    const auto pow = [&work](const std::vector<double>& bases) {
-        return [&work, &bases](benchmark::State& state) {
-            for (auto _ : state) {
-                benchmark::DoNotOptimize(velmora::PowOver(bases, work.terms.h));
+// A floor's work, collected when its row first runs (a run that selects no
+// floor row collects none), and checked once against the press's picture.
+class LazyFloor {
+public:
+    LazyFloor(Mode mode, const velmora::TextTable& texts) : mode_(mode), texts_(texts) {}
+
+    const velmora::FloorWork& Work() {
+        if (!work_) {
+            work_ = velmora::CollectFloorWork(mode_, texts_);
+            velmora::Picture floor(velmora::numbers::kPictureWidth, velmora::numbers::kPictureHeight,
+                                   velmora::ToPixel(velmora::kBackground));
+            velmora::MakeFloorPicture(*work_, floor.View());
+            velmora::ImageSurface surface(1);
+            velmora::PanelValues values;
+            velmora::Press(mode_, texts_, values, surface);
+            const velmora::PictureView press = surface.View();
+            exact_ = true;
+            for (int32_t y = 0; y < press.height; ++y) {
+                exact_ = exact_ && std::equal(press.Row(y), press.Row(y) + press.width, floor.Row(y));
             }
-            state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(bases.size()));
-        };
-    };
-    const auto arithmetic = [&work](const std::vector<double>& x, const std::vector<double>& y,
-                                    const std::vector<double>& z, const std::vector<double>& powers) {
-        return [&work, &x, &y, &z, &powers](benchmark::State& state) {
-            for (auto _ : state) {
-                benchmark::DoNotOptimize(velmora::LightWithoutPow(work, x, y, z, powers));
-            }
-            state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(x.size()));
-        };
-    };
-    add("BM_Floor/pow" + suffix, pow(work.bases));
-    add("BM_Floor/arithmetic" + suffix, arithmetic(work.x, work.y, work.z, work.powers));
-    add("BM_Floor/walk" + suffix, [&c](benchmark::State& state) {
-        int64_t paints = 0;
-        for (auto _ : state) {
-            paints = velmora::WalkOnly(c.texts);
         }
-        state.SetItemsProcessed(state.iterations() * paints);
-    });
-    add("BM_Floor/pow_last" + suffix, pow(work.lastBases));
-    add("BM_Floor/arithmetic_last" + suffix, arithmetic(work.lastX, work.lastY, work.lastZ, work.lastPowers));
+        return *work_;
+    }
+    bool Exact() const { return exact_; }
+
+private:
+    Mode mode_;
+    const velmora::TextTable& texts_;
+    std::optional<velmora::FloorWork> work_;
+    bool exact_ = false;
+};
+
+void FloorBenchmark(benchmark::State& state, LazyFloor& floor) {
+    const velmora::FloorWork& work = floor.Work();
+    if (!floor.Exact()) {
+        state.SkipWithError("the floor's picture is not the press's");
+        return;
+    }
+    velmora::Picture picture(velmora::numbers::kPictureWidth, velmora::numbers::kPictureHeight,
+                             velmora::ToPixel(velmora::kBackground));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(velmora::MakeFloorPicture(work, picture.View()));
+        benchmark::ClobberMemory();
+    }
 }
 
-// What each press is set against in the summary. Wireframe, flat and
-// Gouraud: the clear. Phong: the clear, pow and the arithmetic of every
-// paint; and the clear, the walk, pow and the arithmetic of each position's
-// last paint only.
+std::string FloorName(Mode mode, const Case& c) {
+    return "BM_Floor/" + std::string(velmora::ModeName(mode)) + "/" + c.name;
+}
+
+// What each press is set against: the clear, done once whatever the
+// threads, and its own floor, shared among them.
 std::vector<velmora::Floor> FloorsOf(Mode mode, const Case& c) {
-    const std::string clear = "BM_Floor/clear";
-    if (mode != Mode::Phong) {
-        return {{"clear", clear, {}}};
-    }
-    const std::string suffix = std::string("/") + c.name;
-    return {{"per paint", clear, {"BM_Floor/pow" + suffix, "BM_Floor/arithmetic" + suffix}},
-            {"per position", clear,
-             {"BM_Floor/walk" + suffix, "BM_Floor/pow_last" + suffix, "BM_Floor/arithmetic_last" + suffix}}};
+    return {{"own numbers", "BM_Floor/clear", {FloorName(mode, c)}}};
 }
 
 }  // namespace
@@ -232,9 +240,11 @@ int main(int argc, char** argv) {
                                          "/threads:" + std::to_string(counts[k]);
                 summary.push_back(velmora::PressRow{name, counts[k], FloorsOf(mode, c)});
                 velmora::ImageSurface* image = images[k].get();
+                // The processor time of every thread, so that the summary
+                // knows how many the press really had.
                 benchmark::RegisterBenchmark(name.c_str(), [mode, &c, image](benchmark::State& state) {
                     PressBenchmark(state, mode, c.texts, *image);
-                })->Unit(benchmark::kMillisecond)->UseRealTime();
+                })->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
             }
         }
     }
@@ -271,10 +281,15 @@ int main(int argc, char** argv) {
             benchmark::ClobberMemory();
         }
     })->Unit(benchmark::kMillisecond)->UseRealTime();
-    std::vector<std::unique_ptr<velmora::PhongWork>> works;
+    std::vector<std::unique_ptr<LazyFloor>> floors;
     for (const Case& c : cases) {
-        works.push_back(std::make_unique<velmora::PhongWork>(velmora::CollectPhongWork(c.texts)));
-        RegisterPhongFloors(c, *works.back());
+        for (Mode mode : velmora::kModes) {
+            floors.push_back(std::make_unique<LazyFloor>(mode, c.texts));
+            LazyFloor* floor = floors.back().get();
+            benchmark::RegisterBenchmark(FloorName(mode, c).c_str(), [floor](benchmark::State& state) {
+                FloorBenchmark(state, *floor);
+            })->Unit(benchmark::kMillisecond)->UseRealTime();
+        }
     }
     for (Mode mode : {Mode::Gouraud, Mode::Phong}) {
         const std::string name = "BM_PainterPress/" + std::string(velmora::ModeName(mode)) + "/default";
@@ -329,9 +344,12 @@ int main(int argc, char** argv) {
         }
     }
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
     velmora::MedianKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    velmora::PrintFloorSummary(reporter, summary);
+    velmora::PrintFloorSummary(stderr, reporter, summary);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
-// Bounds on pow for many bases at once: pow itself must lie between them,
-// and they must be tight enough to decide colours, for every exponent they
-// are offered for; every other exponent and base gets none.
+// Powers formed by repeated squaring for many bases at once, each with a
+// radius: pow itself must lie within it, and it must be tight enough to
+// decide colours, for every exponent it is offered for; every other exponent
+// and base gets none.
 #include <gtest/gtest.h>
 
 #include "tests/CaseName.h"
@@ -64,17 +65,18 @@ std::vector<double> Bases() {
 
 TEST(PowerBounds, EnclosePowWhereverOffered) {
     const std::vector<double> bases = Bases();
-    std::vector<double> lo(bases.size());
-    std::vector<double> hi(bases.size());
+    std::vector<double> near(bases.size());
+    std::vector<double> radius(bases.size());
     for (uint32_t n : {0u, 1u, 2u, 3u, 5u, 7u, 30u, 64u, 100u, 255u, 300u, 1023u, 2047u, 4095u, 4096u}) {
-        BoundPowers(PlanPowers(n), bases.data(), bases.size(), lo.data(), hi.data());
+        PowersNear(PlanPowers(n), bases.data(), bases.size(), near.data(), radius.data());
         for (std::size_t k = 0; k < bases.size(); ++k) {
             const double p = RoundedPower(bases[k], static_cast<double>(n));
-            ASSERT_LE(lo[k], p) << "pow(" << bases[k] << ", " << n << ")";
-            ASSERT_GE(hi[k], p) << "pow(" << bases[k] << ", " << n << ")";
-            // Tight: a bound wider than a millionth of a unit would decide
+            // Both within a factor of two of each other, or both tiny: the
+            // difference is exact.
+            ASSERT_LE(std::abs(p - near[k]), radius[k]) << "pow(" << bases[k] << ", " << n << ")";
+            // Tight: a radius wider than a millionth of a unit would decide
             // few colours.
-            ASSERT_LE(hi[k] - lo[k], std::max(p * 0x1p-38, 0x1p-998)) << "pow(" << bases[k] << ", " << n << ")";
+            ASSERT_LE(radius[k], std::max(p * 0x1p-39, 0x1p-997)) << "pow(" << bases[k] << ", " << n << ")";
         }
     }
 }
@@ -89,11 +91,11 @@ class NoBounds : public testing::TestWithParam<BaseCase> {};
 // Beyond 0..1 the proof does not reach: the colour needs pow itself.
 TEST_P(NoBounds, OutsideZeroToOne) {
     const double base = GetParam().base;
-    double lo = 0;
-    double hi = 0;
-    BoundPowers(PlanPowers(3.0), &base, 1, &lo, &hi);
-    EXPECT_TRUE(std::isnan(lo));
-    EXPECT_TRUE(std::isnan(hi));
+    double near = 0;
+    double radius = 0;
+    PowersNear(PlanPowers(3.0), &base, 1, &near, &radius);
+    EXPECT_TRUE(std::isnan(near));
+    EXPECT_TRUE(std::isnan(radius));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, NoBounds,
@@ -103,23 +105,23 @@ INSTANTIATE_TEST_SUITE_P(Bases, NoBounds,
 
 TEST(PowerBounds, NoneForAnExponentWithout) {
     const double bases[] = {0.5, 1.0};
-    double lo[2];
-    double hi[2];
-    BoundPowers(PlanPowers(2.5), bases, 2, lo, hi);
+    double near[2];
+    double radius[2];
+    PowersNear(PlanPowers(2.5), bases, 2, near, radius);
     for (int k = 0; k < 2; ++k) {
-        EXPECT_TRUE(std::isnan(lo[k]) && std::isnan(hi[k]));
+        EXPECT_TRUE(std::isnan(near[k]) && std::isnan(radius[k]));
     }
 }
 
 // pow(x, 0) is 1 for every x, NaN among them.
 TEST(PowerBounds, ExponentZeroIsOneForEveryBase) {
     const double bases[] = {kNaN, 0.0, 2.0, -3.0};
-    double lo[4];
-    double hi[4];
-    BoundPowers(PlanPowers(0.0), bases, 4, lo, hi);
+    double near[4];
+    double radius[4];
+    PowersNear(PlanPowers(0.0), bases, 4, near, radius);
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(lo[k], 1.0);
-        EXPECT_EQ(hi[k], 1.0);
+        EXPECT_EQ(near[k], 1.0);
+        EXPECT_EQ(radius[k], 0.0);
     }
 }
 

@@ -80,6 +80,10 @@ public:
         return nullptr;
     }
 
+    // Every press, however small, goes to every thread: the splitting is
+    // what is checked here.
+    bool SplitsEveryPress() const override { return true; }
+
     const Calls& Recorded() const { return *calls_; }
     int splits = 0;     // presses offered threads
     int restarts = 0;   // presses drawn again by one thread
@@ -502,6 +506,32 @@ INSTANTIATE_TEST_SUITE_P(
         // Bands of equal height would leave the work to the last few.
         WalkBandCase{"all_on_the_last_rows", WorkOnRows(500, numbers::kPictureHeight, 1000), 4},
         WalkBandCase{"one_crowded_row", QuadsOnRows({{399, 1'000'000}, {250, 10}, {100, 10}}), 8}),
+    CaseName{});
+
+struct WakingCase {
+    const char* name;
+    RowWork work;
+    int threads;
+    int worth;
+};
+
+class ThreadsWorth : public testing::TestWithParam<WakingCase> {};
+
+// One more thread for every kWalkWorkPerThread beyond the first share,
+// never more than the pool has.
+TEST_P(ThreadsWorth, GrowWithTheWork) {
+    const WakingCase& c = GetParam();
+    EXPECT_EQ(ThreadsWorthWaking(c.work, c.threads), c.worth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ThreadsWorth,
+    testing::Values(WakingCase{"no_work", RowWork{}, 8, 1},
+                    WakingCase{"just_short_of_a_second", WorkOnRows(0, 1, kWalkWorkPerThread - 1), 8, 1},
+                    WakingCase{"a_second", WorkOnRows(0, 1, kWalkWorkPerThread), 8, 2},
+                    WakingCase{"spread_over_rows", WorkOnRows(0, 100, kWalkWorkPerThread * 3 / 100), 8, 4},
+                    WakingCase{"more_than_the_pool", kDenseWalk, 8, 8},
+                    WakingCase{"one_thread", kDenseWalk, 1, 1}),
     CaseName{});
 
 }  // namespace

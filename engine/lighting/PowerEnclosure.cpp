@@ -21,19 +21,21 @@ namespace velmora {
 //    place; the margin allows 1024 units, relative 2^-42 for a normal
 //    result and 1024 * 2^-1074 in absolute terms for a subnormal one.
 // 4. So for q >= 2^-1000: pow(x, n) lies within q (1 +- (2^-41 + 2^-42 + 2^-83)),
-//    inside q (1 +- 3.01 * 2^-42). The bounds q (1 - 2^-40) and q (1 + 2^-40)
-//    are 4 * 2^-42 away, which their own rounding (2^-53) cannot eat up.
-//    For q < 2^-1000: 0 <= pow(x, n) < 2^-999 (1 + 2^-42) + 2^-1064 < 2^-998.
+//    inside q (1 +- 3.01 * 2^-42): within q * 0.76 * 2^-40 of q.
+//    For q < 2^-1000: 0 <= pow(x, n) < 2^-999 (1 + 2^-42) + 2^-1064 < 2^-998,
+//    within 2^-998 of q (0 <= q < 2^-1000).
+//    So the radius q * 2^-40 + 2^-998 holds for every q. Formed in floating
+//    point it can come out smaller only by its last rounding (a relative
+//    2^-53; q * 2^-40 is exact or below 2^-1022, where 2^-998 dwarfs its
+//    rounding), which the unused 0.24 * 2^-40 q and the 2^-998 cover.
 // 5. n = 0: pow(x, 0) is exactly 1 for every x, NaN included.
 // A base of -0 counts as 0: its power is a zero of either sign, and no
 // colour depends on the sign of a zero.
 
 namespace {
 
-constexpr double kSmallestNormalProduct = 0x1p-1000;
-constexpr double kBelow = 1 - 0x1p-40;
-constexpr double kAbove = 1 + 0x1p-40;
-constexpr double kTinyCeiling = 0x1p-998;
+constexpr double kRelativeRadius = 0x1p-40;
+constexpr double kTinyRadius = 0x1p-998;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // q: the power by repeated squaring; square: scratch of the same length.
@@ -71,29 +73,26 @@ PowerPlan PlanPowers(double h) {
     return PowerPlan{};
 }
 
-void BoundPowers(const PowerPlan& plan, const double* base, std::size_t count, double* lo, double* hi) {
+void PowersNear(const PowerPlan& plan, const double* base, std::size_t count, double* near, double* radius) {
     if (!plan.bounded) {
-        std::fill_n(lo, count, kNaN);
-        std::fill_n(hi, count, kNaN);
+        std::fill_n(near, count, kNaN);
+        std::fill_n(radius, count, kNaN);
         return;
     }
     if (plan.n == 0) {
-        std::fill_n(lo, count, 1.0);
-        std::fill_n(hi, count, 1.0);
+        std::fill_n(near, count, 1.0);
+        std::fill_n(radius, count, 0.0);
         return;
     }
-    // lo holds q, hi the squares, until the last loop turns them into bounds.
-    SquareAndMultiply(plan.n, base, count, lo, hi);
+    // radius holds the squares until the last loop.
+    SquareAndMultiply(plan.n, base, count, near, radius);
     for (std::size_t k = 0; k < count; ++k) {
         const double x = base[k];
-        const double q = lo[k];
         const bool inRange = (x >= 0) & (x <= 1);
-        const bool normal = q >= kSmallestNormalProduct;
-        // Both products formed whatever is chosen, so that the loop has no branch.
-        const double below = q * kBelow;
-        const double above = q * kAbove;
-        lo[k] = inRange ? (normal ? below : 0.0) : kNaN;
-        hi[k] = inRange ? (normal ? above : kTinyCeiling) : kNaN;
+        const double q = near[k];
+        const double r = q * kRelativeRadius + kTinyRadius;
+        near[k] = inRange ? q : kNaN;
+        radius[k] = inRange ? r : kNaN;
     }
 }
 

@@ -23,9 +23,11 @@ struct PowerPlan {
 
 PowerPlan PlanPowers(double h);
 
-// For k < count: lo[k] <= pow(base[k], h) <= hi[k], for the h the plan was
-// made for; NaN in both where no bound is proven: a base that is NaN,
-// negative or above 1, or a plan without bounds.
-void BoundPowers(const PowerPlan& plan, const double* base, std::size_t count, double* lo, double* hi);
+// For k < count: |pow(base[k], h) - near[k]| <= radius[k], for the h the
+// plan was made for; near[k] is the power by repeated squaring (1 for h = 0),
+// radius[k] at most near[k] * 2^-40 + 2^-998 (0 for h = 0). NaN in both
+// where no bound is proven: a base that is NaN, negative or above 1, or a
+// plan without bounds.
+void PowersNear(const PowerPlan& plan, const double* base, std::size_t count, double* near, double* radius);
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "modes/GouraudWalk.h"
 #include "lighting/Illumination.h"
 #include "modes/PlotRow.h"
 #include "modes/Probe.h"
@@ -10,97 +11,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr ShadingVariant kRule = RuleOf(Mode::Gouraud);
-
-// Each vertex divided by its own norm: the sphere's outward unit normal for
-// a positive radius; NaN at the centre (r = 0).
-Bod UnitVertexNormal(const SphereMesh& mesh, int32_t i, int32_t j) { return Unit(mesh.Vertex(i, j)); }
-
-// The intensities of the vertices of two neighbouring rings, each vertex lit
-// when a quad first needs it and at most once while its ring is held: a
-// vertex is the corner of up to four quads, and lighting it again would give
-// the same numbers. Ring i is held in slot i % 2, so rings i and i + 1 are
-// held together.
-class VertexLighting {
-public:
-    VertexLighting(const SphereMesh& mesh, const LightingTerms& terms, const LightAndView& lv)
-        : mesh_(mesh), terms_(terms), lv_(lv) {
-        for (Ring& ring : rings_) {
-            ring.values.resize(static_cast<std::size_t>(mesh.Columns()));
-            ring.lit.resize(static_cast<std::size_t>(mesh.Columns()));
-        }
-    }
-
-    const Intensity& At(int32_t i, int32_t j) {
-        Ring& ring = rings_[static_cast<std::size_t>(i % 2)];
-        if (ring.index != i) {
-            ring.index = i;
-            std::fill(ring.lit.begin(), ring.lit.end(), false);
-        }
-        const auto k = static_cast<std::size_t>(j);
-        if (!ring.lit[k]) {
-            const Reflection rf = Reflect(UnitVertexNormal(mesh_, i, j), lv_, terms_.model.reflection);
-            ring.values[k] = Intensities(terms_, rf, kRule);
-            ring.lit[k] = true;
-        }
-        return ring.values[k];
-    }
-
-private:
-    struct Ring {
-        int32_t index = -1;
-        std::vector<Intensity> values;
-        std::vector<bool> lit;
-    };
-    const SphereMesh& mesh_;
-    const LightingTerms& terms_;
-    const LightAndView& lv_;
-    std::array<Ring, 2> rings_;
-};
-
-struct CornerIntensities {
-    CornerTable red;
-    CornerTable green;
-    CornerTable blue;
-};
-
-CornerIntensities LightCorners(VertexLighting& lighting, int32_t i, int32_t j) {
-    CornerIntensities corners;
-    for (int a = 0; a < 2; ++a) {
-        for (int b = 0; b < 2; ++b) {
-            const Intensity& I = lighting.At(i + a, j + b);
-            corners.red[a][b] = I.red;
-            corners.green[a][b] = I.green;
-            corners.blue[a][b] = I.blue;
-        }
-    }
-    return corners;
-}
-
-// Interpolation can round a value below the values it comes from; these
-// bounds lift it back. Ordered comparisons: NaN passes unchanged.
-struct EdgeFloor {
-    double operator()(double value, double outerCorner, double innerCorner) const {
-        const double lo = min(outerCorner, innerCorner);
-        return value < lo ? lo : value;
-    }
-};
-
-struct PixelFloor {
-    double operator()(double value, double edgeJ, double edgeK) const {
-        const double lo = min(edgeJ, edgeK);
-        return value < lo ? lo : value;
-    }
-};
-
-// The pixel's lower bound, then the unit cap that the pixel's colour needs:
-// the values handed on are the pixel's intensities.
-struct PixelFloorThenCap {
-    double operator()(double value, double edgeJ, double edgeK) const {
-        return UnitCap(PixelFloor{}(value, edgeJ, edgeK));
-    }
-};
 
 Intensity CornerAt(const CornerIntensities& c, int a, int b) {
     return Intensity{c.red[a][b], c.green[a][b], c.blue[a][b]};
@@ -144,34 +54,13 @@ void DrawGouraud(SphereSize size, const ShadingParameters& p, Surface& surface, 
     const LightAndView lv = Directions(p);
     const LightingTerms terms = TermsOf(p);
     DrawInBands(surface, mesh, ScanVariant::Clipped, probe, [&](Surface& target, IndexRange band) {
-        VertexLighting lighting(mesh, terms, lv);
-        for (int32_t i = 0; i < mesh.Rings(); ++i) {
-            // Every quad of a ring spans the same rows: none here, nothing to walk.
-            const IndexRange rows = QuadRows(mesh.RingZ(i + 1), mesh.RingZ(i), ScanVariant::Clipped, band);
-            if (rows.first > rows.last) {
-                continue;
+        WalkGouraudRows(mesh, terms, lv, band, [&](const RowRun& run, QuadIndex quad, const CornerIntensities& corners) {
+            if (probe != nullptr && probe->Holds(run)) {
+                probe->Observe(ProbedValues(*probe, run, corners, quad), [&] { PlotRow(target, run); });
+            } else {
+                PlotRow(target, run);
             }
-            for (int32_t j = 0; j < mesh.Segments(); ++j) {
-                // Facing away, or NaN: skipped; lighting a skipped quad's
-                // corners would change nothing.
-                if (!(Dot(UnitVertexNormal(mesh, i, j), lv.view) >= 0)) {
-                    continue;
-                }
-                const CornerIntensities corners = LightCorners(lighting, i, j);
-                ScanQuadRows(
-                    FrameOf(mesh, i, j), ScanVariant::Clipped, {&corners.red, &corners.green, &corners.blue},
-                    EdgeFloor{}, PixelFloorThenCap{},
-                    [&](const RowRun& run) {
-                        if (probe != nullptr && probe->Holds(run)) {
-                            probe->Observe(ProbedValues(*probe, run, corners, {i, j}),
-                                           [&] { PlotRow(target, run); });
-                        } else {
-                            PlotRow(target, run);
-                        }
-                    },
-                    band);
-            }
-        }
+        });
     });
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cfloat>
 #include <memory>
 #include <vector>
@@ -40,8 +41,8 @@ struct RowScratch {
     RowArray NL;
     RowArray base;     // the specular base as reflected: RV, or NH under Blinn-Phong
     RowArray clamped;  // the base clamped at zero: what pow is called with
-    RowArray lo;
-    RowArray hi;
+    RowArray near;     // the power by repeated squaring, and how far pow's may lie from it
+    RowArray radius;
     RowArray power;
     RowArray red;
     RowArray green;
@@ -107,27 +108,53 @@ void PaintExactly(Surface& target, const RowRun& run, const PhongLighting& light
     PlotRow(target, RowRun{run.y, run.first, run.count, {s.red.data(), s.green.data(), s.blue.data()}});
 }
 
-// Colours decided from bounds on the power where they allow it; pow is
-// called only for the rest, in a loop of its own, and those are lit and
-// checked one by one in order, as PlotRow would: when one fails, the
-// positions before it are painted and the error names it.
+// Positions lit a block at a time, so that a block's values stay at hand
+// between its three steps: reflected, the power formed by repeated squaring
+// with its radius, each channel formed once and kept where its margin allows.
+constexpr std::size_t kBlock = 32;
+
+template <ReflectionModel model>
+std::size_t DecideBlocks(const RowRun& run, const PhongLighting& lighting, RowScratch& s) {
+    const auto count = static_cast<std::size_t>(run.count);
+    const LightingTerms& t = lighting.terms;
+    std::size_t decided = 0;
+    for (std::size_t first = 0; first < count; first += kBlock) {
+        const std::size_t end = std::min(count, first + kBlock);
+        for (std::size_t k = first; k < end; ++k) {
+            const Bod N = Unit(Bod{run.values[0][k], run.values[1][k], run.values[2][k]});
+            const Reflection rf = ReflectBy<model>(N, lighting.lv);
+            s.NL[k] = rf.NL;
+            s.base[k] = rf.base;
+            s.clamped[k] = ZeroClamp(rf.base);
+        }
+        PowersNear(lighting.plan, s.clamped.data() + first, end - first, s.near.data() + first,
+                   s.radius.data() + first);
+        if (t.model.specular == SpecularSide::LitSide) {
+            // A zeroed power is known exactly.
+            for (std::size_t k = first; k < end; ++k) {
+                const bool zeroed = SpecularZeroed(SpecularSide::LitSide, s.NL[k]);
+                s.near[k] = zeroed ? 0.0 : s.near[k];
+                s.radius[k] = zeroed ? 0.0 : s.radius[k];
+            }
+        }
+        decided += DecideNearPower(t, kRule, s.NL.data() + first, s.near.data() + first, s.radius.data() + first,
+                                   end - first, s.colors.data() + first, s.decided.data() + first);
+    }
+    return decided;
+}
+
+// Colours decided near the power formed by repeated squaring where the
+// margin allows it; pow is called only for the rest, in a loop of its own,
+// and those are lit and checked one by one in order, as PlotRow would: when
+// one fails, the positions before it are painted and the error names it.
 void PaintBounded(Surface& target, const RowRun& run, const PhongLighting& lighting, RowScratch& s) {
     const auto count = static_cast<std::size_t>(run.count);
     const LightingTerms& t = lighting.terms;
     const int32_t pictureX = run.first + numbers::kCentreX;
     const int32_t pictureY = run.y + numbers::kCentreY;
-    BoundPowers(lighting.plan, s.clamped.data(), count, s.lo.data(), s.hi.data());
-    if (t.model.specular == SpecularSide::LitSide) {
-        // A zeroed power is known exactly: both ends give its colour.
-        for (std::size_t k = 0; k < count; ++k) {
-            if (SpecularZeroed(SpecularSide::LitSide, s.NL[k])) {
-                s.lo[k] = 0.0;
-                s.hi[k] = 0.0;
-            }
-        }
-    }
-    const std::size_t decided =
-        DecideColours(t, kRule, s.NL.data(), s.lo.data(), s.hi.data(), count, s.colors.data(), s.decided.data());
+    const std::size_t decided = t.model.reflection == ReflectionModel::BlinnPhong
+                                    ? DecideBlocks<ReflectionModel::BlinnPhong>(run, lighting, s)
+                                    : DecideBlocks<ReflectionModel::Phong>(run, lighting, s);
     if (decided < count) {
         for (std::size_t k = 0; k < count; ++k) {
             if (s.decided[k] == 0) {
@@ -152,10 +179,10 @@ void PaintBounded(Surface& target, const RowRun& run, const PhongLighting& light
 
 // Lights and paints one run of interpolated vectors.
 void PaintRow(Surface& target, const RowRun& run, const PhongLighting& lighting, RowScratch& s) {
-    ReflectRow(run, lighting.lv, lighting.terms.model.reflection, s);
     if (lighting.plan.bounded) {
         PaintBounded(target, run, lighting, s);
     } else {
+        ReflectRow(run, lighting.lv, lighting.terms.model.reflection, s);
         PaintExactly(target, run, lighting, s);
     }
 }
@@ -193,10 +220,6 @@ PhongPaint ProbedValues(const Probe& probe, const RowRun& run, const RowScratch&
 // paint of the walk), so that N = P / |P| is unit to a few roundings. Any
 // paint whose vector fails that test sends the band back to the walk that
 // lights every paint, before anything is painted.
-
-// Meshes with fewer quads than this are walked as they are: few positions
-// are painted twice, and keeping the last vectors would only add work.
-constexpr int64_t kLastPaintQuads = 16384;
 
 // The last interpolated vector of every position of a band's rows.
 class LastPaints {
@@ -282,10 +305,8 @@ void DrawPhong(SphereSize size, const ShadingParameters& p, Surface& surface, Pr
     const bool lastOnly = probe == nullptr && surface.KeepsOnlyPicture() &&
                           int64_t{mesh.Rings()} * mesh.Segments() >= kLastPaintQuads &&
                           NoColourCanFail(lighting.terms, lighting.lv);
-    DrawInBands(surface, mesh, ScanVariant::Unclipped, probe, [&](Surface& target, IndexRange band) {
-        // On the heap: a band's threads have stacks of their own size.
-        const auto scratch = std::make_unique<RowScratch>();
-        RowScratch& s = *scratch;
+    DrawInBandsWithScratch<RowScratch>(surface, mesh, ScanVariant::Unclipped, probe,
+                                       [&](Surface& target, IndexRange band, RowScratch& s) {
         if (lastOnly && PaintLastOnly(target, mesh, lighting, band, s)) {
             return;
         }

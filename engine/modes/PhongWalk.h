@@ -7,6 +7,12 @@
 
 namespace velmora {
 
+// A Phong press may light each position once, from its last paint's vector
+// (Phong.cpp says when), only on meshes with at least this many quads:
+// below it few positions are painted twice, and keeping the last vectors
+// would only add work.
+inline constexpr int64_t kLastPaintQuads = 16384;
+
 // One component of the corner vectors of a quad.
 inline CornerTable CornerComponent(const QuadFrame& f, double Bod::*component) {
     return CornerTable{{{f.c00.*component, f.c01.*component}, {f.c10.*component, f.c11.*component}}};

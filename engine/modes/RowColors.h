@@ -68,4 +68,36 @@ inline bool ValidRowColors(const double* red, const double* green, const double*
     return true;
 }
 
+// Writes the first `count` positions as picture pixels, 0xff000000 | the
+// colour, in one pass that checks every channel as it goes; true when all
+// were valid. When one was not, `pixels` holds nothing of use (an invalid
+// channel is written as 0, never converted).
+inline bool PackedRowValid(const double* red, const double* green, const double* blue, std::size_t count,
+                           uint32_t* pixels) {
+    std::size_t k = 0;
+    int valid = 1;
+#if defined(__wasm_simd128__)
+    v128_t lanes = wasm_i32x4_splat(-1);
+    const v128_t opaque = wasm_i32x4_splat(static_cast<int32_t>(0xff000000u));
+    for (; k + 4 <= count; k += 4) {
+        const v128_t r = FourChannels(red + k, lanes);
+        const v128_t g = FourChannels(green + k, lanes);
+        const v128_t b = FourChannels(blue + k, lanes);
+        const v128_t rgb = wasm_v128_or(wasm_v128_or(wasm_i32x4_shl(r, 16), wasm_i32x4_shl(g, 8)), b);
+        wasm_v128_store(pixels + k, wasm_v128_or(rgb, opaque));
+    }
+    valid = wasm_i64x2_all_true(lanes) ? 1 : 0;
+#endif
+    const auto channel = [&valid](double intensity) {
+        const double v = numbers::kChannelScale * intensity;
+        const bool ok = (v > -1.0) & (v < 256.0);
+        valid &= static_cast<int>(ok);
+        return static_cast<uint32_t>(static_cast<uint8_t>(static_cast<int32_t>(ok ? v : 0.0)));
+    };
+    for (; k < count; ++k) {
+        pixels[k] = 0xff000000u | channel(red[k]) << 16 | channel(green[k]) << 8 | channel(blue[k]);
+    }
+    return valid != 0;
+}
+
 }  // namespace velmora

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "modes/Bands.h"
@@ -23,23 +26,81 @@ namespace velmora {
 // without threads (a trace, the recording surface) gets every call in order
 // from the calling thread.
 
-// Draws every band with drawBand(rows) on the threads, taken in order as
-// they come free; true when a band found a colour error, after which the
-// bands not yet begun are passed over.
+// Draws every band with drawBand(rows, slot) on the threads, taken in order
+// as they come free, `slot` being the pool's slot of the thread; true when a
+// band found a colour error, after which the bands not yet begun are passed
+// over.
 template <typename DrawBand>
 bool DrawBandsFailed(WorkerPool& workers, const std::vector<RowBand>& bands, DrawBand drawBand) {
     std::atomic<bool> failed{false};
-    workers.Run(static_cast<int>(bands.size()), [&](int k) {
+    workers.RunInSlots(static_cast<int>(bands.size()), [&](int k, int slot) {
         if (failed.load(std::memory_order_relaxed)) {
             return;
         }
         try {
-            drawBand(bands[static_cast<std::size_t>(k)]);
+            drawBand(bands[static_cast<std::size_t>(k)], slot);
         } catch (const ColorError&) {
             failed.store(true, std::memory_order_relaxed);
         }
     });
     return failed.load(std::memory_order_relaxed);
+}
+
+// The work (WalkWorkPerRow's units) that pays for waking one more thread:
+// a wake-up, and a band's share of the rows' caches, cost about what a
+// thread does with this much work.
+inline constexpr int64_t kWalkWorkPerThread = 40000;
+
+// How many of `threads` a press of this much work is split among: one more
+// for every kWalkWorkPerThread beyond the first, so that a small press is
+// never slower on many threads than on one.
+inline int ThreadsWorthWaking(const RowWork& work, int threads) {
+    int64_t total = 0;
+    for (const int64_t row : work) {
+        total += row;
+    }
+    const int64_t worth = 1 + total / kWalkWorkPerThread;
+    return static_cast<int>(std::min<int64_t>(threads, worth));
+}
+
+// As DrawInBands, handing draw(target, band, scratch) also a Scratch
+// (trivially destructible, made by default-initialising) that no other band
+// drawn at the same time has: the threads' own, kept by the surface's
+// threads from press to press, or one made for the press where there are
+// none. It holds whatever the last band of its thread left there.
+template <typename Scratch, typename Draw>
+void DrawInBandsWithScratch(Surface& surface, const SphereMesh& mesh, ScanVariant variant, Probe* probe, Draw draw) {
+    static_assert(std::is_trivially_destructible_v<Scratch>);
+    const auto alone = [&] {
+        // On the heap: a band's threads have stacks of their own size.
+        const auto scratch = std::make_unique_for_overwrite<Scratch>();
+        draw(surface, kPictureRows, *scratch);
+    };
+    ConcurrentDrawing* concurrent = surface.Concurrent();
+    if (concurrent == nullptr) {
+        alone();
+        return;
+    }
+    WorkerPool& workers = concurrent->Workers();
+    const RowWork work = WalkWorkPerRow(mesh, variant);
+    const int threads =
+        concurrent->SplitsEveryPress() ? workers.Threads() : ThreadsWorthWaking(work, workers.Threads());
+    if (threads < 2) {
+        alone();
+        return;
+    }
+    const std::vector<RowBand> bands = WalkBands(work, threads);
+    const bool failed = DrawBandsFailed(workers, bands, [&](RowBand rows, int slot) {
+        Scratch* scratch = new (workers.Scratch(slot, sizeof(Scratch))) Scratch;
+        draw(surface, IndexRange{rows.first + kLowestRow, rows.end - 1 + kLowestRow}, *scratch);
+    });
+    if (failed) {
+        concurrent->Restart();
+        if (probe != nullptr) {
+            probe->Forget();
+        }
+        alone();
+    }
 }
 
 // Draws with `draw(target, band)`, which must draw the whole press in its
@@ -56,23 +117,8 @@ bool DrawBandsFailed(WorkerPool& workers, const std::vector<RowBand>& bands, Dra
 // thread alone; it forgets what it saw when the press is drawn again.
 template <typename Draw>
 void DrawInBands(Surface& surface, const SphereMesh& mesh, ScanVariant variant, Probe* probe, Draw draw) {
-    ConcurrentDrawing* concurrent = surface.Concurrent();
-    if (concurrent == nullptr) {
-        draw(surface, kPictureRows);
-        return;
-    }
-    WorkerPool& workers = concurrent->Workers();
-    const std::vector<RowBand> bands = WalkBands(WalkWorkPerRow(mesh, variant), workers.Threads());
-    const bool failed = DrawBandsFailed(workers, bands, [&](RowBand rows) {
-        draw(surface, IndexRange{rows.first + kLowestRow, rows.end - 1 + kLowestRow});
-    });
-    if (failed) {
-        concurrent->Restart();
-        if (probe != nullptr) {
-            probe->Forget();
-        }
-        draw(surface, kPictureRows);
-    }
+    DrawInBandsWithScratch<char>(surface, mesh, variant, probe,
+                                 [&](Surface& target, IndexRange band, char&) { draw(target, band); });
 }
 
 // Quads at the least for a press of polygons to be split: below that the
@@ -142,7 +188,7 @@ void DrawPolygonsInBands(Surface& surface, const SphereMesh& mesh, const Probe* 
     }
     const std::vector<RowBand> bands = BandsFrom(BandStartsFor(QuadsPerRow(mesh), concurrent->Workers().Threads()));
     const bool failed = DrawBandsFailed(concurrent->Workers(), bands,
-                                        [&](RowBand rows) { draw(PolygonRows(*concurrent, rows)); });
+                                        [&](RowBand rows, int) { draw(PolygonRows(*concurrent, rows)); });
     if (failed) {
         concurrent->Restart();
         draw(PolygonRows(surface));

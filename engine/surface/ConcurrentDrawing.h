@@ -35,6 +35,11 @@ public:
     virtual void OutlineRows(const Quad& corners, Color pen, RowBand rows) = 0;
     virtual void FillRows(const Quad& corners, Color color, RowBand rows) = 0;
 
+    // Whether a press is split among every thread even where its estimated
+    // work does not pay for waking them: for a surface that checks the
+    // splitting itself.
+    virtual bool SplitsEveryPress() const { return false; }
+
 protected:
     ~ConcurrentDrawing() = default;
 };

@@ -28,11 +28,11 @@ constexpr int kMostThreads = 64;
 
 // Alone, as on many threads: a task that throws does not keep the later
 // ones from running, and the first exception comes out after the last.
-void RunInCaller(int count, const std::function<void(int)>& task) {
+void RunInCaller(int count, const std::function<void(int, int)>& task) {
     std::exception_ptr error;
     for (int k = 0; k < count; ++k) {
         try {
-            task(k);
+            task(k, 0);
         } catch (...) {
             if (!error) {
                 error = std::current_exception();
@@ -46,7 +46,8 @@ void RunInCaller(int count, const std::function<void(int)>& task) {
 
 }  // namespace
 
-WorkerPool::WorkerPool(int threads) : threads_(std::clamp(threads, 1, kMostThreads)) {}
+WorkerPool::WorkerPool(int threads)
+    : threads_(std::clamp(threads, 1, kMostThreads)), scratch_(static_cast<std::size_t>(threads_)) {}
 
 WorkerPool::~WorkerPool() {
     {
@@ -65,7 +66,7 @@ void WorkerPool::Start() {
     try {
         workers_.reserve(static_cast<std::size_t>(threads_ - 1));
         for (int k = 1; k < threads_; ++k) {
-            workers_.emplace_back([this] { Work(); });
+            workers_.emplace_back([this, k] { Work(k); });
         }
     } catch (const std::system_error&) {
     } catch (const std::bad_alloc&) {
@@ -74,6 +75,19 @@ void WorkerPool::Start() {
 }
 
 void WorkerPool::Run(int count, const std::function<void(int)>& task) {
+    RunInSlots(count, [&task](int k, int) { task(k); });
+}
+
+std::byte* WorkerPool::Scratch(int slot, std::size_t bytes) {
+    SlotScratch& kept = scratch_.at(static_cast<std::size_t>(slot));
+    if (kept.size < bytes) {
+        kept.memory = std::make_unique_for_overwrite<std::byte[]>(bytes);
+        kept.size = bytes;
+    }
+    return kept.memory.get();
+}
+
+void WorkerPool::RunInSlots(int count, const std::function<void(int, int)>& task) {
     const std::lock_guard turn(turn_);
     if (threads_ > 1 && count > 1 && !started_) {
         Start();
@@ -94,7 +108,7 @@ void WorkerPool::Run(int count, const std::function<void(int)>& task) {
         open_ = true;
     }
     wake_.notify_all();
-    const int mine = Drain(generation, &task, count);
+    const int mine = Drain(generation, &task, count, 0);
     std::exception_ptr error;
     {
         std::unique_lock lock(mutex_);
@@ -110,10 +124,10 @@ void WorkerPool::Run(int count, const std::function<void(int)>& task) {
     }
 }
 
-void WorkerPool::Work() {
+void WorkerPool::Work(int slot) {
     uint32_t seen = 0;
     for (;;) {
-        const std::function<void(int)>* task = nullptr;
+        const std::function<void(int, int)>* task = nullptr;
         int count = 0;
         {
             std::unique_lock lock(mutex_);
@@ -127,7 +141,7 @@ void WorkerPool::Work() {
         }
         // A worker that joins late may hold the task of a run already over:
         // it finds no task of that run left and calls nothing.
-        const int mine = Drain(seen, task, count);
+        const int mine = Drain(seen, task, count, slot);
         if (mine > 0) {
             const std::lock_guard lock(mutex_);
             completed_ += mine;
@@ -138,7 +152,7 @@ void WorkerPool::Work() {
     }
 }
 
-int WorkerPool::Drain(uint32_t generation, const std::function<void(int)>* task, int count) {
+int WorkerPool::Drain(uint32_t generation, const std::function<void(int, int)>* task, int count, int slot) {
     int ran = 0;
     uint64_t next = next_.load(std::memory_order_relaxed);
     for (;;) {
@@ -150,7 +164,7 @@ int WorkerPool::Drain(uint32_t generation, const std::function<void(int)>* task,
             continue;  // `next` now holds the current value
         }
         try {
-            (*task)(k);
+            (*task)(k, slot);
         } catch (...) {
             const std::lock_guard lock(mutex_);
             if (!error_) {

@@ -4,7 +4,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -36,11 +38,27 @@ public:
     // once every task has ended; the other tasks still run.
     void Run(int count, const std::function<void(int)>& task);
 
+    // As Run, handing each task also the slot of the thread that runs it: 0
+    // for the caller, 1 .. Threads() - 1 for the pool's own. No two tasks
+    // that run at once have the same slot.
+    void RunInSlots(int count, const std::function<void(int task, int slot)>& task);
+
+    // At least `bytes` bytes kept for `slot` from run to run (aligned as
+    // operator new aligns), for a task of that slot to work in without
+    // asking the system for memory on every run. Only that slot's task may
+    // call it, and the memory is the slot's until the next call.
+    std::byte* Scratch(int slot, std::size_t bytes);
+
 private:
+    struct SlotScratch {
+        std::unique_ptr<std::byte[]> memory;
+        std::size_t size = 0;
+    };
+
     void Start();
-    void Work();
+    void Work(int slot);
     // Takes tasks of run `generation` until none is left; returns how many it ran.
-    int Drain(uint32_t generation, const std::function<void(int)>* task, int count);
+    int Drain(uint32_t generation, const std::function<void(int, int)>* task, int count, int slot);
 
     int threads_;
     std::mutex turn_;  // one Run at a time
@@ -48,9 +66,10 @@ private:
     std::condition_variable wake_;
     std::condition_variable done_;
     std::vector<std::thread> workers_;  // started by the first Run that needs them
+    std::vector<SlotScratch> scratch_;  // one per slot
     bool started_ = false;
     // The run in hand, set under mutex_ before `open_` lets workers join.
-    const std::function<void(int)>* task_ = nullptr;
+    const std::function<void(int, int)>* task_ = nullptr;
     int count_ = 0;
     uint32_t generation_ = 0;
     bool open_ = false;  // workers may still join the run in hand
