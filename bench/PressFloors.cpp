@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "geometry/Numbers.h"
+#include "geometry/RoundedPower.h"
 #include "geometry/SphereMesh.h"
 #include "lighting/BoundedColours.h"
 #include "modes/GouraudWalk.h"
@@ -112,7 +113,7 @@ void CollectGouraud(const BoxTexts& texts, FloorWork& work) {
 }
 
 // Whether the press lights this paint through pow: its colour was not
-// decided from the power formed by squaring, and SpecularPower calls pow.
+// decided from the power formed by squaring, and SpecularPower calls the engine's power.
 bool CallsPow(const FloorWork& work, double x, double y, double z, double& clamped) {
     const Reflection rf = Reflect(Unit(Bod{x, y, z}), work.lv, work.terms.model.reflection);
     clamped = ZeroClamp(rf.base);
@@ -209,7 +210,7 @@ double PhongPicture(const FloorWork& work, PictureView picture) {
         }
         for (; pow != work.powAt.end() && pow->segment == index; ++pow) {
             const auto k = static_cast<std::size_t>(pow->at);
-            near[k] = std::pow(clamped[k], t.h);
+            near[k] = RoundedPower(clamped[k], t.h);
             sum += near[k];
         }
         for (std::size_t k = 0; k < count; ++k) {
@@ -224,7 +225,7 @@ double PhongPicture(const FloorWork& work, PictureView picture) {
         PackedRowValid(channels[0].data(), channels[1].data(), channels[2].data(), count, PixelsOf(picture, s));
     }
     for (double base : work.coveredPowBases) {
-        sum += std::pow(base, t.h);
+        sum += RoundedPower(base, t.h);
     }
     return sum;
 }
