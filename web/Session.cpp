@@ -7,12 +7,14 @@
 #include "geometry/Numbers.h"
 #include "text/Lessons.h"
 #include "press/Messages.h"
+#include "views/RenderCommand.h"
 #include "views/Series.h"
 #include "views/SeriesWords.h"
 #include "text/Setup.h"
 #include "text/SetupSource.h"
 #include "desktop/Version.h"
 #include "web/LessonFiles.h"
+#include "web/FileStart.h"
 #include "web/PngFile.h"
 #include "web/TableJson.h"
 
@@ -201,13 +203,8 @@ std::string Session::Labels() const {
     return lastView_ ? LabelsJson(lastView_->summary, lastView_->labels) : LabelsJson("", ViewLabels{});
 }
 
-std::string Session::ViewArguments(int mode) const {
-    const std::optional<Mode> chosen = ModeAt(mode);
-    std::string out = "[";
-    for (const std::string& word : velmora::ViewArguments(view_, chosen.value_or(view_.first))) {
-        out += (out.size() > 1 ? ", " : "") + JsonString(word);
-    }
-    return out + "]";
+std::string Session::Command(int mode) const {
+    return RenderCommand(ModeAt(mode).value_or(view_.first), texts_, view_, 1, "picture.png", model_);
 }
 
 std::string Session::Refusal(int mode) const {
@@ -285,11 +282,16 @@ std::string Session::ViewWords(Mode mode) const {
 
 std::string Session::SetupText(int mode) const { return WriteSetup(SetupOf(mode)); }
 
-std::string Session::ReadSetupText(std::string_view bytes, std::string_view file) {
-    BytesInMemory source(bytes);
+std::string Session::ReadSetupText(std::string_view bytes, std::string_view file, std::uint64_t size) {
+    FileStart source(bytes, size);
     auto read = ReadSetupFrom(source);
     if (auto* error = std::get_if<SetupError>(&read)) {
         error->file = std::string(file);
+        if (source.WantedMore()) {
+            error->line = 0;
+            error->reason = "is a PNG picture whose chunks before its pixels take more than " +
+                            std::to_string(kFileStartBytes / 1024) + " KiB, far more than Velmora's pictures carry";
+        }
         return "{" + Member("error", Describe(*error)) + "}";
     }
     const Setup& setup = std::get<Setup>(read);
@@ -309,7 +311,7 @@ std::string Session::Lesson(int index) {
         return "null";
     }
     const LessonFile& lesson = lessons[static_cast<std::size_t>(index)];
-    return ReadSetupText(lesson.text, lesson.name);
+    return ReadSetupText(lesson.text, lesson.name, lesson.text.size());
 }
 
 std::string Session::ExportRefusal(int mode) const { return WhyNotWritable(SetupOf(mode)); }

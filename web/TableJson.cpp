@@ -10,6 +10,7 @@
 #include "text/Setup.h"
 #include "views/Views.h"
 #include "web/LessonFiles.h"
+#include "web/Session.h"
 
 namespace velmora::web {
 
@@ -168,7 +169,8 @@ std::string TableJson() {
            ", \"reflections\": " + ChoicesJson(kReflectionTable) + ", \"speculars\": " + ChoicesJson(kSpecularTable) +
            ", \"views\": " + ViewsJson() + ", \"overlays\": " + OverlaysJson() + ", \"models\": " + ModelsJson() + ", \"gains\": " + GainsJson() +
            ", \"defaultGain\": " + std::to_string(kDefaultGain) + ", " + DefaultDifferenceJson() +
-           ", \"lessons\": " + LessonsJson() + "}";
+           ", \"lessons\": " + LessonsJson() + ", \"fileStartBytes\": " + std::to_string(kFileStartBytes) +
+           ", \"maxLinkBytes\": " + std::to_string(kMaxSetupBytes) + "}";
 }
 
 std::string LabelsJson(std::string_view summary, const ViewLabels& labels) {
