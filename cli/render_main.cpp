@@ -89,7 +89,7 @@ int RunPress(const velmora::RenderRequest& request, velmora::Surface& surface, v
 // The setup of the run: what its picture carries and --save-setup writes.
 velmora::Setup SetupOf(const velmora::RenderRequest& request) {
     return velmora::Setup{request.texts, velmora::ModeDrawnBy(request.view, request.mode), request.description,
-                          request.steps, request.model};
+                          request.steps, request.model, {}};
 }
 
 void CannotWrite(const char* what, const velmora::WriteFailure& failure) {

@@ -10,8 +10,4 @@ namespace velmora {
 // one sentence beginning with `named` (`--vary "h=3"`), or an empty text.
 QString ReadSeries(const QString& named, const QString& text, Variation& variation);
 
-// The names a series can vary, as --help lists the boxes: "r, m, ..., h,
-// reflection or specular".
-QString VariedNames();
-
 }  // namespace velmora

@@ -2,6 +2,7 @@
 # Builds Velmora for the browser into build/web/, a folder any static web
 # server can serve, then serves it on 127.0.0.1 (port VELMORA_WEB_PORT,
 # default 8000) until stopped. With --build it only builds.
+# VELMORA_WERROR=ON in the environment makes every warning an error.
 # Installs what it needs on a fresh Debian 12 machine: emscripten, Node.js
 # and npm, Debian's fast_float, and Chromium for the browser tests.
 set -euo pipefail
@@ -37,7 +38,7 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 out=$PWD/build/web
 emcmake cmake -S . -B build/web-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_QT=OFF -DVELMORA_TESTS=OFF \
-  -DVELMORA_BENCH=OFF -DVELMORA_WEB_DIR="$out" >/dev/null
+  -DVELMORA_BENCH=OFF -DVELMORA_WERROR="${VELMORA_WERROR:-OFF}" -DVELMORA_WEB_DIR="$out" >/dev/null
 cmake --build build/web-wasm -j "$(nproc)"
 # The browser tests' driver, at the version the lockfile names.
 (cd web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)

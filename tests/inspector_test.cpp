@@ -226,7 +226,7 @@ private slots:
         QTest::mouseClick(&Picture(window), Qt::LeftButton, {}, QPoint(361, 259));
         const velmora::Inspector& inspector = *window.Probe().InspectorWindow();
         QTRY_VERIFY(inspector.InMode(velmora::Mode::Wireframe).isValid());
-        // The README's numbers: phong 243, flat 240, gouraud 233 in blue.
+        // The numbers of docs/probe.md: phong 243, flat 240, gouraud 233 in blue.
         QCOMPARE(inspector.InMode(velmora::Mode::Phong), QColor(76, 76, 243));
         QCOMPARE(inspector.InMode(velmora::Mode::Flat), QColor(75, 75, 240));
         QCOMPARE(inspector.InMode(velmora::Mode::Gouraud), QColor(68, 68, 233));

@@ -86,7 +86,7 @@ TEST_F(SetupCli, SetsApplyAfterTheSetupWhereverTheyStand) {
     texts.Set("h", "7");
     texts.Set("ks", "0,6");
     texts.Set("r", "120");
-    const velmora::Setup expected{texts, Mode::Gouraud, "A lesson.", {}, {}};
+    const velmora::Setup expected{texts, Mode::Gouraud, "A lesson.", {}, {}, {}};
     EXPECT_EQ(Loaded(Path("out.velmora")), expected);
     EXPECT_EQ(Loaded(Path("out.png")), expected);
     EXPECT_EQ(Pixels(Path("out.png")), Pressed(Mode::Gouraud, texts));

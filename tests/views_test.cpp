@@ -408,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
         SeriesCase{"specular", "specular=always,lit-side", Mode::Gouraud,
                    {{{}, kPhong}, {{}, kLitSide}},
                    {"Specular light always", "Specular light on the lit side only"}}),
-    [](const testing::TestParamInfo<SeriesCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SeriesCase>& row) { return std::string(row.param.name); });
 
 TEST(SeriesView, ARefusedValueFailsItsOwnPictureAndSaysWhich) {
     ViewPicture shown = ViewOf(SeriesOf("h=10;1,5e;30"), Mode::Phong, TextTable());
@@ -463,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
         VariationCase{"models", "reflection=phong,blinn-phong", VariationProblem::None, {"phong", "blinn-phong"}},
         VariationCase{"unknown_model", "reflection=phong,blinn", VariationProblem::UnknownChoice, {}},
         VariationCase{"side_in_reflection", "reflection=phong,lit-side", VariationProblem::UnknownChoice, {}}),
-    [](const testing::TestParamInfo<VariationCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<VariationCase>& row) { return std::string(row.param.name); });
 
 TEST(SeriesView, ItsWordsCarryWhatItVaries) {
     const ViewSettings view = SeriesOf("ks=0,2;0,6");

@@ -1,7 +1,5 @@
 #include "web/Session.h"
 
-#include <algorithm>
-#include <cstring>
 #include <variant>
 
 #include "press/ProbeJson.h"
@@ -9,14 +7,16 @@
 #include "geometry/Numbers.h"
 #include "text/Lessons.h"
 #include "press/Messages.h"
-#include "text/QuoteText.h"
 #include "views/RenderCommand.h"
 #include "views/Series.h"
+#include "views/SeriesWords.h"
 #include "text/Setup.h"
 #include "text/SetupSource.h"
 #include "desktop/Version.h"
 #include "web/LessonFiles.h"
+#include "web/FileStart.h"
 #include "web/PngFile.h"
+#include "web/TableJson.h"
 
 namespace velmora::web {
 
@@ -27,200 +27,6 @@ std::optional<Mode> ModeAt(int index) {
         return std::nullopt;
     }
     return kModeTable[static_cast<std::size_t>(index)].mode;
-}
-
-// The start of a file that the page read no further, beside the file's
-// whole size: a reader that wants more than the start has is told the file
-// ends there, and is known to have wanted more.
-class FileStart final : public ByteSource {
-public:
-    FileStart(std::string_view bytes, std::uint64_t size)
-        : bytes_(bytes), left_(std::max<std::uint64_t>(size, bytes.size())) {}
-
-    std::size_t Read(char* into, std::size_t count) override {
-        const std::size_t taken = std::min(count, bytes_.size());
-        wantedMore_ = wantedMore_ || (taken < count && left_ > taken);
-        std::memcpy(into, bytes_.data(), taken);
-        bytes_.remove_prefix(taken);
-        left_ -= taken;
-        return taken;
-    }
-    bool Skip(std::uint64_t count) override {
-        if (count > bytes_.size()) {
-            wantedMore_ = wantedMore_ || left_ > bytes_.size();
-            left_ -= bytes_.size();
-            bytes_ = {};
-            return false;
-        }
-        bytes_.remove_prefix(static_cast<std::size_t>(count));
-        left_ -= count;
-        return true;
-    }
-    std::optional<std::uint64_t> Size() const override { return left_; }
-    bool WantedMore() const { return wantedMore_; }
-
-private:
-    std::string_view bytes_;  // what is left of the start
-    std::uint64_t left_;      // what is left of the file
-    bool wantedMore_ = false;
-};
-
-std::string Member(std::string_view key, std::string_view text) {
-    return JsonString(key) + ": " + JsonString(text);
-}
-
-std::string GroupsJson() {
-    std::string out = "[";
-    for (const ParameterGroup& group : kParameterGroups) {
-        out += (out.size() > 1 ? ", {" : "{") + Member("label", group.label) + ", " +
-               Member("caption", group.caption) + ", " + Member("hint", group.hint) + "}";
-    }
-    return out + "]";
-}
-
-std::string BoxesJson() {
-    std::string out = "[";
-    for (const ParameterBox& box : kParameterBoxes) {
-        out += (out.size() > 1 ? ", {" : "{") + Member("box", box.box) + ", " + Member("alias", box.alias) + ", " +
-               Member("name", box.name) + ", " + Member("group", box.group) + ", " + Member("place", box.place) +
-               ", " + Member("label", BoxLabel(box)) + ", " + Member("default", box.defaultText) + "}";
-    }
-    return out + "]";
-}
-
-// A model table's rows as [{"name": ..., "title": ...}, ...].
-template <typename Table>
-std::string ChoicesJson(const Table& table) {
-    std::string out = "[";
-    for (const auto& row : table) {
-        out += (out.size() > 1 ? ", {" : "{") + Member("name", row.name) + ", " + Member("title", row.title) + "}";
-    }
-    return out + "]";
-}
-
-std::string ModesJson() {
-    std::string out = "[";
-    for (const ModeInfo& mode : kModeTable) {
-        out += (out.size() > 1 ? ", {" : "{") + Member("name", mode.name) + ", " + Member("title", mode.title) + ", " +
-               Member("key", std::string_view(&mode.key, 1)) + "}";
-    }
-    return out + "]";
-}
-
-std::string Bool(bool value) { return value ? "true" : "false"; }
-
-std::string ViewsJson() {
-    std::string out = "[";
-    for (const ViewInfo& view : kViewTable) {
-        out += (out.size() > 1 ? ", {" : "{") + Member("name", view.name) + ", " + Member("title", view.title) +
-               ", \"needsMode\": " + Bool(ViewNeedsMode(view.kind)) + ", \"looksInside\": " +
-               Bool(view.looksInside) + "}";
-    }
-    return out + "]";
-}
-
-std::string OverlaysJson() {
-    std::string out = "[";
-    for (const OverlayInfo& overlay : kOverlayTable) {
-        out += (out.size() > 1 ? ", {" : "{") + Member("name", overlay.name) + ", " + Member("title", overlay.title) +
-               "}";
-    }
-    return out + "]";
-}
-
-template <typename Table>
-std::string NamesOf(const Table& table) {
-    std::string names;
-    for (const auto& row : table) {
-        names.append(names.empty() ? "" : " or ").append(row.name);
-    }
-    return names;
-}
-
-// Every lighting model, as the difference's second press may light:
-// [{"words": "blinn-phong,lit-side", "title": ..., "reflection": ROW, "specular": ROW}, ...].
-std::string ModelsJson() {
-    std::string out = "[";
-    for (std::size_t r = 0; r < kReflectionCount; ++r) {
-        for (std::size_t k = 0; k < kSpecularCount; ++k) {
-            const LightingModel model{kReflectionTable[r].model, kSpecularTable[k].side};
-            out += (out.size() > 1 ? ", {" : "{") + Member("words", ModelWords(model)) + ", " +
-                   Member("title", ModelTitle(model)) + ", \"reflection\": " + std::to_string(r) +
-                   ", \"specular\": " + std::to_string(k) + "}";
-        }
-    }
-    return out + "]";
-}
-
-std::string GainsJson() {
-    std::string out = "[";
-    for (int gain : kGains) {
-        out += (out.size() > 1 ? ", " : "") + std::to_string(gain);
-    }
-    return out + "]";
-}
-
-// The lessons built in, in teaching order: their files, titles and descriptions.
-std::string LessonsJson() {
-    std::string out = "[";
-    for (const LessonFile& lesson : LessonFiles()) {
-        const auto read = ReadSetup(lesson.text);
-        const Setup* setup = std::get_if<Setup>(&read);
-        out += (out.size() > 1 ? ", {" : "{") + Member("file", lesson.name) + ", " +
-               Member("title", LessonTitle(lesson.name)) + ", " +
-               Member("description", setup != nullptr ? setup->description : std::string()) + "}";
-    }
-    return out + "]";
-}
-
-std::string AreaJson(const PixelArea& area) {
-    return "\"x\": " + std::to_string(area.x) + ", \"y\": " + std::to_string(area.y) +
-           ", \"width\": " + std::to_string(area.width) + ", \"height\": " + std::to_string(area.height);
-}
-
-// "#rrggbb"
-std::string ColourJson(Color colour) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text = "#";
-    for (int channel : {colour.red(), colour.green(), colour.blue()}) {
-        text += kDigits[channel / 16];
-        text += kDigits[channel % 16];
-    }
-    return JsonString(text);
-}
-
-std::string LegendJson(const std::optional<ViewLegend>& legend) {
-    if (!legend) {
-        return "null";
-    }
-    std::string entries = "[";
-    for (const LegendEntry& entry : legend->entries) {
-        entries += (entries.size() > 1 ? ", {" : "{") + std::string("\"colour\": ") + ColourJson(entry.swatch) +
-                   ", " + Member("words", entry.words) + "}";
-    }
-    return "{" + AreaJson(legend->area) + ", \"entries\": " + entries + "]}";
-}
-
-// Captions or messages: words in an area of the picture.
-template <typename Labels>
-std::string WordsJson(const Labels& labels) {
-    std::string out = "[";
-    for (const auto& label : labels) {
-        out += (out.size() > 1 ? ", {" : "{") + AreaJson(label.area) + ", " + Member("text", label.text) + "}";
-    }
-    return out + "]";
-}
-
-// "the values of h", "the reflection models": what a series varies, in words.
-std::string VariedWords(std::string_view words) {
-    const std::string_view name = words.substr(0, words.find('='));
-    if (name == kReflectionName) {
-        return "the reflection models (" + NamesOf(kReflectionTable) + ")";
-    }
-    if (name == kSpecularName) {
-        return "the specular choices (" + NamesOf(kSpecularTable) + ")";
-    }
-    return "a box's values";
 }
 
 // The modes whose presses a view of a press of `mode` makes.
@@ -290,15 +96,7 @@ int Session::Painted() { return PaintedCount(Shown()); }
 int Session::Width() { return Shown().width; }
 int Session::Height() { return Shown().height; }
 
-std::string Session::Table() {
-    return "{\"groups\": " + GroupsJson() + ", \"boxes\": " + BoxesJson() + ", \"modes\": " + ModesJson() +
-           ", " + Member("modeWords", ModeWords()) +
-           ", \"reflections\": " + ChoicesJson(kReflectionTable) + ", \"speculars\": " + ChoicesJson(kSpecularTable) +
-           ", \"views\": " + ViewsJson() + ", \"overlays\": " + OverlaysJson() + ", \"models\": " + ModelsJson() + ", \"gains\": " + GainsJson() +
-           ", \"defaultGain\": " + std::to_string(kDefaultGain) + ", \"lessons\": " + LessonsJson() +
-           ", \"fileStartBytes\": " + std::to_string(kFileStartBytes) + ", \"maxLinkBytes\": " +
-           std::to_string(kMaxSetupBytes) + "}";
-}
+std::string Session::Table() { return TableJson(); }
 
 void Session::SetText(int index, std::string text) {
     if (index >= 0 && index < kBoxCount) {
@@ -343,23 +141,7 @@ std::string Session::SetVary(std::string_view words) {
     }
     const VariationRead read = ReadVariation(words);
     view_.vary = read.variation.value_or(Variation{});
-    const std::string refused = QuoteText(read.text);
-    switch (read.problem) {
-    case VariationProblem::None:
-        return std::string();
-    case VariationProblem::NoName:
-        return "vary: give NAME=V1,V2,... with a box's short name, " + std::string(kReflectionName) + " or " +
-               std::string(kSpecularName);
-    case VariationProblem::UnknownName:
-        return "vary: no box or model choice is called " + refused;
-    case VariationProblem::TooFewValues:
-    case VariationProblem::TooManyValues:
-        return "vary: give from " + std::to_string(kSeriesMinValues) + " to " + std::to_string(kSeriesMaxValues) +
-               " values, separated by \",\" (or by \";\" when a value has a decimal comma)";
-    case VariationProblem::UnknownChoice:
-        break;
-    }
-    return "vary: " + refused + " is none of " + VariedWords(words);
+    return SeriesRefusal("vary", words, read);
 }
 
 void Session::SetNotes(std::string description, std::string steps) {
@@ -418,12 +200,7 @@ int Session::RefusedBox() const {
 }
 
 std::string Session::Labels() const {
-    if (!lastView_) {
-        return "{\"summary\": \"\", \"captions\": [], \"messages\": [], \"legend\": null}";
-    }
-    return "{" + Member("summary", lastView_->summary) + ", \"captions\": " + WordsJson(lastView_->labels.captions) +
-           ", \"messages\": " + WordsJson(lastView_->labels.messages) + ", \"legend\": " +
-           LegendJson(lastView_->labels.legend) + "}";
+    return lastView_ ? LabelsJson(lastView_->summary, lastView_->labels) : LabelsJson("", ViewLabels{});
 }
 
 std::string Session::Command(int mode) const {

@@ -141,7 +141,7 @@ void SetupActions::ApplyLesson(const Setup& lesson, const QString& title) {
 }
 
 void SetupActions::Save(const QString& path) {
-    Setup setup{Panel().Texts(), std::nullopt, description_, steps_, Panel().Model()};
+    Setup setup{Panel().Texts(), std::nullopt, description_, steps_, Panel().Model(), {}};
     if (Panel().LastPress()) {
         setup.mode = Panel().LastPress()->mode;
     }
@@ -172,7 +172,7 @@ void SetupActions::Export(const QString& path) {
     }
     // The texts of the press that drew the picture, whatever the boxes hold now.
     const std::shared_ptr<const PressRecord> press = Panel().LastPress();
-    const Setup setup{press->texts, ModeDrawnBy(Panel().View(), press->mode), description_, steps_, press->model};
+    const Setup setup{press->texts, ModeDrawnBy(Panel().View(), press->mode), description_, steps_, press->model, {}};
     // A view, rather than the press's own picture, is named in the picture too.
     const std::string view = Panel().View() == ViewSettings{} ? std::string() : ViewSetup(Panel().View(), press->mode);
     if (const auto failed = WritePicture(path, format, Panel().Picture(), setup, view)) {

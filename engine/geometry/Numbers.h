@@ -34,7 +34,7 @@ namespace velmora::numbers {
 
 // The largest segment or ring count the panel takes. At 1500 by 1500 every
 // press ends well within the promise of 2 s on one core and 512 MiB (the
-// README's Limits section gives the measured figures); a denser mesh costs
+// figures measured are in docs/limits.md); a denser mesh costs
 // time in proportion, and its quads are smaller than a pixel.
 inline constexpr int32_t kMaxCount = 1500;
 

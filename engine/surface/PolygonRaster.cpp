@@ -53,12 +53,20 @@ bool EveryCorner(const Quad& corners, Test test) {
 }
 
 bool Finite(const Quad& corners) {
-    return EveryCorner(corners, [](PointF c) { return std::isfinite(c.x) & std::isfinite(c.y); });
+    return EveryCorner(corners, [](PointF c) {
+        const bool x = std::isfinite(c.x);
+        const bool y = std::isfinite(c.y);
+        return x & y;
+    });
 }
 
 // An infinite or NaN corner fails the ordered comparisons.
 bool Drawable(const Quad& corners) {
-    return EveryCorner(corners, [](PointF c) { return (std::abs(c.x) < kFarthest) & (std::abs(c.y) < kFarthest); });
+    return EveryCorner(corners, [](PointF c) {
+        const bool x = std::abs(c.x) < kFarthest;
+        const bool y = std::abs(c.y) < kFarthest;
+        return x & y;
+    });
 }
 
 Polygon PolygonOf(const Quad& corners) {
@@ -684,7 +692,9 @@ public:
         const int64_t row = PixelOf26(truncated_[0].y + 32);
         bool same = true;
         for (std::size_t k = 1; k < p_.size; ++k) {
-            same &= (PixelOf26(truncated_[k].x + 32) == column) & (PixelOf26(truncated_[k].y + 32) == row);
+            const bool sameColumn = PixelOf26(truncated_[k].x + 32) == column;
+            const bool sameRow = PixelOf26(truncated_[k].y + 32) == row;
+            same &= sameColumn & sameRow;
         }
         return same;
     }

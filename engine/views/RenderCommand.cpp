@@ -49,7 +49,10 @@ std::string RenderCommand(Mode mode, const TextTable& texts, const ViewSettings&
     words.insert(words.end(), {"--output", std::string(output)});
     std::string line;
     for (const std::string& word : words) {
-        line += (line.empty() ? "" : " ") + ShellWord(word);
+        if (!line.empty()) {
+            line += ' ';
+        }
+        line += ShellWord(word);
     }
     return line;
 }

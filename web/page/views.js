@@ -10,8 +10,8 @@
 export function defaultView(table) {
   return {
     kind: 0,
-    first: table.modes.findIndex((m) => m.name === 'gouraud'),
-    second: table.modes.findIndex((m) => m.name === 'phong'),
+    first: table.defaultFirst,
+    second: table.defaultSecond,
     secondModel: -1,
     gain: table.defaultGain,
     overlays: 0,

@@ -767,6 +767,27 @@ describe('views chosen in the page', () => {
     assert.equal(differingPixels(await canvasRgb(), (await nativePress('flat', {})).rgb), 0);
   });
 
+  test('a series is refused in the words of velmora-render --vary', async () => {
+    const refusals = [
+      { name: 'no name', words: '3,10' },
+      { name: 'an unknown name', words: 'shine=1,2' },
+      { name: 'too many values', words: 'h=1,2,3,4,5,6,7,8,9' },
+      { name: 'an unknown reflection model', words: 'reflection=phong,shiny' },
+      { name: 'an unknown specular choice', words: 'specular=always,never' },
+    ];
+    for (const { name, words } of refusals) {
+      await open(`#mode=flat&view=series&vary=${encodeURIComponent(words)}`);
+      let native = '';
+      await assert.rejects(run(RENDER, ['--mode', 'flat', '--view', 'series', '--vary', words, '--output', '-']),
+        (error) => {
+          native = error.stderr.replace(/^velmora-render: /, '').replace(/ \(see --help\)\n$/, '');
+          return error.code === 2;
+        });
+      assert.equal(await page.$eval('#message', (m) => m.textContent), native.replace(`--vary "${words}"`, 'vary'),
+        name);
+    }
+  });
+
   test('copy as command gives a velmora-render line that draws the view shown', async () => {
     await open('#mode=phong&view=diff&diff=phong,phong&diff-model=blinn-phong,lit-side&gain=4&overlay=light&ly=-50');
     // What the page puts on the clipboard, kept where the test can read it.
