@@ -80,9 +80,9 @@ async function nativeView(args, texts = {}) {
   return { status, lines, width: Number(width), height: Number(height), rgb: ppm.subarray(header.length) };
 }
 
-// What the canvas shows, R, G, B, A bytes, and its size.
+// The picture on the canvas at its own size, R, G, B, A bytes, and its size.
 const canvasPixels = () => page.evaluate(async () => {
-  const { width, height, pixels } = await window.velmora.canvasPixels();
+  const { width, height, pixels } = await window.velmora.shownPixels();
   return { width, height, rgba: Array.from(pixels) };
 });
 
@@ -286,9 +286,11 @@ describe('probes give the values of velmora-render --probe', () => {
 });
 
 // The page position of pixel (x, y) of a picture `width` × `height`, however it is scaled.
+// The pointer's position reaches the page in whole CSS pixels: the first
+// whole one in the picture pixel's square, shown at any size.
 async function pagePoint(x, y, width = 624, height = 544) {
   const box = await (await page.$('#picture')).boundingBox();
-  return { x: box.x + ((x + 0.5) * box.width) / width, y: box.y + ((y + 0.5) * box.height) / height };
+  return { x: Math.ceil(box.x + (x * box.width) / width) + 0.25, y: Math.ceil(box.y + (y * box.height) / height) + 0.25 };
 }
 
 describe('the probe in words, as the window writes them', () => {
@@ -628,11 +630,15 @@ describe('the probe on a view', () => {
     test(`the pointer over the grid reads its flat quadrant, in a ${viewport.width} × ${viewport.height} page`, async () => {
       await page.setViewport(viewport);
       try {
-        await open('#mode=flat');
-        const flat = await hovered(362, 260, 624, 544);
+        // Shrunk, not every grid pixel is under a whole CSS pixel: the one
+        // read is within a pixel of the one aimed at, and the flat press
+        // reads the same there.
         await open('#mode=phong&view=grid');
-        assert.equal(await hovered(624 + 362, 260, 1248, 1088), flat);
-        assert.match(flat, /^\(362, 260\) .* quad /);
+        const grid = await hovered(624 + 362, 260, 1248, 1088);
+        const [, x, y] = /^\((\d+), (\d+)\) .* quad /.exec(grid).map(Number);
+        assert.ok(Math.abs(x - 362) <= 1 && Math.abs(y - 260) <= 1, grid);
+        await open('#mode=flat');
+        assert.equal(await hovered(x, y, 624, 544), grid);
       } finally {
         await page.setViewport({ width: 1200, height: 800 });
       }
