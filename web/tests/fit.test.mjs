@@ -136,6 +136,10 @@ describe('full screen on a 1920 × 1080 projector', () => {
     }
     const box = await (await page.$('#picture')).boundingBox();
     assert.deepEqual([box.width, box.height], [1248, 1080]);
+    // The pointer reads picture pixels past the rows cropped.
+    const at = await pagePoint(361, 259);
+    await page.mouse.click(at.x, at.y);
+    await page.waitForFunction(() => document.getElementById('inspectionSummary')?.textContent.startsWith('(361, 259)'));
   });
 
   test('the grid fills the screen through the area filter', async () => {
@@ -312,8 +316,10 @@ describe('keyboard and screen readers', () => {
     const reached = [];
     for (let k = 0; k < controls.length + 5; k += 1) {
       await page.keyboard.press('Tab');
-      const id = await page.evaluate(() => document.activeElement.id || document.activeElement.getAttribute('aria-label'));
-      if (reached.includes(id)) {
+      const id = await page.evaluate(() => (document.activeElement === document.body ? null
+        : document.activeElement.id || document.activeElement.getAttribute('aria-label')));
+      // Past the last control the focus leaves the page, then comes round again.
+      if (id === null || reached.includes(id)) {
         break;
       }
       reached.push(id);
