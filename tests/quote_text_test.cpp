@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "render/QuoteText.h"
+#include "render/RenderCommand.h"
 #include "tests/CaseName.h"
 
 namespace velmora {
@@ -70,6 +78,92 @@ INSTANTIATE_TEST_SUITE_P(
         QuoteRow{"long_run_of_newlines", std::string(100, '\n'),
                  Quoted(Repeated("\\n", 32) + kEllipsis, " (100 characters)")}),
     CaseName{});
+
+
+// What a shell prints for `script`, run in an empty folder of its own, and
+// the files it left there besides the script.
+struct ShellRun {
+    std::string printed;
+    std::vector<std::string> filesLeft;
+};
+
+ShellRun RunShell(const char* shell, const std::string& script) {
+    std::string folder = (std::filesystem::temp_directory_path() / "velmora-shell-XXXXXX").string();
+    EXPECT_NE(mkdtemp(folder.data()), nullptr);
+    std::ofstream(folder + "/script") << script << "\n";
+    ShellRun run;
+    if (FILE* pipe = popen(("cd " + folder + " && " + shell + " ./script").c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            run.printed.append(buffer, n);
+        }
+        pclose(pipe);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename() != "script") {
+            run.filesLeft.push_back(entry.path().filename().string());
+        }
+    }
+    std::filesystem::remove_all(folder);
+    return run;
+}
+
+struct ShellRow {
+    const char* name;
+    std::string word;
+};
+
+class ShellWords : public testing::TestWithParam<ShellRow> {};
+
+// The word, quoted, reaches the program as one argument, byte for byte, and
+// nothing in it runs: not in sh, not in bash.
+TEST_P(ShellWords, ReachTheProgramAsTheyAreAndRunNothing) {
+    const ShellRow row = GetParam();
+    for (const char* shell : {"sh", "bash"}) {
+        const ShellRun run = RunShell(shell, "printf '[%s]' " + ShellWord(row.word));
+        EXPECT_EQ(run.printed, "[" + row.word + "]") << shell;
+        EXPECT_TRUE(run.filesLeft.empty()) << shell << " left " << run.filesLeft.front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShellWords,
+    testing::Values(ShellRow{"plain_kept", "h=3,10,30"},
+                    ShellRow{"empty", ""},
+                    ShellRow{"command_substitution", "h=3,10,$(touch pwned)"},
+                    ShellRow{"substitution_without_blanks", "r=$(id)${HOME}"},
+                    ShellRow{"backquotes", "r=`touch pwned`"},
+                    ShellRow{"single_quotes", "lx='; touch pwned; echo '"},
+                    ShellRow{"double_quotes_and_dollar", "lx=\"$(touch pwned)\"${HOME}$1"},
+                    ShellRow{"separators", "ks=0,2;0,6 && touch pwned | cat & touch pwned2"},
+                    ShellRow{"newline", "lx=1\ntouch pwned"},
+                    ShellRow{"redirection", "r=1>pwned<x"},
+                    ShellRow{"glob_and_tilde", "~/* ? [a] {a,b}"},
+                    ShellRow{"backslashes", "a\\b\\"},
+                    ShellRow{"history_and_comment", "!! #x"},
+                    ShellRow{"control_and_right_to_left", "\x1b[2J\t\r\xe2\x80\xae" "1"},
+                    ShellRow{"blank_at_the_ends", " 1 "}),
+    CaseName{});
+
+// Every word of a copied command is quoted: a series whose values came
+// from a stranger's link runs only the program, with the words it was given.
+TEST(RenderCommandLine, QuotesTheViewsWordsAndTheTexts) {
+    ViewSettings view;
+    view.kind = ViewKind::Series;
+    view.vary = Variation{"h", {"3", "10", "$(touch pwned)"}};
+    TextTable texts;
+    texts.Set("lx", "`touch pwned2`'");
+    const std::string line = RenderCommand(Mode::Phong, texts, view, 1, "picture.png");
+    ASSERT_EQ(line.rfind("velmora-render ", 0), 0U) << line;
+    for (const char* shell : {"sh", "bash"}) {
+        const ShellRun run = RunShell(shell, "printf '[%s]' " + line.substr(std::string("velmora-render ").size()));
+        EXPECT_EQ(run.printed,
+                  "[--mode][phong][--view][series][--vary][h=3,10,$(touch pwned)][--set][lx=`touch pwned2`'][--output]"
+                  "[picture.png]")
+            << shell;
+        EXPECT_TRUE(run.filesLeft.empty()) << shell;
+    }
+}
 
 }  // namespace
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #include "web/Session.h"
 
+#include <algorithm>
+#include <cstring>
 #include <variant>
 
 #include "geometry/NumberText.h"
@@ -14,6 +16,7 @@
 #include "render/TextToNumber.h"
 #include "render/Messages.h"
 #include "render/QuoteText.h"
+#include "render/RenderCommand.h"
 #include "render/Series.h"
 #include "render/Setup.h"
 #include "render/SetupSource.h"
@@ -31,6 +34,42 @@ std::optional<Mode> ModeAt(int index) {
     }
     return kModeTable[static_cast<std::size_t>(index)].mode;
 }
+
+// The start of a file that the page read no further, beside the file's
+// whole size: a reader that wants more than the start has is told the file
+// ends there, and is known to have wanted more.
+class FileStart final : public ByteSource {
+public:
+    FileStart(std::string_view bytes, std::uint64_t size)
+        : bytes_(bytes), left_(std::max<std::uint64_t>(size, bytes.size())) {}
+
+    std::size_t Read(char* into, std::size_t count) override {
+        const std::size_t taken = std::min(count, bytes_.size());
+        wantedMore_ = wantedMore_ || (taken < count && left_ > taken);
+        std::memcpy(into, bytes_.data(), taken);
+        bytes_.remove_prefix(taken);
+        left_ -= taken;
+        return taken;
+    }
+    bool Skip(std::uint64_t count) override {
+        if (count > bytes_.size()) {
+            wantedMore_ = wantedMore_ || left_ > bytes_.size();
+            left_ -= bytes_.size();
+            bytes_ = {};
+            return false;
+        }
+        bytes_.remove_prefix(static_cast<std::size_t>(count));
+        left_ -= count;
+        return true;
+    }
+    std::optional<std::uint64_t> Size() const override { return left_; }
+    bool WantedMore() const { return wantedMore_; }
+
+private:
+    std::string_view bytes_;  // what is left of the start
+    std::uint64_t left_;      // what is left of the file
+    bool wantedMore_ = false;
+};
 
 std::string Member(std::string_view key, std::string_view text) {
     return JsonString(key) + ": " + JsonString(text);
@@ -360,7 +399,9 @@ std::string Session::Table() {
            ", \"colourGroups\": " + ColourGroupsJson() + ", \"channelTexts\": " + ChannelTextsJson() +
            ", \"lightCentre\": {\"x\": " + std::to_string(numbers::kCentreX) + ", \"y\": " +
            std::to_string(numbers::kCentreY) + "}, \"pictureWidth\": " + std::to_string(numbers::kPictureWidth) +
-           ", \"pictureHeight\": " + std::to_string(numbers::kPictureHeight) + "}";
+           ", \"pictureHeight\": " + std::to_string(numbers::kPictureHeight) +
+           ", \"fileStartBytes\": " + std::to_string(kFileStartBytes) + ", \"maxLinkBytes\": " +
+           std::to_string(kMaxSetupBytes) + "}";
 }
 
 void Session::SetText(int index, std::string text) {
@@ -489,13 +530,8 @@ std::string Session::Labels() const {
            LegendJson(lastView_->labels.legend) + "}";
 }
 
-std::string Session::ViewArguments(int mode) const {
-    const std::optional<Mode> chosen = ModeAt(mode);
-    std::string out = "[";
-    for (const std::string& word : velmora::ViewArguments(view_, chosen.value_or(view_.first))) {
-        out += (out.size() > 1 ? ", " : "") + JsonString(word);
-    }
-    return out + "]";
+std::string Session::Command(int mode) const {
+    return RenderCommand(ModeAt(mode).value_or(view_.first), texts_, view_, 1, "picture.png", model_);
 }
 
 std::string Session::Refusal(int mode) const {
@@ -578,11 +614,16 @@ std::string Session::ViewWords(Mode mode) const {
 
 std::string Session::SetupText(int mode) const { return WriteSetup(SetupOf(mode)); }
 
-std::string Session::ReadSetupText(std::string_view bytes, std::string_view file) {
-    BytesInMemory source(bytes);
+std::string Session::ReadSetupText(std::string_view bytes, std::string_view file, std::uint64_t size) {
+    FileStart source(bytes, size);
     auto read = ReadSetupFrom(source);
     if (auto* error = std::get_if<SetupError>(&read)) {
         error->file = std::string(file);
+        if (source.WantedMore()) {
+            error->line = 0;
+            error->reason = "is a PNG picture whose chunks before its pixels take more than " +
+                            std::to_string(kFileStartBytes / 1024) + " KiB, far more than Velmora's pictures carry";
+        }
         return "{" + Member("error", Describe(*error)) + "}";
     }
     const Setup& setup = std::get<Setup>(read);
@@ -602,7 +643,7 @@ std::string Session::Lesson(int index) {
         return "null";
     }
     const LessonFile& lesson = lessons[static_cast<std::size_t>(index)];
-    return ReadSetupText(lesson.text, lesson.name);
+    return ReadSetupText(lesson.text, lesson.name, lesson.text.size());
 }
 
 std::string Session::ExportRefusal(int mode) const { return WhyNotWritable(SetupOf(mode)); }

@@ -16,6 +16,12 @@
 
 namespace velmora::web {
 
+// How much of an opened file the page reads and hands the engine: a setup
+// file larger than a setup may be (kMaxSetupBytes) is refused by its size,
+// and a PNG that Velmora wrote carries its texts, the setup at most
+// kMaxSetupBytes of them, before its pixels, well within this.
+inline constexpr std::size_t kFileStartBytes = 2 * kMaxSetupBytes;
+
 // What the page's worker keeps between calls: the boxes' texts, the model
 // and the view as the page last sent them, the last press and its picture.
 // One press at a time, on the worker's one thread.
@@ -89,9 +95,10 @@ public:
     // "text"}], "messages": [the same], "legend": null or {"x", "y",
     // "width", "height", "entries": [{"colour": "#rrggbb", "words": "..."}]}}.
     std::string Labels() const;
-    // velmora-render's words for the view held of a press of `mode`, as a
-    // JSON array: ["--mode", "phong", "--view", "specular"].
-    std::string ViewArguments(int mode) const;
+    // The velmora-render command line, for a POSIX shell, that writes the
+    // view held of a press of `mode` with the texts and model held into
+    // picture.png: the window's Copy as command, every word quoted alike.
+    std::string Command(int mode) const;
 
     // The colour of each colour group's three boxes as the page's swatches
     // show it, "#rrggbb", or null while a box reads as no number from 0 to
@@ -120,12 +127,13 @@ public:
 
     // The setup file's text for the texts held and mode `mode` (-1: none).
     std::string SetupText(int mode) const;
-    // Reads a setup from a file's bytes, a `.velmora` file or a PNG that
-    // Velmora wrote: {"texts": [...22], "mode": NAME or null, "description":
+    // Reads a setup from the start of a file of `size` bytes (`bytes`, at
+    // most kFileStartBytes of it), a `.velmora` file or a PNG that Velmora
+    // wrote: {"texts": [...22], "mode": NAME or null, "description":
     // "...", "steps": "...", "reflection": NAME, "specular": NAME} when
     // taken, {"error": "FILE:LINE: reason"} when refused. The texts held do
     // not change.
-    static std::string ReadSetupText(std::string_view bytes, std::string_view file);
+    static std::string ReadSetupText(std::string_view bytes, std::string_view file, std::uint64_t size);
     // Lesson `index` of the table's lessons, read as ReadSetupText reads a file.
     static std::string Lesson(int index);
 

@@ -9,7 +9,8 @@
 
 namespace velmora {
 
-// A velmora-render command line, for a POSIX shell, that writes `view` of a
+// The engine's RenderCommand (render/RenderCommand.h), as Qt holds it: a
+// velmora-render command line, for a POSIX shell, that writes `view` of a
 // press of `mode` from these texts into `output`, each pixel repeated as a
 // `scale` × `scale` square: only the texts that differ from the defaults are
 // set, --scale only above 1, and the model only when it is not the default.

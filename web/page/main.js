@@ -2,7 +2,7 @@
 // worker (worker.js), newest first, so typing never waits for a picture.
 import { Engine, Latest } from './engine.js';
 import { buildPanel } from './panel.js';
-import { linkHash, readHash } from './share.js';
+import { linkHash, problemWords, readHash } from './share.js';
 import { PicturePlace } from './picture.js';
 import { showInspection } from './inspector.js';
 import { ViewChoices, engineView, showLabels } from './views.js';
@@ -10,22 +10,75 @@ import { LessonPane } from './lessons.js';
 import { labelledPixels } from './labelPicture.js';
 import { Swatches } from './swatches.js';
 
-const engine = new Engine('worker.js');
-// The worker puts each picture on the canvas itself, as soon as it is
-// drawn: the page, busy with the frame after a keystroke, would show it a
-// frame later. The page keeps the picture's size, in picture pixels.
-const canvas = document.getElementById('picture');
-let picture = { width: canvas.width, height: canvas.height };
-const offscreen = canvas.transferControlToOffscreen();
-engine.request('canvas', { canvas: offscreen }, [offscreen]);
 const note = document.getElementById('note');
 const message = document.getElementById('message');
 const pressStatus = document.getElementById('pressStatus');
 const probeStatus = document.getElementById('probeStatus');
 
-const { table } = await engine.request('table');
+// A stopped engine is said in the message line, with a button that starts
+// a new one: given the boxes' texts, it draws the mode last pressed again.
+// Without the engine's table there are no boxes yet: the page loads again.
+let table = null;
+let liveMode = null;
+function sayStopped(reason) {
+  const again = document.createElement('button');
+  again.type = 'button';
+  again.id = 'startAgain';
+  again.textContent = 'Start again';
+  again.addEventListener('click', () => {
+    if (!table) {
+      location.reload();
+      return;
+    }
+    startEngine();
+    message.textContent = '';
+    if (liveMode !== null) {
+      press(liveMode, { focus: false });
+    }
+  });
+  message.replaceChildren(`The page cannot draw: ${reason}. `, again);
+  pressStatus.textContent = 'The engine stopped.';
+}
+
+const engine = new Engine('worker.js', sayStopped);
+// The worker puts each picture on the canvas itself, as soon as it is
+// drawn: the page, busy with the frame after a keystroke, would show it a
+// frame later. A canvas is handed over once: a new worker gets a new one.
+// The page keeps the picture's size, in picture pixels.
+let canvas = document.getElementById('picture');
+let picture = { width: canvas.width, height: canvas.height };
+function handCanvas() {
+  const offscreen = canvas.transferControlToOffscreen();
+  engine.request('canvas', { canvas: offscreen }, [offscreen]);
+}
+function startEngine() {
+  engine.start();
+  const fresh = canvas.cloneNode(false);
+  canvas.replaceWith(fresh);
+  canvas = fresh;
+  handCanvas();
+}
+handCanvas();
+
+// An answer of the engine. One of a stopped engine was said in the message
+// line already, with Start again: its caller goes no further.
+async function ask(kind, data, transfer) {
+  const answer = await engine.request(kind, data, transfer);
+  return answer.stopped ? new Promise(() => {}) : answer;
+}
+
+const tableAnswer = await engine.request('table');
+if (!tableAnswer.table) {
+  if (!tableAnswer.stopped) {
+    sayStopped(tableAnswer.failed);
+  }
+  // Nothing can be built without the engine's table: the page waits for Start again.
+  await new Promise(() => {});
+}
+({ table } = tableAnswer);
 const { inputs, buttons } = buildPanel(document.getElementById('panel'), table);
 const swatches = new Swatches(engine, table, inputs);
+const frame = document.getElementById('frame');
 const labelLayer = document.getElementById('labels');
 // The press on the canvas fitted again whenever the stage changes size.
 const fits = new Latest(engine, 'fit', (answer) => {
@@ -34,7 +87,7 @@ const fits = new Latest(engine, 'fit', (answer) => {
   }
   return answer.fit;
 });
-const place = new PicturePlace(document.getElementById('stage'), document.getElementById('frame'), canvas, labelLayer,
+const place = new PicturePlace(document.getElementById('stage'), frame, labelLayer,
   (space) => {
     if (shown) {
       fits.post({ space });
@@ -68,8 +121,7 @@ let notes = { description: '', steps: '' };
 
 // The press whose picture is on the canvas: its mode, texts, model and view.
 let shown = null;
-// The mode that edits draw again: the one last pressed by a button or Enter.
-let liveMode = null;
+// The mode that edits draw again (liveMode, above): the one last pressed by a button or Enter.
 let pinned = null;
 
 const modeIndex = (name) => table.modes.findIndex((mode) => mode.name === name);
@@ -105,7 +157,7 @@ async function showPress(answer, request) {
   showLabels(labelLayer, answer.labels, answer.width, answer.height);
   shown = {
     mode: request.modeName, texts: request.texts, model: request.model, view: request.pageView,
-    viewArguments: answer.viewArguments, drawn: answer.drawn, labels: answer.labels,
+    drawn: answer.drawn, labels: answer.labels,
   };
   setStale(null);
   swatches.follow();
@@ -116,8 +168,9 @@ async function showPress(answer, request) {
   pressStatus.textContent = answer.labels.summary ? `${timed}. ${answer.labels.summary}`
     : `${timed}, ${answer.painted} pixels painted`;
   describePicture(request, answer);
-  history.replaceState(null, '', linkHash(table, request.modeName, request.texts, request.model, request.pageView) ||
-    location.pathname);
+  const hash = linkHash(table, request.modeName, request.texts, request.model, request.pageView);
+  // A link longer than a link may be is not written: it could not be opened.
+  history.replaceState(null, '', hash && hash.length <= table.maxLinkBytes ? hash : location.pathname);
   if (request.focus && answer.refusedBox >= 0) {
     inputs[answer.refusedBox].focus();
     inputs[answer.refusedBox].select();
@@ -208,7 +261,13 @@ function probeAnswer(at, everyMode = false) {
   if (!shown) {
     return Promise.resolve({ probe: null, json: 'null', words: null });
   }
-  return engine.request('probe', { ...shownRequest(), ...at, everyMode });
+  return ask('probe', { ...shownRequest(), ...at, everyMode }).then((answer) => {
+    if (answer.failed) {
+      message.textContent = `The probe found nothing: ${answer.failed}.`;
+      return { probe: null, json: 'null', words: null };
+    }
+    return answer;
+  });
 }
 
 const probe = (at) => probeAnswer(at).then((answer) => answer.probe);
@@ -218,13 +277,14 @@ const hovers = new Latest(engine, 'probe', (answer) => {
   return answer.probe;
 });
 
-canvas.addEventListener('mousemove', (event) => {
+// On the frame, as the canvas is new with each worker.
+frame.addEventListener('mousemove', (event) => {
   const at = positionOf(event);
   if (at && shown) {
     hovers.post({ ...shownRequest(), ...at });
   }
 });
-canvas.addEventListener('mouseleave', () => {
+frame.addEventListener('mouseleave', () => {
   probeStatus.textContent = '';
   pointer = null;
 });
@@ -266,17 +326,17 @@ function moveLight(event) {
 
 let dragging = null;
 let pointer = null;  // the picture position under the pointer
-canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-canvas.addEventListener('pointerdown', (event) => {
+frame.addEventListener('contextmenu', (event) => event.preventDefault());
+frame.addEventListener('pointerdown', (event) => {
   const drags = event.button === 2 || (event.button === 0 && event.ctrlKey) || event.pointerType === 'touch';
   if (drags) {
     event.preventDefault();
     dragging = event.pointerId;
-    canvas.setPointerCapture(event.pointerId);
+    frame.setPointerCapture(event.pointerId);
     moveLight(event);
   }
 });
-canvas.addEventListener('pointermove', (event) => {
+frame.addEventListener('pointermove', (event) => {
   pointer = place.positionOf(event);
   if (dragging === event.pointerId) {
     moveLight(event);
@@ -287,10 +347,10 @@ const endDrag = (event) => {
     dragging = null;
   }
 };
-canvas.addEventListener('pointerup', endDrag);
-canvas.addEventListener('pointercancel', endDrag);
+frame.addEventListener('pointerup', endDrag);
+frame.addEventListener('pointercancel', endDrag);
 
-canvas.addEventListener('click', (event) => {
+frame.addEventListener('click', (event) => {
   const at = positionOf(event);
   if (at && !event.ctrlKey) {
     pin(at);
@@ -305,7 +365,7 @@ document.getElementById('closeInspector').addEventListener('click', unpin);
 
 // The picture's keys, the window's: an arrow moves the pinned pixel by one
 // (Shift: ten), Enter pins the pixel under the pointer, Escape unpins.
-canvas.addEventListener('keydown', (event) => {
+frame.addEventListener('keydown', (event) => {
   const steps = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
   if (steps[event.key] && pinned) {
     event.preventDefault();
@@ -323,24 +383,51 @@ canvas.addEventListener('keydown', (event) => {
   }
 });
 
+// At most this many of a link's problems are said, then how many more.
+const SAID_PROBLEMS = 3;
+
+// A link's problems in one line, each text from the link quoted by the
+// engine's rules: on one line, control and direction characters escaped,
+// long texts cut short.
+async function linkProblems(problems) {
+  const said = problems.slice(0, SAID_PROBLEMS);
+  const { quoted, failed } = await ask('quote', { texts: said.map((p) => p.text ?? '') });
+  if (failed) {
+    return `the link was not read: ${failed}`;
+  }
+  const words = said.map((p, k) => problemWords(p, quoted[k]));
+  const more = problems.length - said.length;
+  if (more > 0) {
+    words.push(`and ${more} more problem${more === 1 ? '' : 's'}`);
+  }
+  return words.join('; ');
+}
+
 // Opens the page at the link's setup: fills the boxes and draws its mode.
-function openLink() {
+// A link longer than a setup may be is refused whole.
+async function openLink() {
+  const length = new TextEncoder().encode(location.hash).length;
+  if (length > table.maxLinkBytes) {
+    message.textContent = `The link is ${length} bytes long, more than the ${table.maxLinkBytes / 1024} KiB a link ` +
+      'may hold, and was not opened.';
+    pressStatus.textContent = 'Press a button to draw the sphere.';
+    return null;
+  }
   const link = readHash(table, location.hash);
   link.texts.forEach((text, index) => { inputs[index].value = text; });
   chooseModel(link.model);
   views.choose(link.view);
-  const problems = link.problems.join('; ');
+  const problems = link.problems.length ? await linkProblems(link.problems) : '';
   if (link.mode) {
-    return press(link.mode, { focus: false }).then((result) => {
-      if (problems) {
-        message.textContent = result.ok ? problems : `${problems}; ${result.message}`;
-      }
-      return result;
-    });
+    const result = await press(link.mode, { focus: false });
+    if (problems) {
+      message.textContent = result.ok ? problems : `${problems}; ${result.message}`;
+    }
+    return result;
   }
   message.textContent = problems;
   pressStatus.textContent = 'Press a button to draw the sphere.';
-  return Promise.resolve(null);
+  return null;
 }
 
 window.addEventListener('hashchange', () => {
@@ -352,33 +439,35 @@ window.addEventListener('hashchange', () => {
 document.getElementById('copyLink').addEventListener('click', () => {
   const hash = linkHash(table, shown ? shown.mode : liveMode, currentTexts(), shown ? shown.model : currentModel(),
     shown ? shown.view : views.current());
+  if (hash.length > table.maxLinkBytes) {
+    message.textContent = `The link would be ${hash.length} bytes long, more than the ${table.maxLinkBytes / 1024} KiB ` +
+      'a link may hold, and was not copied: a box holds a very long text.';
+    return;
+  }
   navigator.clipboard.writeText(location.href.replace(/#.*$/, '') + hash);
 });
 
-// A velmora-render line that draws the picture shown.
-function shellWord(word) {
-  return /^[A-Za-z0-9_,.=+/:@%-]+$/.test(word) ? word : `'${word.replace(/'/g, "'\\''")}'`;
-}
-
-document.getElementById('copyCommand').addEventListener('click', () => {
+// A velmora-render line that draws the picture shown, every word quoted by
+// the engine as the window quotes it: a link's texts run nothing.
+document.getElementById('copyCommand').addEventListener('click', async () => {
   if (!shown) {
     return;
   }
-  const words = ['velmora-render', ...shown.viewArguments];
-  if (shown.model.reflection > 0) {
-    words.push('--reflection', table.reflections[shown.model.reflection].name);
+  const answer = await ask('command', shownRequest());
+  if (answer.failed) {
+    message.textContent = `The command was not copied: ${answer.failed}.`;
+    return;
   }
-  if (shown.model.specular > 0) {
-    words.push('--specular', table.speculars[shown.model.specular].name);
-  }
-  table.boxes.forEach((box, index) => {
-    if (shown.texts[index] !== box.default) {
-      words.push('--set', shellWord(`${box.alias}=${shown.texts[index]}`));
-    }
-  });
-  words.push('--output', 'picture.png');
-  navigator.clipboard.writeText(words.join(' '));
+  navigator.clipboard.writeText(answer.command);
 });
+
+// The setup file's text of the press shown (or of the boxes, before any
+// press), or why it is not written.
+function setupAnswer() {
+  return ask('setupText', shown ? { ...shownRequest(), notes } : {
+    mode: -1, texts: currentTexts(), model: currentModel(), view: engineView(table, views.current()), notes,
+  });
+}
 
 // Hands `blob` to the browser as a download named `name`.
 function download(blob, name) {
@@ -389,8 +478,15 @@ function download(blob, name) {
   URL.revokeObjectURL(link.href);
 }
 
+// A setup too large to open again is not saved: Export's refusal, in its words.
 document.getElementById('saveSetup').addEventListener('click', async () => {
-  download(new Blob([await window.velmora.setup()], { type: 'text/plain' }), 'setup.velmora');
+  const name = 'setup.velmora';
+  const answer = await setupAnswer();
+  if (!answer.text) {
+    message.textContent = `cannot write "${name}": ${answer.refusal ?? answer.failed}`;
+    return;
+  }
+  download(new Blob([answer.text], { type: 'text/plain' }), name);
 });
 
 // A PNG of the picture shown with the view's words written over it,
@@ -402,13 +498,13 @@ document.getElementById('exportPicture').addEventListener('click', async () => {
     return;
   }
   const name = 'velmora.png';
-  const drawn = await engine.request('pixels', shownRequest());
+  const drawn = await ask('pixels', shownRequest());
   if (drawn.failed) {
     message.textContent = `cannot write "${name}": ${drawn.failed}`;
     return;
   }
   const rgba = labelledPixels(drawn, shown.labels);
-  const answer = await engine.request('exportPng', { ...shownRequest(), notes, rgba }, [rgba.buffer]);
+  const answer = await ask('exportPng', { ...shownRequest(), notes, rgba }, [rgba.buffer]);
   if (!answer.png) {
     message.textContent = `cannot write "${name}": ${answer.refusal ?? answer.failed}`;
     return;
@@ -435,11 +531,19 @@ async function applySetup(setup) {
 
 // A .velmora file or a PNG that Velmora wrote: read as strictly as the
 // desktop reads it; a refused file changes nothing and says why.
+// Only the file's start is read, as much as a setup may need: a file of
+// any size costs the page no more memory than that.
 async function openSetup(file) {
-  const bytes = new Uint8Array(await file.arrayBuffer());
-  const { setup } = await engine.request('readSetup', { bytes, file: file.name });
-  if (setup.error) {
-    message.textContent = setup.error;
+  let bytes;
+  try {
+    bytes = new Uint8Array(await file.slice(0, table.fileStartBytes).arrayBuffer());
+  } catch (error) {
+    message.textContent = `cannot open "${file.name}": the browser could not read it (${error.message}).`;
+    return;
+  }
+  const { setup, failed } = await ask('readSetup', { bytes, size: file.size, file: file.name });
+  if (failed || setup.error) {
+    message.textContent = failed ? `cannot open "${file.name}": ${failed}.` : setup.error;
     return;
   }
   await applySetup(setup);
@@ -448,9 +552,9 @@ async function openSetup(file) {
 
 // A lesson: its setup, as a file is opened, and its pane beside the panel.
 async function openLesson(index, title) {
-  const { setup } = await engine.request('lesson', { index });
-  if (setup.error) {
-    message.textContent = setup.error;
+  const { setup, failed } = await ask('lesson', { index });
+  if (failed || setup.error) {
+    message.textContent = failed ? `The lesson was not opened: ${failed}.` : setup.error;
     return;
   }
   await applySetup(setup);
@@ -507,7 +611,7 @@ window.velmora = {
   // worker, as a benchmark times a press; the canvas is left as it is.
   async timePresses(mode, texts = {}, count = 100) {
     const boxTexts = table.boxes.map((box) => texts[box.box] ?? texts[box.alias] ?? box.default);
-    const answer = await engine.request('timePresses', {
+    const answer = await ask('timePresses', {
       mode: modeIndex(mode), texts: boxTexts, model: currentModel(), view: engineView(table, views.current()), count,
     });
     return answer.milliseconds;
@@ -515,7 +619,7 @@ window.velmora = {
   // What the canvas shows: { width, height, pixels } (R, G, B, A bytes),
   // in device pixels, as the engine fitted it to the stage.
   canvasPixels() {
-    return engine.request('canvasPixels');
+    return ask('canvasPixels');
   },
   // The picture on the canvas at its own size, a pixel a picture pixel.
   shownPixels() {
@@ -526,10 +630,7 @@ window.velmora = {
     return place.fit;
   },
   async setup() {
-    const answer = await engine.request('setupText', shown ? { ...shownRequest(), notes } : {
-      mode: -1, texts: currentTexts(), model: currentModel(), view: engineView(table, views.current()), notes,
-    });
-    return answer.text;
+    return (await setupAnswer()).text;
   },
   ready: null,
 };

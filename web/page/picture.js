@@ -8,13 +8,12 @@ export class PicturePlace {
   // `frame` holds the canvas and `labels` (the words over the whole
   // picture); `onSpace` is called with the new space when the stage's size
   // or the screen's pixel ratio changes.
-  constructor(stage, frame, canvas, labels, onSpace) {
+  constructor(stage, frame, labels, onSpace) {
     this.stage = stage;
     this.frame = frame;
-    this.canvas = canvas;
     this.labels = labels;
     this.fit = null;
-    this.picture = { width: canvas.width, height: canvas.height };
+    this.picture = { width: this.canvas.width, height: this.canvas.height };
     let last = '';
     const changed = () => {
       const space = this.space();
@@ -26,6 +25,11 @@ export class PicturePlace {
     };
     new ResizeObserver(changed).observe(stage);
     window.addEventListener('resize', changed);
+  }
+
+  // The canvas of the worker now drawing: a new worker has a new one.
+  get canvas() {
+    return this.frame.querySelector('canvas');
   }
 
   // The stage's size in device pixels and in CSS pixels.

@@ -55,6 +55,13 @@ export function linkHash(table, mode, texts, model = { reflection: 0, specular: 
   return parts.length ? `#${parts.join('&')}` : '';
 }
 
+// A problem with a link in words: `text` (from the link) stands between
+// `before` and `after`, quoted by the engine's rules (problemWords).
+const problem = (before, text = null, after = '') => ({ before, text, after });
+
+// The problem in words, its text as `quoted` gives it.
+export const problemWords = ({ before, text, after }, quoted) => (text === null ? before : `${before}${quoted}${after}`);
+
 function decoded(text) {
   try {
     return decodeURIComponent(text.replace(/\+/g, ' '));
@@ -66,14 +73,14 @@ function decoded(text) {
 const names = (rows, key = 'name') => rows.map((row) => row[key]).join(', ');
 
 // Takes a view word of a link into `view`; returns what was wrong with
-// it in words, '' when taken, or null when `name` is not a view word.
+// it (a problem), '' when taken, or null when `name` is not a view word.
 function readViewPart(table, view, name, text) {
   const rowOf = (rows, key = 'name') => rows.findIndex((row) => row[key] === text);
   switch (name) {
     case 'view': {
       const kind = rowOf(table.views);
       if (kind < 0) {
-        return `the link names no view "${text}"; use ${names(table.views)}`;
+        return problem(`the link names no view `, text, `; use ${names(table.views)}`);
       }
       view.kind = kind;
       return '';
@@ -81,14 +88,14 @@ function readViewPart(table, view, name, text) {
     case 'diff': {
       const modes = text.split(',').map((m) => table.modes.findIndex((row) => row.name === m.trim()));
       if (modes.length !== 2 || modes.includes(-1)) {
-        return `the link's diff "${text}" is not two modes as A,B, each ${names(table.modes)}`;
+        return problem(`the link's diff `, text, ` is not two modes as A,B, each ${names(table.modes)}`);
       }
       [view.first, view.second] = modes;
       return '';
     }
     case 'gain': {
       if (!table.gains.map(String).includes(text)) {
-        return `the link's gain "${text}" is none of ${table.gains.join(', ')}`;
+        return problem(`the link's gain `, text, ` is none of ${table.gains.join(', ')}`);
       }
       view.gain = Number(text);
       return '';
@@ -96,7 +103,7 @@ function readViewPart(table, view, name, text) {
     case 'diff-model': {
       const model = rowOf(table.models, 'words');
       if (model < 0) {
-        return `the link names no diff-model "${text}"; use ${names(table.models, 'words')}`;
+        return problem(`the link names no diff-model `, text, `; use ${names(table.models, 'words')}`);
       }
       view.secondModel = model;
       return '';
@@ -108,7 +115,7 @@ function readViewPart(table, view, name, text) {
       for (const word of text.split(',')) {
         const overlay = table.overlays.findIndex((row) => row.name === word.trim());
         if (overlay < 0) {
-          return `the link names no overlay "${word}"; use ${names(table.overlays)}`;
+          return problem(`the link names no overlay `, word, `; use ${names(table.overlays)}`);
         }
         view.overlays |= 1 << overlay;
       }
@@ -120,7 +127,8 @@ function readViewPart(table, view, name, text) {
 }
 
 // The texts (defaults where the link names no box), the mode, model and
-// view a link names; `problems` says in words what in it was not taken.
+// view a link names; `problems` says what in it was not taken (problemWords
+// puts each in words).
 export function readHash(table, hash) {
   const texts = table.boxes.map((box) => box.default);
   const problems = [];
@@ -132,20 +140,20 @@ export function readHash(table, hash) {
   for (const part of body ? body.split('&') : []) {
     const equals = part.indexOf('=');
     if (equals < 0) {
-      problems.push(`the link holds "${part}" without "=" and a text`);
+      problems.push(problem(`the link holds `, part, ` without "=" and a text`));
       continue;
     }
     const name = decoded(part.slice(0, equals));
     const text = decoded(part.slice(equals + 1));
     if (name === null || text === null) {
-      problems.push(`the link holds "${part}", whose % escapes are not UTF-8`);
+      problems.push(problem(`the link holds `, part, `, whose % escapes are not UTF-8`));
       continue;
     }
     if (name === 'mode') {
       if (table.modes.some((m) => m.name === text)) {
         mode = text;
       } else {
-        problems.push(`the link names no mode "${text}"; use ${table.modeWords}`);
+        problems.push(problem(`the link names no mode `, text, `; use ${table.modeWords}`));
       }
       continue;
     }
@@ -156,7 +164,7 @@ export function readHash(table, hash) {
       if (row >= 0) {
         model[key] = row;
       } else {
-        problems.push(`the link names no ${key} "${text}"; use ${table[rows].map((r) => r.name).join(' or ')}`);
+        problems.push(problem(`the link names no ${key} `, text, `; use ${table[rows].map((r) => r.name).join(' or ')}`));
       }
       continue;
     }
@@ -169,9 +177,9 @@ export function readHash(table, hash) {
     }
     const index = table.boxes.findIndex((box) => box.alias === name || box.box === name);
     if (index < 0) {
-      problems.push(`the link names no box "${name}"; use a short name such as r, ks or lx`);
+      problems.push(problem(`the link names no box `, name, `; use a short name such as r, ks or lx`));
     } else if (seen.has(index)) {
-      problems.push(`the link names ${table.boxes[index].name} twice`);
+      problems.push(problem(`the link names ${table.boxes[index].name} twice`));
     } else {
       seen.add(index);
       texts[index] = text;

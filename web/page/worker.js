@@ -4,15 +4,49 @@
 /* global createVelmora */
 importScripts('velmora.js');
 
+// Says to the page that this worker can answer nothing more, and why; the
+// page offers to start a new one.
+function stopped(words) {
+  self.postMessage({ stopped: words });
+}
+
 const ready = createVelmora().then((module) => {
   const handle = module._velmora_open();
+  if (!handle) {
+    throw new Error('the browser gave it no memory');
+  }
   return { module, handle };
 });
+ready.catch((error) => {
+  stopped(`the engine could not be loaded from velmora.wasm beside the page (${error?.message ?? error})`);
+});
+
+// Held for as long as this worker lives: the page, waiting for the same
+// lock, is given it when the worker ends, however it ends.
+if (self.navigator.locks) {
+  const lock = `velmora-worker-${Date.now()}-${Math.random()}`;
+  self.navigator.locks.request(lock, () => {
+    self.postMessage({ lock });
+    return new Promise(() => {});
+  });
+}
+
+// Room for `size` bytes in the engine's memory, or a refusal in words.
+function room(module, size, what) {
+  const pointer = module._malloc(size);
+  if (!pointer) {
+    throw new EngineFailure(`the browser gives the engine no more memory (for ${what} of ${size} bytes)`);
+  }
+  return pointer;
+}
+
+// A failure already said in words.
+class EngineFailure extends Error {}
 
 // Calls `run` with a copy of `text` in the engine's memory.
 function withText(module, text, run) {
   const size = module.lengthBytesUTF8(text) + 1;
-  const pointer = module._malloc(size);
+  const pointer = room(module, size, 'a text');
   try {
     module.stringToUTF8(text, pointer, size);
     return run(pointer);
@@ -22,7 +56,7 @@ function withText(module, text, run) {
 }
 
 function withBytes(module, bytes, run) {
-  const pointer = module._malloc(Math.max(bytes.length, 1));
+  const pointer = room(module, Math.max(bytes.length, 1), 'bytes');
   try {
     module.HEAPU8.set(bytes, pointer);
     return run(pointer);
@@ -117,7 +151,6 @@ const requests = {
       varyRefusal: engine.varyRefusal ?? '',
       refusedBox: module._velmora_refused_box(handle),
       labels: JSON.parse(module.UTF8ToString(module._velmora_labels(handle))),
-      viewArguments: JSON.parse(module.UTF8ToString(module._velmora_view_arguments(handle, mode))),
       drawnAt,
     };
   },
@@ -185,10 +218,33 @@ const requests = {
     return { probe: JSON.parse(json), json, words };
   },
 
+  // The velmora-render line that draws the press and view, quoted by the engine.
+  command(engine, { mode, texts }) {
+    const { module, handle } = engine;
+    setTexts(engine, texts);
+    return { command: module.UTF8ToString(module._velmora_command(handle, mode)) };
+  },
+
+  // The setup file's text, or why it is not written: Export's words.
   setupText(engine, { mode, texts }) {
     const { module, handle } = engine;
     setTexts(engine, texts);
+    const refusal = module.UTF8ToString(module._velmora_export_refusal(handle, mode));
+    if (refusal) {
+      return { refusal };
+    }
     return { text: module.UTF8ToString(module._velmora_setup_text(handle, mode)) };
+  },
+
+  // Texts from outside, each as the engine's messages quote one.
+  quote({ module, handle }, { texts }) {
+    const encoder = new TextEncoder();
+    return {
+      quoted: texts.map((text) => {
+        const bytes = encoder.encode(text);
+        return withBytes(module, bytes, (pointer) => module.UTF8ToString(module._velmora_quote(handle, pointer, bytes.length)));
+      }),
+    };
   },
 
   // A PNG of the press, carrying its setup, its rows those of `rgba` (its
@@ -218,9 +274,11 @@ const requests = {
     return { setup: JSON.parse(module.UTF8ToString(module._velmora_lesson(handle, index))) };
   },
 
-  readSetup({ module, handle }, { bytes, file }) {
+  // The start of a file (the page reads no more than the engine may need)
+  // and the file's whole size.
+  readSetup({ module, handle }, { bytes, size, file }) {
     const answer = withText(module, file, (name) =>
-      withBytes(module, bytes, (pointer) => module._velmora_read_setup(handle, pointer, bytes.length, name)));
+      withBytes(module, bytes, (pointer) => module._velmora_read_setup(handle, pointer, bytes.length, size, name)));
     return { setup: JSON.parse(module.UTF8ToString(answer)) };
   },
 };
@@ -247,10 +305,30 @@ async function answer(engine, data) {
       withText(module, data.notes.description, (description) => withText(module, data.notes.steps,
         (steps) => module._velmora_set_notes(handle, description, steps)));
     }
-    return await requests[data.kind](engine, data);
+    const answered = await requests[data.kind](engine, data);
+    const failure = module.UTF8ToString(module._velmora_failure(handle));
+    return failure ? { failed: failure } : answered;
   } catch (error) {
-    return { failed: String(error) };
+    return { failed: failureWords(engine, error) };
   }
+}
+
+// What went wrong, in words: the engine's own when it kept them.
+function failureWords({ module, handle }, error) {
+  const failure = module.UTF8ToString(module._velmora_failure(handle));
+  if (failure) {
+    return failure;
+  }
+  if (error instanceof EngineFailure) {
+    return error.message;
+  }
+  if (error instanceof WebAssembly.RuntimeError) {
+    // The module stopped part way: nothing it holds can be trusted again.
+    const words = `the engine stopped part way (${error.message})`;
+    stopped(words);
+    return words;
+  }
+  return `the page's worker failed (${error?.message ?? 'an error without words'})`;
 }
 
 self.onmessage = (event) => {

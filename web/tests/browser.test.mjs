@@ -6,9 +6,10 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
+import { mkdir, mkdtemp, readFile, readdir, rm, symlink, writeFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { extname, join, resolve } from 'node:path';
 import { promisify } from 'node:util';
 import { gzipSync, inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
@@ -818,4 +819,300 @@ test('the page asks nothing of any other origin', () => {
   assert.ok(requested.length > 0);
   const outside = requested.filter((url) => !url.startsWith(base) && !url.startsWith('data:'));
   assert.deepEqual(outside, []);
+});
+
+// The line Copy as command puts on the clipboard for the page at `hash`.
+async function copiedCommand(hash) {
+  await open(hash);
+  await page.evaluate(() => {
+    window.copied = null;
+    navigator.clipboard.writeText = async (text) => { window.copied = text; };
+  });
+  await page.click('#copyCommand');
+  await page.waitForFunction(() => window.copied);
+  return page.evaluate(() => window.copied);
+}
+
+// Runs a copied line as a person would, pasted into `shell` in an empty
+// folder, with `program` found as velmora-render on the PATH: the files
+// the line left in the folder.
+async function runCopied(line, shell, program) {
+  const folder = await mkdtemp(join(scratch, 'pasted-'));
+  const bin = await mkdtemp(join(scratch, 'bin-'));
+  await symlink(program, join(bin, 'velmora-render'));
+  await run(shell, ['-c', line], { cwd: folder, env: { ...process.env, PATH: `${bin}:${process.env.PATH}` } })
+    .catch(() => {});
+  return (await readdir(folder)).sort();
+}
+
+describe("copy as command runs nothing of a stranger's link", () => {
+  // A velmora-render that writes the words it was given, each in brackets,
+  // to VELMORA_WORDS, and nothing else.
+  let stub;
+  before(async () => {
+    stub = join(scratch, 'velmora-render-words');
+    await writeFile(stub, '#!/bin/sh\nfor word in "$@"; do printf "[%s]" "$word"; done > "$VELMORA_WORDS"\n', { mode: 0o755 });
+  });
+
+  const HOSTILE = [
+    { name: 'a series whose values substitute a command', hash: '#mode=phong&view=series&vary=h%3D3,10,%24(touch%20pwned)',
+      words: '[--vary][h=3,10,$(touch pwned)]' },
+    { name: 'a box with back quotes, a quote and a semicolon', hash: "#mode=flat&lx=%60touch%20pwned%60'%3Btouch%20pwned2",
+      words: "[--set][lx=`touch pwned`';touch pwned2]" },
+    // A box keeps no line break, but a tab splits words as a blank does.
+    { name: 'a box with a tab', hash: '#mode=gouraud&r=1%09touch%20pwned', words: '[--set][r=1\ttouch pwned]' },
+    { name: 'a difference and a model beside a redirection', hash: '#mode=phong&view=diff&diff=flat,phong&reflection=blinn-phong&ka=1%3Epwned',
+      words: '[--set][ka=1>pwned]' },
+  ];
+  for (const row of HOSTILE) {
+    for (const shell of ['bash', 'sh']) {
+      test(`${row.name}, in ${shell}`, async () => {
+        const line = await copiedCommand(row.hash);
+        const wordsFile = join(scratch, `words-${Math.random()}`);
+        process.env.VELMORA_WORDS = wordsFile;
+        try {
+          assert.deepEqual(await runCopied(line, shell, stub), [], line);
+        } finally {
+          delete process.env.VELMORA_WORDS;
+        }
+        const words = await readFile(wordsFile, 'utf8');
+        assert.ok(words.includes(row.words), words);
+        assert.match(words, /\[--output\]\[picture\.png\]$/);
+      });
+    }
+  }
+
+  const ORDINARY = [
+    { name: "the README's series with decimal commas", hash: '#mode=phong&view=series&vary=ks%3D0,2;0,6' },
+    { name: 'a press with a blank in a box and the lit side', hash: '#mode=gouraud&specular=lit-side&lx=%20-40&kd=0,5' },
+  ];
+  for (const row of ORDINARY) {
+    for (const shell of ['bash', 'sh']) {
+      test(`${row.name} draws the picture shown, in ${shell}`, async () => {
+        const line = await copiedCommand(row.hash);
+        assert.deepEqual(await runCopied(line, shell, RENDER), ['picture.png'], line);
+      });
+    }
+  }
+
+  test("the README's series, run, draws the page's picture", async () => {
+    const line = await copiedCommand('#mode=phong&view=series&vary=ks%3D0,2;0,6');
+    const folder = await mkdtemp(join(scratch, 'series-'));
+    const bin = await mkdtemp(join(scratch, 'bin-'));
+    await symlink(RENDER, join(bin, 'velmora-render'));
+    await run('sh', ['-c', line], { cwd: folder, env: { ...process.env, PATH: `${bin}:${process.env.PATH}` } });
+    const drawn = await readFile(join(folder, 'picture.png'));
+    const { width } = await canvasPixels();
+    assert.equal(drawn.readUInt32BE(16), width);
+    const captions = [0, 1].map((k) => CAPTION_AT(k * 624, 0));
+    assert.equal(differingPixels(await canvasRgb(), pngRgb(drawn), width, captions), 0);
+  });
+});
+
+describe("a stranger's link is read as data", () => {
+  // Characters a message must never hold as they are: controls, line
+  // breaks, and those that turn the direction of the text.
+  const UNSAFE = /[\u0000-\u001f\u007f\u200e\u200f\u202a-\u202e\u2066-\u2069]/;
+
+  test('control and direction characters are escaped as the engine escapes them', async () => {
+    await open('#mode=phong&r%0A%1B%5B2J%E2%80%8F=1&mode=sp%E2%80%AEin');
+    const said = await page.$eval('#message', (m) => m.textContent);
+    assert.doesNotMatch(said, UNSAFE);
+    assert.equal(said, 'the link names no box "r\\n\\x1b[2J\\u200f"; use a short name such as r, ks or lx; ' +
+      'the link names no mode "sp\\u202ein"; use wireframe, flat, gouraud or phong');
+  });
+
+  test('at most three problems are said, then how many more', async () => {
+    const names = Array.from({ length: 10 }, (_, k) => `x${k}=1`);
+    await open(`#mode=flat&${names.join('&')}`);
+    const said = await page.$eval('#message', (m) => m.textContent);
+    assert.equal(said.match(/the link names no box/g).length, 3);
+    assert.match(said, /; and 7 more problems$/);
+  });
+
+  test('a long text is cut short in the message', async () => {
+    await open(`#mode=flat&${'q'.repeat(5000)}=1`);
+    const said = await page.$eval('#message', (m) => m.textContent);
+    assert.ok(said.length < 200, said);
+    assert.match(said, /^the link names no box "q{32}…" \(5000 characters\)/);
+  });
+
+  test('a link longer than 64 KiB is refused in one sentence, and the boxes keep their defaults', async () => {
+    const hash = `#mode=phong&r=${'1'.repeat(70000)}`;
+    await open(hash);
+    assert.equal(await page.$eval('#message', (m) => m.textContent),
+      `The link is ${hash.length} bytes long, more than the 64 KiB a link may hold, and was not opened.`);
+    assert.equal(await page.$eval('#textBox1', (box) => box.value), '150');
+  });
+});
+
+describe('the setup too large to open again', () => {
+  test('is not saved, in the words of Export', async () => {
+    await open();
+    await page.evaluate(() => window.velmora.press('flat', { lx: '7'.repeat(70000) }));
+    const file = join(downloads, 'setup.velmora');
+    await rm(file, { force: true });
+    await page.click('#saveSetup');
+    await page.waitForFunction(() => document.getElementById('message').textContent.startsWith('cannot write'));
+    assert.equal(await page.$eval('#message', (m) => m.textContent),
+      'cannot write "setup.velmora": the setup would be larger than 64 KiB, too large to open again; a box holds a very long text');
+    await new Promise((done) => setTimeout(done, 500));
+    assert.equal(await readFile(file).catch(() => null), null, 'the setup was downloaded');
+    // The page writes no link it could not open again.
+    assert.equal(await page.evaluate(() => location.hash), '');
+  });
+});
+
+// The engine's memory, in bytes: what the module has grown to.
+async function engineMemory() {
+  const [worker] = page.workers();
+  return worker.evaluate(async () => (await ready).module.HEAPU8.length);
+}
+
+describe('opened files are read only as far as a setup may need', () => {
+  const LARGE = [
+    { name: 'a setup file of 200 MB', file: 'large.velmora', message: 'large.velmora: larger than 64 KiB; a setup is far smaller' },
+    { name: 'a PNG of 200 MB whose chunk before the pixels is too large', file: 'large.png', png: true,
+      message: 'large.png: is a PNG picture whose chunks before its pixels take more than 128 KiB, far more than ' +
+        "Velmora's pictures carry" },
+  ];
+  for (const row of LARGE) {
+    test(`${row.name} is refused having read its start`, async () => {
+      const path = join(scratch, row.file);
+      await writeFile(path, row.png ? pngWithChunk('teXx', 200 * 1024 * 1024) : 'r = 100\n');
+      await run('truncate', ['-s', String(200 * 1024 * 1024), path]);
+      await open();
+      const before = await engineMemory();
+      await (await page.$('#openSetup')).uploadFile(path);
+      await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+      assert.equal(await page.$eval('#message', (m) => m.textContent), row.message);
+      assert.ok(await engineMemory() - before < 1024 * 1024, 'the engine took the file into its memory');
+    });
+  }
+});
+
+// The start of a PNG whose first chunk after the header claims `length`
+// bytes: the file is made up to its size after.
+function pngWithChunk(type, length) {
+  const chunk = (kind, data, claimed = data.length) => {
+    const header = Buffer.alloc(8);
+    header.writeUInt32BE(claimed, 0);
+    header.write(kind, 4, 'latin1');
+    return Buffer.concat([header, data, Buffer.alloc(4)]);
+  };
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(1, 0);
+  ihdr.writeUInt32BE(1, 4);
+  ihdr[8] = 8;
+  ihdr[9] = 2;
+  return Buffer.concat([Buffer.from('\x89PNG\r\n\x1a\n', 'latin1'), chunk('IHDR', ihdr), chunk(type, Buffer.alloc(0), length)]);
+}
+
+describe("the engine's failures are said in words", () => {
+  // Fills the engine's memory to the last kilobyte, as a long session might.
+  const fillMemory = async () => {
+    const [worker] = page.workers();
+    await worker.evaluate(async () => {
+      const { module } = await ready;
+      for (let size = 1 << 26; size >= 1024; size >>= 1) {
+        while (module._malloc(size)) { /* kept */ }
+      }
+    });
+  };
+
+  const REQUESTS = [
+    { name: 'a press', run: () => window.velmora.press('phong', { m: '600', n: '600' }) },
+    { name: 'a probe', run: () => window.velmora.probe(300, 250) },
+    { name: 'an export', run: () => document.getElementById('exportPicture').click() },
+  ];
+  for (const row of REQUESTS) {
+    test(`${row.name} with no memory left`, async () => {
+      await open('#mode=gouraud&view=diff');
+      await page.$eval('#message', (m) => { m.textContent = ''; });
+      await fillMemory();
+      await page.evaluate(row.run);
+      await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+      const said = await page.$eval('#message', (m) => m.textContent);
+      assert.match(said, /memory/);
+      assert.doesNotMatch(said, /\[object/);
+    });
+  }
+
+  test('a setup opened with no memory left', async () => {
+    const file = join(scratch, 'no-room.velmora');
+    await writeFile(file, 'r = 90\n');
+    await open('#mode=gouraud');
+    await fillMemory();
+    await (await page.$('#openSetup')).uploadFile(file);
+    await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+    assert.match(await page.$eval('#message', (m) => m.textContent), /^cannot open "no-room\.velmora": the browser gives the engine no more memory/);
+  });
+});
+
+describe('a stopped engine is said, and started again', () => {
+  test('a worker that ends is noticed; Start again draws the boxes\' texts', async () => {
+    await open('#mode=gouraud&r=120');
+    const [worker] = page.workers();
+    await worker.evaluate(() => self.close());
+    await page.waitForSelector('#message #startAgain');
+    assert.match(await page.$eval('#message', (m) => m.textContent), /^The page cannot draw: the engine stopped/);
+    await page.$eval('#textBox1', (box) => { box.value = '90'; });
+    await page.click('#startAgain');
+    await page.waitForFunction(() => document.getElementById('pressStatus').textContent.startsWith('gouraud:'));
+    assert.equal(differingPixels(await canvasRgb(), (await nativePress('gouraud', { r: '90' })).rgb), 0);
+    assert.equal(await page.$eval('#message', (m) => m.textContent), '');
+  });
+
+  test('a module that cannot be loaded is said, with Start again', async () => {
+    const folder = join(scratch, 'no-module');
+    await mkdir(folder);
+    for (const name of await readdir(WEB)) {
+      if (name !== 'velmora.wasm') {
+        await writeFile(join(folder, name), await readFile(join(WEB, name)));
+      }
+    }
+    const elsewhere = await serve(folder, 0);
+    try {
+      await page.goto(`http://127.0.0.1:${elsewhere.address().port}/#mode=phong`);
+      await page.waitForSelector('#message #startAgain');
+      assert.match(await page.$eval('#message', (m) => m.textContent),
+        /^The page cannot draw: the engine could not be loaded from velmora\.wasm beside the page/);
+    } finally {
+      elsewhere.close();
+    }
+  });
+});
+
+describe('the content security policy', () => {
+  // Whether a script written into the page (as an injected text would be) ran.
+  const evalRefused = () => page.evaluate(() => {
+    const script = document.createElement('script');
+    script.textContent = 'window.injected = "ran";';
+    document.body.append(script);
+    return window.injected ?? 'EvalError';
+  });
+
+  test('the page served here allows no code but its own', async () => {
+    await open('#mode=phong');
+    assert.equal(await evalRefused(), 'EvalError');
+  });
+
+  test('a server that sends no policy: the page carries its own and still draws', async () => {
+    // A plain server: the files with their types, no other header.
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
+    const plain = createServer(async (request, response) => {
+      const name = new URL(request.url, 'http://127.0.0.1').pathname.slice(1) || 'index.html';
+      const bytes = await readFile(join(WEB, name)).catch(() => null);
+      response.writeHead(bytes ? 200 : 404, { 'Content-Type': types[extname(name)] ?? 'text/plain' }).end(bytes ?? '');
+    });
+    await new Promise((done) => plain.listen(0, '127.0.0.1', done));
+    try {
+      await page.goto(`http://127.0.0.1:${plain.address().port}/#mode=phong&r=110`);
+      await page.waitForFunction(() => document.getElementById('pressStatus').textContent.startsWith('phong:'));
+      assert.equal(differingPixels(await canvasRgb(), (await nativePress('phong', { r: '110' })).rgb), 0);
+      assert.equal(await evalRefused(), 'EvalError');
+    } finally {
+      plain.close();
+    }
+  });
 });
