@@ -364,7 +364,8 @@ const uint8_t* Session::KeptPixels() {
     return reinterpret_cast<const uint8_t*>(rgba_.data());
 }
 
-int Session::Painted() { return PaintedCount(Shown()); }
+// The press's own picture: overlays drawn over the view are not painted by it.
+int Session::Painted() { return PaintedCount(surface_.View()); }
 
 int Session::Width() { return Shown().width; }
 int Session::Height() { return Shown().height; }
