@@ -359,8 +359,9 @@ describe('the panel', () => {
     await page.click('#textBox2', { clickCount: 3 });
     await page.keyboard.type('many');
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => document.getElementById('message').textContent.startsWith('segments around'));
-    assert.equal(await page.$eval('#message', (m) => m.textContent), 'segments around: not a number: "many"');
+    // A live redraw of a text typed part way ("man") may be said first.
+    await page.waitForFunction(() => document.getElementById('message').textContent ===
+      'segments around: not a number: "many"');
     const native = await nativePress('phong', { r: '90', ks: '-0,5', m: 'many' });
     assert.equal(differingPixels(await canvasRgb(), native.rgb), 0);
   });
@@ -799,6 +800,8 @@ describe('lessons', () => {
   test('opening a setup file ends the lesson', async () => {
     const file = join(scratch, 'after-lesson.velmora');
     await writeFile(file, 'mode = flat\nr = 90\n');
+    // A fresh page: the pane of a lesson opened before is not this one's.
+    await open();
     await page.select('#lessons', '0');
     await page.waitForFunction(() => !document.getElementById('lesson').hidden);
     await (await page.$('#openSetup')).uploadFile(file);
