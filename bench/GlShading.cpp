@@ -7,7 +7,7 @@
 
 #include "bench/GlContext.h"
 #include "geometry/Numbers.h"
-#include "render/Illumination.h"
+#include "lighting/Illumination.h"
 #include "surface/Color.h"
 
 namespace velmora {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/Modes.h"
-#include "render/Parameters.h"
+#include "modes/Modes.h"
+#include "text/Parameters.h"
 
 namespace velmora {
 

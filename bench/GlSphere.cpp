@@ -3,7 +3,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 
-#include "render/FaceNormals.h"
+#include "modes/FaceNormals.h"
 
 namespace velmora {
 

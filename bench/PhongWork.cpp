@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "geometry/Numbers.h"
-#include "render/Modes.h"
-#include "render/PhongWalk.h"
+#include "modes/Modes.h"
+#include "modes/PhongWalk.h"
 
 namespace velmora {
 

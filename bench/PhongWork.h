@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "render/Illumination.h"
-#include "render/Parameters.h"
+#include "lighting/Illumination.h"
+#include "text/Parameters.h"
 
 namespace velmora {
 

@@ -26,7 +26,7 @@
 #include "bench/GlSphere.h"
 #include "bench/PressMedians.h"
 #include "geometry/Numbers.h"
-#include "render/Press.h"
+#include "press/Press.h"
 #include "surface/ImageSurface.h"
 
 namespace {

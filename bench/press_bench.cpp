@@ -22,8 +22,8 @@
 #include "bench/PhongWork.h"
 #include "views/ViewPicture.h"
 #include "geometry/Numbers.h"
-#include "render/Press.h"
-#include "render/Probe.h"
+#include "press/Press.h"
+#include "modes/Probe.h"
 #include "surface/ImageSurface.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "desktop/VersionText.h"
 #include "cli/ViewOptions.h"
 #include "geometry/Numbers.h"
-#include "render/Messages.h"
-#include "render/QuoteText.h"
+#include "press/Messages.h"
+#include "text/QuoteText.h"
 
 namespace velmora {
 

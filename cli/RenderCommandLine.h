@@ -8,10 +8,10 @@
 
 #include "desktop/RepeatPixels.h"
 #include "desktop/QtText.h"
-#include "render/Parameters.h"
-#include "render/Press.h"
-#include "render/Probe.h"
-#include "render/Views.h"
+#include "text/Parameters.h"
+#include "press/Press.h"
+#include "modes/Probe.h"
+#include "views/Views.h"
 #include "surface/WorkerPool.h"
 
 namespace velmora {

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "render/Views.h"
+#include "views/Views.h"
 
 class QCommandLineParser;
 

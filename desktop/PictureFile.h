@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "render/Failure.h"
-#include "render/Setup.h"
-#include "render/SetupSource.h"
+#include "press/Failure.h"
+#include "text/Setup.h"
+#include "text/SetupSource.h"
 
 class QImage;
 

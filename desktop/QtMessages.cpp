@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdio>
 
-#include "render/QuoteText.h"
+#include "text/QuoteText.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "render/QuoteText.h"
+#include "text/QuoteText.h"
 
 namespace velmora {
 

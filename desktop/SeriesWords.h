@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "render/Series.h"
+#include "views/Series.h"
 
 namespace velmora {
 

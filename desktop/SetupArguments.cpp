@@ -6,7 +6,7 @@
 
 #include "desktop/QtText.h"
 #include "desktop/SetupFile.h"
-#include "render/Messages.h"
+#include "press/Messages.h"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "desktop/QtText.h"
-#include "render/Setup.h"
+#include "text/Setup.h"
 
 class QCommandLineParser;
 

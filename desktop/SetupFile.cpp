@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "desktop/OutputFile.h"
-#include "render/PngTexts.h"
-#include "render/SetupSource.h"
-#include "render/Utf8.h"
+#include "text/PngTexts.h"
+#include "text/SetupSource.h"
+#include "text/Utf8.h"
 
 namespace velmora {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <variant>
 
-#include "render/Failure.h"
-#include "render/Setup.h"
+#include "press/Failure.h"
+#include "text/Setup.h"
 
 namespace velmora {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "render/Messages.h"
-#include "render/Press.h"
+#include "press/Messages.h"
+#include "press/Press.h"
 #include "surface/ImageSurface.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "render/Setup.h"
-#include "render/PngTexts.h"
-#include "render/SetupSource.h"
+#include "text/Setup.h"
+#include "text/PngTexts.h"
+#include "text/SetupSource.h"
 
 namespace {
 

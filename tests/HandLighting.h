@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "render/Illumination.h"
+#include "lighting/Illumination.h"
 
 namespace velmora::hand {
 

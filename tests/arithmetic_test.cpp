@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "geometry/Bod.h"
-#include "render/Illumination.h"
+#include "lighting/Illumination.h"
 
 namespace velmora {
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "render/BoundedColours.h"
+#include "lighting/BoundedColours.h"
 
 namespace velmora {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "render/ColourBoxes.h"
-#include "render/TextToNumber.h"
+#include "text/ColourBoxes.h"
+#include "text/TextToNumber.h"
 #include "tests/CaseName.h"
 
 namespace velmora {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "render/Messages.h"
-#include "render/Press.h"
+#include "press/Messages.h"
+#include "press/Press.h"
 #include "surface/RecordingSurface.h"
 
 namespace velmora {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "render/Modes.h"
+#include "modes/Modes.h"
 #include "surface/ImageSurface.h"
 #include "surface/Picture.h"
 #include "tests/CaseName.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "geometry/Numbers.h"
-#include "render/Press.h"
+#include "press/Press.h"
 #include "surface/PolygonReach.h"
 
 extern char** environ;

@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "render/Illumination.h"
+#include "lighting/Illumination.h"
 
 namespace velmora {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "render/Press.h"
+#include "press/Press.h"
 #include "surface/ImageSurface.h"
 #include "tests/CaseName.h"
 
@@ -131,6 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [](ImageSurface& s) {
                       s.Outline(Square(100.49f, 100.51f, 30.02f), kWireBlue);
                       s.Outline({{{300.9f, 200.1f}, {340.2f, 260.7f}, {290.5f, 300.5f}, {250.5f, 240.5f}}}, kWireBlue);
+                  }},
+        // The pen's corner rules paint column 119, left of every corner.
+        ClearCase{"outline_reaching_left_of_its_corners",
+                  [](ImageSurface& s) {
+                      s.Outline({{{120.5f, 125.5f}, {120, 126.5f}, {124, 132}, {120, 129.5f}}}, kWireBlue);
+                      ASSERT_EQ(At(s, 119, 127), ToPixel(kWireBlue));
                   }},
         ClearCase{"polygons_at_the_picture_edges",
                   [](ImageSurface& s) {

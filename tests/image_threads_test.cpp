@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "views/ProbeJson.h"
-#include "views/ProbeReport.h"
-#include "render/Messages.h"
-#include "render/Press.h"
-#include "render/Probe.h"
+#include "press/ProbeJson.h"
+#include "press/ProbeReport.h"
+#include "press/Messages.h"
+#include "press/Press.h"
+#include "modes/Probe.h"
 #include "surface/ImageSurface.h"
 #include "tests/CaseName.h"
 #include "tests/PictureCompare.h"

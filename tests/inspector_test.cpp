@@ -16,7 +16,7 @@
 #include "window/PixelProbe.h"
 #include "window/ProbeWorker.h"
 #include "window/SpecularPlot.h"
-#include "render/Views.h"
+#include "views/Views.h"
 
 using velmora::Form1;
 using velmora::MainWindow;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "render/Messages.h"
-#include "render/Press.h"
-#include "render/Probe.h"
-#include "render/Setup.h"
+#include "press/Messages.h"
+#include "press/Press.h"
+#include "modes/Probe.h"
+#include "text/Setup.h"
 
 namespace velmora {
 namespace {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "render/Illumination.h"
+#include "lighting/Illumination.h"
 
 namespace velmora {
 namespace {

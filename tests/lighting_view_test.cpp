@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "render/Illumination.h"
-#include "render/Press.h"
+#include "lighting/Illumination.h"
+#include "press/Press.h"
 #include "surface/RecordingSurface.h"
 
 namespace velmora {

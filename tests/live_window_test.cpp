@@ -35,9 +35,9 @@
 #include "window/MessageArea.h"
 #include "window/NumberStep.h"
 #include "window/PressRunner.h"
-#include "render/Modes.h"
-#include "render/Parameters.h"
-#include "render/Press.h"
+#include "modes/Modes.h"
+#include "text/Parameters.h"
+#include "press/Press.h"
 #include "tests/RenderedPicture.h"
 
 using velmora::BoxKind;

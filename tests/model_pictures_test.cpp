@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "render/Press.h"
+#include "press/Press.h"
 #include "surface/ImageSurface.h"
 #include "tests/CaseName.h"
 #include "tests/PictureCompare.h"

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "geometry/Numbers.h"
-#include "render/Modes.h"
-#include "render/PhongWalk.h"
-#include "render/PlotRow.h"
+#include "modes/Modes.h"
+#include "modes/PhongWalk.h"
+#include "modes/PlotRow.h"
 #include "surface/ImageSurface.h"
 #include "surface/Picture.h"
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "render/PixelRows.h"
+#include "views/PixelRows.h"
 #include "tests/CaseName.h"
 #include "views/AreaFilter.h"
 #include "views/PictureFit.h"

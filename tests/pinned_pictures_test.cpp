@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "render/ColorError.h"
-#include "render/Press.h"
+#include "lighting/ColorError.h"
+#include "press/Press.h"
 #include "surface/ImageSurface.h"
 #include "surface/RecordingSurface.h"
 

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "render/PowerEnclosure.h"
+#include "lighting/PowerEnclosure.h"
 
 namespace velmora {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "render/Press.h"
+#include "press/Press.h"
 #include "surface/RecordingSurface.h"
 
 namespace velmora {

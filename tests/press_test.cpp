@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "render/Messages.h"
-#include "render/Press.h"
+#include "press/Messages.h"
+#include "press/Press.h"
 #include "surface/RecordingSurface.h"
 
 namespace velmora {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "desktop/PictureImage.h"
-#include "render/Press.h"
-#include "render/Probe.h"
+#include "press/Press.h"
+#include "modes/Probe.h"
 #include "surface/ImageSurface.h"
 
 namespace velmora {

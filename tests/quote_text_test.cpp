@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "render/QuoteText.h"
-#include "render/RenderCommand.h"
+#include "text/QuoteText.h"
+#include "views/RenderCommand.h"
 #include "tests/CaseName.h"
 
 namespace velmora {

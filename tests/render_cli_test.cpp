@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "desktop/PictureImage.h"
-#include "render/Press.h"
+#include "press/Press.h"
 #include "surface/ImageSurface.h"
 #include "tests/CaseName.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "geometry/SphereMesh.h"
-#include "render/ScanQuad.h"
+#include "modes/ScanQuad.h"
 
 namespace velmora {
 namespace {

@@ -20,7 +20,7 @@
 #include "desktop/PngWriter.h"
 #include "desktop/SetupFile.h"
 #include "desktop/Version.h"
-#include "render/Press.h"
+#include "press/Press.h"
 #include "surface/ImageSurface.h"
 #include "tests/CaseName.h"
 #include "tests/Fifo.h"

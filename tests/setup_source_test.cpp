@@ -4,11 +4,12 @@
 
 #include <zlib.h>
 
+#include <functional>
 #include <string>
 
-#include "render/Messages.h"
-#include "render/PngTexts.h"
-#include "render/SetupSource.h"
+#include "press/Messages.h"
+#include "text/PngTexts.h"
+#include "text/SetupSource.h"
 #include "tests/CaseName.h"
 
 namespace velmora {
@@ -142,6 +143,63 @@ INSTANTIATE_TEST_SUITE_P(
                     Chunk("IEND", ""),
                 ": is a picture without a Velmora setup"},
         Hostile{"setup_file_too_large", std::string(kMaxSetupBytes + 1, '#'), ": larger than 64 KiB"}),
+    CaseName());
+
+// The setup names its mode: the mode chunk only stands in when it does not.
+TEST(SetupSource, TheSetupsOwnModeComesBeforeTheModeChunk) {
+    const auto read = From(Png(Itxt(kModeKey, "flat") + Itxt(kSetupKey, "mode = phong\n" + kSetup)));
+    ASSERT_TRUE(std::holds_alternative<velmora::Setup>(read)) << Describe(std::get<SetupError>(read));
+    EXPECT_EQ(std::get<velmora::Setup>(read).mode, Mode::Phong);
+}
+
+// A stream that does not say how long it is, as standard input.
+class Unsized final : public ByteSource {
+public:
+    explicit Unsized(std::string_view bytes) : bytes_(bytes) {}
+    std::size_t Read(char* into, std::size_t count) override { return bytes_.Read(into, count); }
+    bool Skip(std::uint64_t count) override { return bytes_.Skip(count); }
+    std::optional<std::uint64_t> Size() const override { return std::nullopt; }
+
+private:
+    BytesInMemory bytes_;
+};
+
+// A setup of `size` bytes, most of them a comment.
+std::string SetupOfSize(std::size_t size) {
+    const std::string lines = "mode = gouraud\nr = 120\n# ";
+    return lines + std::string(size - lines.size() - 1, 'c') + "\n";
+}
+
+// The largest setup, exactly 64 KiB, opens from wherever it comes (a PNG's
+// chunk holds its keyword too); one byte more is refused.
+struct LargestCase {
+    const char* name;
+    std::function<std::variant<velmora::Setup, SetupError>(const std::string&)> read;
+};
+
+class LargestSetup : public testing::TestWithParam<LargestCase> {};
+
+TEST_P(LargestSetup, OpensAndAByteMoreIsRefused) {
+    const auto largest = GetParam().read(SetupOfSize(kMaxSetupBytes));
+    ASSERT_TRUE(std::holds_alternative<velmora::Setup>(largest)) << Describe(std::get<SetupError>(largest));
+    EXPECT_EQ(std::get<velmora::Setup>(largest).mode, Mode::Gouraud);
+    EXPECT_EQ(std::get<velmora::Setup>(largest).texts.Text("textBox1"), "120");
+    const auto larger = GetParam().read(SetupOfSize(kMaxSetupBytes + 1));
+    ASSERT_TRUE(std::holds_alternative<SetupError>(larger));
+    EXPECT_NE(std::get<SetupError>(larger).reason.find("larger than 64 KiB"), std::string::npos)
+        << std::get<SetupError>(larger).reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, LargestSetup,
+    testing::Values(LargestCase{"file", [](const std::string& text) { return From(text); }},
+                    LargestCase{"stream_of_unknown_size",
+                                [](const std::string& text) {
+                                    Unsized source(text);
+                                    return ReadSetupFrom(source);
+                                }},
+                    LargestCase{"png_setup_chunk",
+                                [](const std::string& text) { return From(Png(Itxt(kSetupKey, text))); }}),
     CaseName());
 
 // A file or a PNG that opens writes a setup that opens again.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "render/Messages.h"
-#include "render/Setup.h"
+#include "press/Messages.h"
+#include "text/Setup.h"
 #include "tests/CaseName.h"
 
 namespace velmora {

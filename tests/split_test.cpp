@@ -9,19 +9,21 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "geometry/Numbers.h"
-#include "render/Messages.h"
-#include "render/Press.h"
-#include "render/Bands.h"
-#include "render/Split.h"
+#include "press/Messages.h"
+#include "press/Press.h"
+#include "modes/Bands.h"
+#include "modes/Split.h"
 #include "surface/ConcurrentDrawing.h"
 #include "surface/RecordingSurface.h"
 #include "surface/WorkerPool.h"
@@ -367,6 +369,10 @@ TEST_P(BandStarts, CoverEveryRowOnce) {
         EXPECT_LT(starts[k - 1], starts[k]) << "band " << k;
     }
     EXPECT_LT(starts.back(), numbers::kPictureHeight);
+    // The balanced cut alone: at most a band a thread, none empty.
+    const std::vector<int32_t> balanced = BalancedBandStarts(c.quads, c.threads);
+    EXPECT_LE(balanced.size(), static_cast<std::size_t>(c.threads));
+    EXPECT_EQ(std::adjacent_find(balanced.begin(), balanced.end(), std::greater_equal<>()), balanced.end());
 }
 
 const RowWork kDenseSphere = QuadsPerRow(SphereMesh(SphereSize{150.0, 1500, 1500}));
@@ -375,6 +381,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BandStarts,
     testing::Values(BandCase{"no_quads", RowWork{}, 8}, BandCase{"one_thread", kDenseSphere, 1},
                     BandCase{"dense_sphere", kDenseSphere, 8}, BandCase{"many_threads", kDenseSphere, 300},
+                    // Thread counts that do not divide the picture's 544 rows.
+                    BandCase{"no_quads_three_threads", RowWork{}, 3}, BandCase{"no_quads_seven_threads", RowWork{}, 7},
+                    BandCase{"dense_sphere_five_threads", kDenseSphere, 5},
                     BandCase{"all_on_the_last_row", QuadsOnRows({{543, 1000}}), 8},
                     BandCase{"all_on_the_first_row", QuadsOnRows({{0, 1000}}), 8},
                     BandCase{"two_crowded_rows", QuadsOnRows({{100, 1'000'000}, {400, 1'000'000}, {250, 10}}), 4}),
@@ -392,6 +401,15 @@ TEST(QuadsPerRow, RingsOverEveryRowAreLeftOut) {
         counted += q;
     }
     EXPECT_LT(counted, QuadCount(mesh));
+}
+
+// Two rings from the picture's middle row to a million rows above and
+// below it: each counted on the edge row nearest its middle.
+TEST(QuadsPerRow, RingsRunningFarOffThePictureAreCountedOnItsEdgeRows) {
+    const RowWork quads = QuadsPerRow(SphereMesh(SphereSize{1e6, 24, 2}));
+    EXPECT_EQ(quads.front(), 24);
+    EXPECT_EQ(quads.back(), 24);
+    EXPECT_EQ(std::accumulate(quads.begin(), quads.end(), int64_t{0}), 48);
 }
 
 // The dense sphere's poles crowd a few rows each with a twentieth of its
@@ -474,6 +492,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WalkBandsOf,
     testing::Values(
         WalkBandCase{"no_work", RowWork{}, 8},
+        // Parts that do not divide the picture's 544 rows.
+        WalkBandCase{"no_work_three_threads", RowWork{}, 3}, WalkBandCase{"no_work_seven_threads", RowWork{}, 7},
         WalkBandCase{"default_sphere", WalkWorkPerRow(SphereMesh(SphereSize{150.0, 24, 12}), ScanVariant::Unclipped), 8},
         WalkBandCase{"dense_sphere", kDenseWalk, 8}, WalkBandCase{"one_thread", kDenseWalk, 1},
         WalkBandCase{"more_parts_than_rows", kDenseWalk, 300},

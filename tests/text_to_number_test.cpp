@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "render/TextToNumber.h"
+#include "text/TextToNumber.h"
 
 namespace velmora {
 namespace {

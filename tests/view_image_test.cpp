@@ -6,7 +6,7 @@
 
 #include "desktop/PictureImage.h"
 #include "desktop/ViewImage.h"
-#include "render/Press.h"
+#include "press/Press.h"
 #include "surface/ImageSurface.h"
 #include "views/ViewPicture.h"
 

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/ClippingMap.h"
-#include "render/Difference.h"
-#include "render/Overlays.h"
-#include "render/Press.h"
-#include "render/QuadCorners.h"
-#include "render/Views.h"
+#include "views/ClippingMap.h"
+#include "views/Difference.h"
+#include "views/Overlays.h"
+#include "press/Press.h"
+#include "modes/QuadCorners.h"
+#include "views/Views.h"
 #include "surface/RecordingSurface.h"
 
 namespace velmora {

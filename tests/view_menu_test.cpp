@@ -21,7 +21,7 @@
 #include "window/PictureBox.h"
 #include "window/PixelProbe.h"
 #include "desktop/RepeatPixels.h"
-#include "render/Views.h"
+#include "views/Views.h"
 
 using velmora::Form1;
 using velmora::MainWindow;

@@ -8,15 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "render/ClippingMap.h"
-#include "render/Messages.h"
-#include "render/Press.h"
+#include "views/ClippingMap.h"
+#include "press/Messages.h"
+#include "press/Press.h"
 #include "surface/ImageSurface.h"
 #include "surface/RecolourSurface.h"
 #include "surface/RecordingSurface.h"
 #include "tests/CaseName.h"
 #include "tests/PictureCompare.h"
-#include "views/ProbeReport.h"
+#include "press/ProbeReport.h"
 #include "views/ViewPicture.h"
 
 namespace velmora {

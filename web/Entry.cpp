@@ -8,7 +8,7 @@
 #include <string>
 #include <type_traits>
 
-#include "render/QuoteText.h"
+#include "text/QuoteText.h"
 #include "web/Session.h"
 
 using velmora::web::Session;

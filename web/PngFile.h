@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "render/PngTexts.h"
+#include "text/PngTexts.h"
 #include "surface/Picture.h"
 
 namespace velmora::web {

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "render/Press.h"
-#include "render/Probe.h"
-#include "render/Setup.h"
-#include "render/Views.h"
+#include "modes/Probe.h"
+#include "press/Press.h"
+#include "text/Setup.h"
+#include "views/Views.h"
 #include "surface/ImageSurface.h"
 #include "surface/Picture.h"
 #include "views/ViewPicture.h"

@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "desktop/QtText.h"
-#include "render/ColourBoxes.h"
-#include "render/TextToNumber.h"
+#include "text/ColourBoxes.h"
+#include "text/TextToNumber.h"
 #include "window/Form1.h"
 
 namespace velmora {

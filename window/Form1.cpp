@@ -17,9 +17,9 @@
 #include "window/PictureBox.h"
 #include "window/StatusLine.h"
 #include "geometry/Numbers.h"
-#include "render/Messages.h"
-#include "render/Modes.h"
-#include "render/Series.h"
+#include "press/Messages.h"
+#include "modes/Modes.h"
+#include "views/Series.h"
 
 namespace velmora {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "window/PressRunner.h"
-#include "render/Parameters.h"
-#include "render/Press.h"
-#include "render/Views.h"
+#include "text/Parameters.h"
+#include "press/Press.h"
+#include "views/Views.h"
 
 class QLabel;
 class QLineEdit;

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "desktop/QtText.h"
-#include "render/Modes.h"
+#include "modes/Modes.h"
 #include "window/MainWindow.h"
 #include "window/Menus.h"
 #include "window/PanelNames.h"

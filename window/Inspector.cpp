@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "desktop/QtText.h"
+#include "press/ProbeReport.h"
 #include "views/InspectorReading.h"
-#include "views/ProbeReport.h"
 #include "window/InspectorText.h"
 #include "window/PictureBox.h"
 #include "window/SpecularPlot.h"

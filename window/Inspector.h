@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "render/Modes.h"
+#include "modes/Modes.h"
 #include "surface/Color.h"
 
 class QLabel;

@@ -1,11 +1,11 @@
 #include "window/InspectorText.h"
 
 #include "desktop/QtText.h"
-#include "views/ProbeWords.h"
+#include "press/ProbeWords.h"
 
 namespace velmora {
 
-// The engine writes the words (views/ProbeWords.h), so that the window and
+// The engine writes the words (press/ProbeWords.h), so that the window and
 // the page in the browser show the same formulas with the same numbers.
 
 QString Decimal(double value, int digits) { return ToQString(DecimalText(value, digits)); }

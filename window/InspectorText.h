@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "views/ProbeReport.h"
+#include "press/ProbeReport.h"
 
 namespace velmora {
 

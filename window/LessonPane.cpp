@@ -4,8 +4,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "render/QuoteText.h"
-#include "render/Setup.h"
+#include "text/QuoteText.h"
+#include "text/Setup.h"
 
 namespace velmora {
 

@@ -12,8 +12,8 @@
 #include "window/Menus.h"
 #include "window/SetupActions.h"
 #include "desktop/SetupFile.h"
-#include "render/Lessons.h"
-#include "render/Messages.h"
+#include "text/Lessons.h"
+#include "press/Messages.h"
 
 namespace velmora {
 

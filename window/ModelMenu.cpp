@@ -6,7 +6,7 @@
 #include <QMenu>
 
 #include "desktop/QtText.h"
-#include "render/LightingModel.h"
+#include "lighting/LightingModel.h"
 #include "window/Form1.h"
 
 namespace velmora {

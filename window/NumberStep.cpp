@@ -8,7 +8,7 @@
 #include <string>
 
 #include "geometry/Numbers.h"
-#include "render/TextToNumber.h"
+#include "text/TextToNumber.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-#include "render/Parameters.h"
+#include "text/Parameters.h"
 
 class QLineEdit;
 

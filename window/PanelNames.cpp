@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "desktop/QtText.h"
-#include "render/Modes.h"
-#include "render/Parameters.h"
+#include "modes/Modes.h"
+#include "text/Parameters.h"
 
 namespace velmora {
 

@@ -12,7 +12,7 @@
 #include "window/StatusMessage.h"
 #include "window/ToolPlacement.h"
 #include "geometry/Numbers.h"
-#include "render/Views.h"
+#include "views/Views.h"
 
 namespace velmora {
 

@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "render/Press.h"
+#include "press/Press.h"
 #include "window/PressThread.h"
 #include "views/ViewPicture.h"
-#include "render/Views.h"
+#include "views/Views.h"
 #include "surface/ImageSurface.h"
 
 namespace velmora {

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "render/Press.h"
+#include "press/Press.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "render/Messages.h"
+#include "press/Messages.h"
 #include "views/InspectorReading.h"
 
 namespace velmora {

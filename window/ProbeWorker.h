@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "views/ProbeReport.h"
+#include "press/ProbeReport.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #include "window/RenderCommand.h"
 
 #include "desktop/QtText.h"
-#include "render/RenderCommand.h"
+#include "views/RenderCommand.h"
 
 namespace velmora {
 

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-#include "render/LightingModel.h"
-#include "render/Modes.h"
-#include "render/Parameters.h"
-#include "render/Views.h"
+#include "lighting/LightingModel.h"
+#include "modes/Modes.h"
+#include "text/Parameters.h"
+#include "views/Views.h"
 
 namespace velmora {
 

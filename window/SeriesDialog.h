@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "render/Series.h"
+#include "views/Series.h"
 
 class QComboBox;
 class QLabel;

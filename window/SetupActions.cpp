@@ -22,10 +22,10 @@
 #include "window/RenderCommand.h"
 #include "window/StatusMessage.h"
 #include "desktop/SetupFile.h"
-#include "render/Messages.h"
-#include "render/Modes.h"
+#include "press/Messages.h"
+#include "modes/Modes.h"
 #include "desktop/QtText.h"
-#include "render/QuoteText.h"
+#include "text/QuoteText.h"
 
 namespace velmora {
 

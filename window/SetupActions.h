@@ -7,7 +7,7 @@
 
 #include "window/Dialogs.h"
 #include "window/SetupReader.h"
-#include "render/Setup.h"
+#include "text/Setup.h"
 
 namespace velmora {
 

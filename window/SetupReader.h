@@ -8,7 +8,7 @@
 #include <memory>
 #include <variant>
 
-#include "render/Setup.h"
+#include "text/Setup.h"
 
 namespace velmora {
 

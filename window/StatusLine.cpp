@@ -4,9 +4,9 @@
 
 #include "desktop/QtText.h"
 #include "window/PressRunner.h"
-#include "render/Messages.h"
-#include "render/Modes.h"
-#include "render/Series.h"
+#include "press/Messages.h"
+#include "modes/Modes.h"
+#include "views/Series.h"
 
 namespace velmora {
 

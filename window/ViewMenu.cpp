@@ -7,7 +7,7 @@
 #include "window/Form1.h"
 #include "window/SeriesDialog.h"
 #include "desktop/QtText.h"
-#include "render/Views.h"
+#include "views/Views.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "render/Views.h"
+#include "views/Views.h"
 
 class QAction;
 class QActionGroup;

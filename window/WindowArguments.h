@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "render/Setup.h"
+#include "text/Setup.h"
 
 namespace velmora {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "desktop/QtMessages.h"
-#include "render/QuoteText.h"
+#include "text/QuoteText.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/PixelRows.h"
+#include "views/PixelRows.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/PixelRows.h"
+#include "views/PixelRows.h"
 #include "surface/Picture.h"
 #include "views/PictureFit.h"
 

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <variant>
 
-#include "views/ProbeWords.h"
+#include "press/ProbeWords.h"
 
 namespace velmora {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "render/Modes.h"
+#include "modes/Modes.h"
 #include "surface/Color.h"
-#include "views/ProbeReport.h"
+#include "press/ProbeReport.h"
 
 namespace velmora {
 

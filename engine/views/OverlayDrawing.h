@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "render/Overlays.h"
-#include "render/Press.h"
-#include "render/Views.h"
+#include "views/Overlays.h"
+#include "press/Press.h"
+#include "views/Views.h"
 #include "surface/Picture.h"
 
 namespace velmora {

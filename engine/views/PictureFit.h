@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "render/PixelRows.h"
+#include "views/PixelRows.h"
 #include "views/ViewPicture.h"
 
 namespace velmora {

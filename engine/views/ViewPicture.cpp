@@ -6,9 +6,9 @@
 #include <optional>
 #include <utility>
 
-#include "render/ClippingMap.h"
-#include "render/Messages.h"
-#include "render/Overlays.h"
+#include "views/ClippingMap.h"
+#include "press/Messages.h"
+#include "views/Overlays.h"
 #include "surface/ImageSurface.h"
 #include "surface/RecolourSurface.h"
 #include "surface/TeeSurface.h"

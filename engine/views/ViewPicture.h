@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "render/Difference.h"
-#include "render/Press.h"
-#include "render/Views.h"
+#include "views/Difference.h"
+#include "press/Press.h"
+#include "views/Views.h"
 #include "surface/Color.h"
 #include "surface/Picture.h"
 #include "surface/WorkerPool.h"

@@ -224,6 +224,11 @@ const PRESSES = [
   // The light on the left: a run's colours out of range come first, where
   // the browser checks four at a time, and its last positions are in range.
   { name: 'failed mid-press: gouraud out of range at a run\'s start', mode: 'gouraud', texts: { kd: '-3', lx: '-300', m: '8', n: '6' } },
+  // A light on the right and a faint negative diffuse term: the first run
+  // out of range fails only at its last positions, the third or fourth of
+  // a group the browser checks four at a time.
+  { name: 'failed mid-press: gouraud out of range only at a run\'s end', mode: 'gouraud',
+    texts: { ka: '0,09', kd: '-0,1', ks: '0', lx: '250', ly: '0', m: '24', n: '12' } },
   { name: 'failed at the first quad: flat', mode: 'flat', texts: { h: '-1', ks: '0' } },
 ];
 
@@ -409,6 +414,30 @@ describe('share links', () => {
     assert.match(words, /no box "radius"/);
     assert.equal(differingPixels(await canvasRgb(), (await nativePress('phong', { h: '9' })).rgb), 0);
   });
+
+  // As velmora-render's --set reads them: a box by its short name or its
+  // control's, and not twice under either.
+  const NAMED = [
+    { name: 'control names read as the short names', link: '#mode=flat&textBox1=90&textBox18=0,6',
+      texts: { r: '90', ks: '0,6' }, message: '' },
+    { name: 'a box named twice is said, its first text kept', link: '#mode=flat&r=90&textBox1=120&h=9',
+      texts: { r: '90', h: '9' }, message: /^the link names .* twice$/ },
+    { name: 'a box given twice under its short name', link: '#mode=flat&h=9&h=30',
+      texts: { h: '9' }, message: /^the link names .* twice$/ },
+  ];
+  for (const row of NAMED) {
+    test(row.name, async () => {
+      await open(row.link);
+      const words = await page.$eval('#message', (m) => m.textContent);
+      if (row.message instanceof RegExp) {
+        assert.match(words, row.message);
+      } else {
+        assert.equal(words, row.message);
+      }
+      assert.equal(await page.$eval('#textBox1', (box) => box.value), row.texts.r ?? '150');
+      assert.equal(differingPixels(await canvasRgb(), (await nativePress('flat', row.texts)).rgb), 0);
+    });
+  }
 });
 
 describe('the lighting model', () => {
@@ -673,6 +702,14 @@ describe('views chosen in the page', () => {
     assert.equal(differingPixels(await canvasRgb(), (await nativePress('phong', {})).rgb), 0);
   });
 
+  test('a difference of three modes is named in words, and the difference of the defaults drawn', async () => {
+    await open('#mode=phong&view=diff&diff=flat,gouraud,phong&gain=4');
+    assert.match(await page.$eval('#message', (m) => m.textContent),
+      /^the link's diff "flat,gouraud,phong" is not two modes as A,B, each wireframe, flat, gouraud, phong/);
+    const native = await nativeView(['--view', 'diff', '--gain', '4']);
+    assert.equal(differingPixels(await canvasRgb(), native.rgb), 0);
+  });
+
   test('a series the link cannot read is named in words, and the press is drawn', async () => {
     await open('#mode=flat&view=series&vary=h%3D3');
     assert.equal(await page.$eval('#message', (m) => m.textContent),
@@ -760,6 +797,48 @@ describe('an exported view carries its words', () => {
       assert.ok((await readFile(again)).equals(await readFile(nativeAgain)), 'opened again, not the same press');
     });
   }
+});
+
+// The worker answers one request after another, and every caller hears.
+describe('requests to the worker', () => {
+  test('presses made while one is drawn all resolve, with the picture of the last', async () => {
+    await open();
+    const answers = await page.evaluate(async () => {
+      const late = new Promise((done) => setTimeout(() => done('never answered'), 30_000));
+      const presses = [window.velmora.press('phong', { r: '100' }), window.velmora.press('flat', { r: '110' }),
+        window.velmora.press('gouraud', { r: '120' })];
+      return Promise.all(presses.map((pressed) => Promise.race([pressed, late])));
+    });
+    assert.ok(answers.every((answer) => answer !== 'never answered'), JSON.stringify(answers));
+    assert.deepEqual(answers[0], answers[2]);
+    assert.deepEqual(answers[1], answers[2]);
+    assert.equal(differingPixels(await canvasRgb(), (await nativePress('gouraud', { r: '120' })).rgb), 0);
+  });
+
+  test('a press made while an export is in the worker waits for it', async () => {
+    await open('#mode=flat&r=90');
+    // The press is made the moment the export is handed to the worker,
+    // which then waits on the browser's deflate.
+    await page.evaluate(() => {
+      const post = Worker.prototype.postMessage;
+      Worker.prototype.postMessage = function postThenPress(message, transfer) {
+        post.call(this, message, transfer);
+        if (message.kind === 'exportPng') {
+          Worker.prototype.postMessage = post;
+          window.pressedDuringExport = window.velmora.press('phong', { r: '130' });
+        }
+      };
+    });
+    const exported = await downloaded('#exportPicture', 'velmora.png');
+    assert.ok(await page.evaluate(() => window.pressedDuringExport.then((answer) => answer.ok)));
+    const native = join(scratch, 'native-during.png');
+    await run(RENDER, ['--mode', 'flat', '--set', 'r=90', '--output', native]);
+    const nativeBytes = await readFile(native);
+    const texts = (bytes) => pngChunks(bytes).filter((c) => c.type !== 'IDAT').map((c) => c.bytes.toString('latin1'));
+    assert.deepEqual(texts(exported.bytes), texts(nativeBytes));
+    assert.equal(differingPixels(pngRgb(exported.bytes), pngRgb(nativeBytes)), 0);
+    assert.equal(differingPixels(await canvasRgb(), (await nativePress('phong', { r: '130' })).rgb), 0);
+  });
 });
 
 describe('lessons', () => {
