@@ -79,6 +79,9 @@ int RunPress(const velmora::RenderRequest& request, velmora::Surface& surface, v
                              velmora::LightingView::Shaded, request.model);
     if (record.failure) {
         Complain(velmora::Describe(record));
+    } else if (const std::string why = velmora::WhyNothingPainted(record); !why.empty()) {
+        // Drawn, but nothing to see: said, and the exit status stays that of a press that drew.
+        Complain("nothing painted: " + why);
     }
     if (probe && !PrintProbe(record, velmora::ReportOf(record, probe->Result(), image.View()))) {
         return kNotWritten;

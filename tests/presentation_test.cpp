@@ -1,7 +1,7 @@
 // Showing the picture large, on the offscreen platform: the stage beside
-// the panel scales by whole pixels, full screen by any factor, the panel
-// hides, the interface's text grows, and the pointer is read in picture
-// pixels at every scale.
+// the panel fits it by the engine's one rule (whole factors, twice with
+// background cropped, or the area filter), the panel hides, the interface's
+// text grows, and the pointer is read in picture pixels at every scale.
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -10,10 +10,14 @@
 #include <QStatusBar>
 #include <QtTest>
 
+#include <cmath>
+
+#include "views/AreaFilter.h"
 #include "window/Form1.h"
 #include "window/MainWindow.h"
 #include "window/PictureBox.h"
 #include "window/PixelProbe.h"
+#include "window/ToolPlacement.h"
 
 using velmora::MainWindow;
 
@@ -33,24 +37,69 @@ private:
     }
 
 private slots:
-    void scaleFitsWholeFactorsAndAnyInFullScreen_data() {
+    // The engine's rule in the window's pixels: a screen at 150 % has 1.5
+    // device pixels to each, and the picture starts on a whole device pixel.
+    void scaleIsTheEnginesFitInTheWindowsPixels_data() {
         QTest::addColumn<QSize>("room");
-        QTest::addColumn<bool>("fractional");
+        QTest::addColumn<double>("ratio");
         QTest::addColumn<double>("factor");
-        QTest::newRow("exactly the picture") << QSize(624, 544) << false << 1.0;
-        QTest::newRow("just short of twice") << QSize(1247, 1200) << false << 1.0;
-        QTest::newRow("twice") << QSize(1300, 1088) << false << 2.0;
-        QTest::newRow("three times, height decides") << QSize(4000, 1700) << false << 3.0;
-        QTest::newRow("too small: half") << QSize(400, 544) << false << 0.5;
-        QTest::newRow("full screen 1920 x 1080") << QSize(1920, 1080) << true << 1080.0 / 544;
+        QTest::newRow("twice") << QSize(1300, 1088) << 1.0 << 2.0;
+        QTest::newRow("projector at 150 %: twice in device pixels") << QSize(1280, 720) << 1.5 << 2 / 1.5;
+        QTest::newRow("too small: filtered") << QSize(400, 544) << 1.0 << 400.0 / 624;
     }
 
-    void scaleFitsWholeFactorsAndAnyInFullScreen() {
+    void scaleIsTheEnginesFitInTheWindowsPixels() {
         QFETCH(QSize, room);
-        QFETCH(bool, fractional);
+        QFETCH(double, ratio);
         QFETCH(double, factor);
-        const velmora::PictureScale scale = velmora::FitPicture(QSize(624, 544), room, fractional, false);
-        QCOMPARE(scale.factor, factor);
+        const velmora::PictureScale scale =
+            velmora::FitPicture(QSize(624, 544), velmora::PixelArea{50, 24, 524, 500}, room, ratio, true);
+        QCOMPARE(scale.Factor(), factor);
+        const QPointF device = scale.topLeft * ratio;
+        QCOMPARE(device, QPointF(std::floor(device.x()), std::floor(device.y())));
+        QVERIFY(scale.Shown().right() <= room.width() + 1e-9 && scale.Shown().bottom() <= room.height() + 1e-9);
+    }
+
+    // Tool windows stay within the screen's available geometry, beside the
+    // main window, never over each other or over the panel.
+    void toolWindowsStayOnScreenAndApart_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QList<QRect>>("taken");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("place");
+        const QRect wide(0, 0, 1920, 1050);
+        const QRect panel(0, 20, 848, 557);
+        QTest::newRow("room on the right") << wide << QRect(0, 0, 900, 700) << QList<QRect>{} << QSize(680, 640)
+                                           << QRect(908, 0, 680, 640);
+        QTest::newRow("below the Inspector") << wide << QRect(0, 0, 900, 700) << QList<QRect>{QRect(908, 0, 680, 640)}
+                                             << QSize(300, 200) << QRect(908, 648, 300, 200);
+        QTest::newRow("a laptop: narrowed right of the panel")
+            << QRect(0, 0, 1366, 740) << QRect(0, 0, 1366, 740) << QList<QRect>{} << QSize(680, 640)
+            << QRect(856, 0, 510, 640);
+        QTest::newRow("taller than the screen") << wide << QRect(0, 0, 900, 700) << QList<QRect>{} << QSize(680, 2000)
+                                                << QRect(908, 0, 680, 1050);
+    }
+
+    void toolWindowsStayOnScreenAndApart() {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, main);
+        QFETCH(QList<QRect>, taken);
+        QFETCH(QSize, size);
+        QFETCH(QRect, place);
+        const QRect panel(main.topLeft() + QPoint(0, 20), QSize(848, 557));
+        const QRect placed = velmora::PlaceToolWindow(screen, main, panel, size, taken);
+        QCOMPARE(placed, place);
+        QVERIFY(screen.contains(placed));
+        QVERIFY(!placed.intersects(panel));
+    }
+
+    // A window on the right half of the screen: its tool windows go on its left.
+    void aToolWindowGoesLeftWhenTheRightIsFull() {
+        const QRect screen(0, 0, 1920, 1050);
+        const QRect main(1000, 0, 900, 700);
+        const QRect panel(1000, 20, 848, 557);
+        QCOMPARE(velmora::PlaceToolWindow(screen, main, panel, QSize(300, 200), {}), QRect(692, 0, 300, 200));
     }
 
     // The stage beside the panel shows the picture with each pixel
@@ -61,7 +110,7 @@ private slots:
         Press(window, "button4");
         window.resize(window.Panel().width() + 1300, 1250);
         velmora::PictureBox& stage = window.Stage();
-        QTRY_COMPARE(stage.Scale().factor, 2.0);
+        QTRY_COMPARE(stage.Scale().Factor(), 2.0);
         const velmora::PictureScale scale = stage.Scale();
         const QImage shown = stage.grab().toImage();
         const QImage& picture = window.Panel().Picture();
@@ -83,36 +132,65 @@ private slots:
         QCOMPARE(window.Panel().PictureArea().geometry(), QRect(8, 8, 624, 544));
     }
 
-    // A stage too narrow for the picture shows it smaller, with the axis
-    // marker inside it and nothing drawn around it.
-    void aNarrowStageDrawsNothingOutsideThePicture() {
+    // A widened window shows the picture once: beside the panel where the
+    // stage shows it at least as large, and then the panel's area says so;
+    // a stage too narrow for that stays empty and the panel keeps it.
+    void aWidenedWindowShowsThePictureOnce() {
         MainWindow window;
         window.show();
         Press(window, "button4");
-        window.resize(window.Panel().width() + 400, 700);
         velmora::PictureBox& stage = window.Stage();
-        QTRY_COMPARE(stage.Scale().factor, 0.5);
-        const velmora::PictureScale scale = stage.Scale();
-        const QRect shown = QRectF(scale.origin, QSizeF(624, 544) * 0.5).toRect();
-        const QImage grabbed = stage.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        velmora::PictureBox& panel = window.Panel().PictureArea();
+        window.resize(window.Panel().width() + 400, 700);
+        QTRY_VERIFY(stage.width() > 300);
+        QVERIFY(!stage.ShowsPicture());
+        QVERIFY(panel.ShowsPicture());
         const QRgb around = stage.palette().window().color().rgb();
-        int outside = 0;
-        int marker = 0;
-        for (int y = 0; y < grabbed.height(); ++y) {
-            for (int x = 0; x < grabbed.width(); ++x) {
-                const QRgb pixel = grabbed.pixel(x, y);
-                if (!shown.contains(x, y)) {
-                    outside += pixel != around ? 1 : 0;
-                } else if (x < shown.left() + 64 && y > shown.bottom() - 64) {
-                    marker += pixel != qRgb(255, 255, 255) ? 1 : 0;
-                }
+        const QImage narrow = stage.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(narrow.pixel(narrow.width() / 2, narrow.height() / 2), around);
+        window.resize(window.Panel().width() + 1300, 1250);
+        QTRY_VERIFY(stage.ShowsPicture());
+        QVERIFY(!panel.ShowsPicture());
+        const QImage note = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int sphere = 0;
+        for (int y = 100; y < 400; ++y) {
+            for (int x = 150; x < 450; ++x) {
+                sphere += qBlue(note.pixel(x, y)) > qRed(note.pixel(x, y)) + 50 ? 1 : 0;
             }
         }
-        QCOMPARE(outside, 0);
-        QVERIFY(marker > 20);
+        QCOMPARE(sphere, 0);
     }
 
-    void thePanelHidesAndFullScreenScalesByAnyFactor() {
+    // The grid in the panel's picture area is shrunk by the engine's area
+    // filter, byte for byte what the page puts on its canvas; the captions
+    // written again over it and the axis marker aside.
+    void theGridShrunkInThePanelIsTheEnginesAreaFilter() {
+        MainWindow window;
+        window.show();
+        window.findChild<QAction*>(QStringLiteral("view_grid"))->trigger();
+        Press(window, "button1");
+        velmora::PictureBox& area = window.Panel().PictureArea();
+        QTRY_COMPARE(area.Picture().size(), QSize(1248, 1088));
+        const velmora::PictureScale scale = area.Scale();
+        QCOMPARE(scale.fit.shown.width, 624);
+        const QImage grid = area.Picture().convertToFormat(QImage::Format_RGB32);
+        const velmora::ConstPixelRows rows{reinterpret_cast<const uint32_t*>(grid.constBits()), grid.width(),
+                                           grid.height(), grid.bytesPerLine() / 4};
+        const velmora::Picture filtered = velmora::FilterArea(rows, scale.fit);
+        const QImage grabbed = area.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int differing = 0;
+        int painted = 0;
+        for (int y = 330; y < 544; ++y) {
+            for (int x = 330; x < 624; ++x) {
+                differing += grabbed.pixel(x, y) != filtered.At(x, y) ? 1 : 0;
+                painted += filtered.At(x, y) != 0xffffffffu ? 1 : 0;
+            }
+        }
+        QCOMPARE(differing, 0);
+        QVERIFY(painted > 1000);
+    }
+
+    void thePanelHidesAndFullScreenFitsByTheOneRule() {
         MainWindow window;
         window.show();
         Press(window, "button3");
@@ -122,10 +200,12 @@ private slots:
         Entry(window, "fullScreen")->trigger();
         QVERIFY(window.isFullScreen());
         window.Stage().resize(1000, 1000);
-        QCOMPARE(window.Stage().Scale().factor, 1000.0 / 624);
+        // 1000 is over 1.5 times 544: the sphere's square fits twice once
+        // rows and columns of background are cropped.
+        QCOMPARE(window.Stage().Scale().Factor(), 2.0);
+        QCOMPARE(window.Stage().Scale().fit.part.height, 500);
         Entry(window, "fullScreen")->trigger();
         QVERIFY(!window.isFullScreen());
-        QCOMPARE(window.Stage().Scale().factor, 1.0);
         Entry(window, "showPanel")->trigger();
         QVERIFY(window.Panel().isVisible());
     }

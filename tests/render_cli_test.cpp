@@ -143,6 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "diffuse colour blue: not a number: \"abc\"", nullptr},
         MessageCase{"colour_error", "--mode phong --set lx=0 --set ly=0 --set lz=0 --output p.png", 1,
                     "the light (0, 0, 0) has no direction; the lighting gives a colour out of range at pixel (344, 394)", nullptr},
+        MessageCase{"nothing_painted_inside_out", "--mode gouraud --set r=-150 --output g.png", 0,
+                    "nothing painted: the sphere radius is negative, which turns the mesh inside out, and gouraud "
+                    "draws no quad of it",
+                    nullptr},
         MessageCase{"count_not_whole", "--mode wireframe --set m=12,5 --output w.png", 1,
                     "segments around: not a whole number: \"12,5\"", nullptr},
         MessageCase{"mode_without_value", "--mode", 2, "velmora-render:", nullptr},

@@ -297,9 +297,9 @@ private slots:
         // Shown at half size, each caption is written again at the interface's
         // size: its box's black edge stands at the caption's corner.
         velmora::PictureBox& picture = *window.Panel().findChild<velmora::PictureBox*>(QStringLiteral("pictureBox1"));
-        QCOMPARE(picture.Scale().factor, 0.5);
+        QCOMPARE(picture.Scale().Factor(), 0.5);
         const QImage grabbed = picture.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint corner = (picture.Scale().origin + QPointF(624 + 8, 8) * 0.5).toPoint();
+        const QPoint corner = picture.Scale().FromPicture(QPoint(624 + 8, 8)).topLeft().toPoint();
         QCOMPARE(grabbed.pixel(corner + QPoint(20, 0)), qRgb(0, 0, 0));
         QCOMPARE(grabbed.pixel(corner + QPoint(0, 10)), qRgb(0, 0, 0));
 
@@ -378,7 +378,7 @@ private slots:
         Click(window, qPrintable(button));
         if (scale > 1) {
             window.resize(window.Panel().width() + 1300, 1250);
-            QTRY_COMPARE(window.Stage().Scale().factor, double(scale));
+            QTRY_COMPARE(window.Stage().Scale().Factor(), double(scale));
         }
         window.findChild<QAction*>(QStringLiteral("copyCommand"))->trigger();
         const QString command = QApplication::clipboard()->text();

@@ -88,6 +88,35 @@ EMSCRIPTEN_KEEPALIVE int velmora_press(Handle* handle, int mode) {
     return Guarded(handle, [&] { return handle->session.Press(mode) ? 1 : 0; });
 }
 
+EMSCRIPTEN_KEEPALIVE void velmora_keep_shown(Handle* handle) {
+    Guarded(handle, [&] { handle->session.KeepShown(); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_fit(Handle* handle, int width, int height, int logicalWidth,
+                                             int logicalHeight) {
+    return Guarded(handle, [&] { return Answer(handle, handle->session.Fit(width, height, logicalWidth, logicalHeight)); });
+}
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* velmora_fitted_pixels(Handle* handle) {
+    return Guarded(handle, [&] { return handle->session.FittedPixels(); });
+}
+
+EMSCRIPTEN_KEEPALIVE int velmora_fitted_width(Handle* handle) { return handle->session.FittedWidth(); }
+
+EMSCRIPTEN_KEEPALIVE int velmora_fitted_height(Handle* handle) { return handle->session.FittedHeight(); }
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* velmora_kept_pixels(Handle* handle) {
+    return Guarded(handle, [&] { return handle->session.KeptPixels(); });
+}
+
+EMSCRIPTEN_KEEPALIVE int velmora_kept_width(Handle* handle) { return handle->session.KeptWidth(); }
+
+EMSCRIPTEN_KEEPALIVE int velmora_kept_height(Handle* handle) { return handle->session.KeptHeight(); }
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_swatch_colours(Handle* handle) {
+    return Guarded(handle, [&] { return Answer(handle, handle->session.SwatchColours()); });
+}
+
 EMSCRIPTEN_KEEPALIVE const uint8_t* velmora_pixels(Handle* handle) {
     return Guarded(handle, [&] { return handle->session.Pixels(); });
 }
@@ -124,8 +153,8 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_refusal(Handle* handle, int mode) {
     return Guarded(handle, [&] { return Answer(handle, handle->session.Refusal(mode)); });
 }
 
-EMSCRIPTEN_KEEPALIVE const char* velmora_probe(Handle* handle, int mode, int x, int y) {
-    return Guarded(handle, [&] { return Answer(handle, handle->session.Probe(mode, x, y)); });
+EMSCRIPTEN_KEEPALIVE const char* velmora_probe(Handle* handle, int mode, int x, int y, int everyMode) {
+    return Guarded(handle, [&] { return Answer(handle, handle->session.Probe(mode, x, y, everyMode != 0)); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* velmora_probe_words(Handle* handle) {

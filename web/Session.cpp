@@ -2,10 +2,16 @@
 
 #include <variant>
 
+#include "geometry/NumberText.h"
+#include "views/AreaFilter.h"
+#include "views/InspectorReading.h"
+#include "views/PictureFit.h"
 #include "press/ProbeJson.h"
 #include "press/ProbeWords.h"
 #include "geometry/Numbers.h"
+#include "text/ColourBoxes.h"
 #include "text/Lessons.h"
+#include "text/TextToNumber.h"
 #include "press/Messages.h"
 #include "views/RenderCommand.h"
 #include "views/Series.h"
@@ -80,6 +86,23 @@ int PaintedCount(const PictureView& picture) {
     return count;
 }
 
+// The Inspector's colour lines and specular curve for a pixel of `record`,
+// `onScreen` where the page shows it.
+std::string InspectorJson(const ProbeReport& report, const PressRecord& record, ProbeRequest at, Color onScreen) {
+    const ModeColours colours = ColoursInModes(record, at, report.colour);
+    const SpecularCurve curve = SpecularCurveOf(report, record.values.h, 180);
+    std::string factors = "[";
+    for (std::size_t k = 0; k < curve.factors.size(); ++k) {
+        factors += (k > 0 ? ", " : "") + ShortestNumber(curve.factors[k]);
+    }
+    const std::string point = curve.base ? "{\"degrees\": " + ShortestNumber(curve.degrees) +
+                                               ", \"factor\": " + ShortestNumber(curve.factor) + "}"
+                                         : std::string("null");
+    return Member("colours", ModeColourLines(onScreen, colours, report.mode)) + ", \"curve\": {" +
+           Member("title", curve.title) + ", " + Member("across", curve.across) + ", \"factors\": " + factors +
+           "], \"point\": " + point + ", \"lit\": " + (FindMode(report.mode)->rule ? "true" : "false") + "}";
+}
+
 }  // namespace
 
 Session::Session() = default;
@@ -91,10 +114,67 @@ const uint8_t* Session::Pixels() {
     return reinterpret_cast<const uint8_t*>(rgba_.data());
 }
 
-int Session::Painted() { return PaintedCount(Shown()); }
+Color Session::KeptAt(ProbeRequest at) const {
+    if (at.x >= kept_.Width() || at.y >= kept_.Height()) {
+        return kBackground;
+    }
+    return ColorOf(kept_.At(at.x, at.y));
+}
+
+void Session::KeepShown() { kept_ = Picture(Shown()); }
+
+std::string Session::Fit(int spaceWidth, int spaceHeight, int logicalWidth, int logicalHeight) {
+    PictureView kept = kept_.View();
+    const ConstPixelRows rows{kept.pixels, kept.width, kept.height, kept.stride};
+    const PictureFit fit = FitPicture(PixelSize{kept.width, kept.height}, PaintedBounds(rows),
+                                      PixelSize{spaceWidth, spaceHeight}, PixelSize{logicalWidth, logicalHeight});
+    const PixelArea& part = fit.part;
+    if (fit.Factor() > 0) {
+        fitted_ = Picture(kept.Part(part.x, part.y, part.width, part.height));
+    } else {
+        fitted_ = FilterArea(rows, fit);
+    }
+    return "{" + AreaJson(part) + ", \"shownWidth\": " + std::to_string(fit.shown.width) +
+           ", \"shownHeight\": " + std::to_string(fit.shown.height) + ", \"factor\": " +
+           std::to_string(fit.Factor()) + "}";
+}
+
+const uint8_t* Session::FittedPixels() {
+    CopyRgba(fitted_.View(), rgba_);
+    return reinterpret_cast<const uint8_t*>(rgba_.data());
+}
+
+const uint8_t* Session::KeptPixels() {
+    CopyRgba(kept_.View(), rgba_);
+    return reinterpret_cast<const uint8_t*>(rgba_.data());
+}
+
+// The press's own picture: overlays drawn over the view are not painted by it.
+int Session::Painted() { return PaintedCount(surface_.View()); }
 
 int Session::Width() { return Shown().width; }
 int Session::Height() { return Shown().height; }
+
+std::string Session::SwatchColours() const {
+    std::string out = "[";
+    for (const ColourGroup& group : ColourGroups()) {
+        std::string colour = "#";
+        for (const ParameterBox* box : group.channels) {
+            const RealReading reading = ReadReal(texts_.At(IndexOf(*box)));
+            const std::optional<int> byte =
+                reading.refusal == Refusal::None ? ChannelByte(reading.value) : std::nullopt;
+            if (!byte) {
+                colour.clear();
+                break;
+            }
+            static constexpr char kHex[] = "0123456789abcdef";
+            colour += kHex[*byte / 16];
+            colour += kHex[*byte % 16];
+        }
+        out += (out.size() > 1 ? ", " : "") + (colour.empty() ? std::string("null") : JsonString(colour));
+    }
+    return out + "]";
+}
 
 std::string Session::Table() { return TableJson(); }
 
@@ -221,9 +301,10 @@ std::string Session::Refusal(int mode) const {
     return "null";
 }
 
-std::string Session::Probe(int mode, int x, int y) {
+std::string Session::Probe(int mode, int x, int y, bool everyMode) {
     const std::optional<Mode> chosen = ModeAt(mode);
     probeWords_ = "null";
+    const ProbeRequest onPage{x, y};
     const bool grid = view_.kind == ViewKind::FourModes;
     const bool series = view_.kind == ViewKind::Series && !view_.vary.values.empty();
     const int width = grid ? kGridWidth : series ? SeriesWidth(view_.vary.values.size()) : numbers::kPictureWidth;
@@ -260,7 +341,11 @@ std::string Session::Probe(int mode, int x, int y) {
     ProbeReport report = ReportOf(again, probe.Result(), surface.View());
     report.view = words;
     probeWords_ = "{" + Member("summary", ProbeSummary(report)) + ", " +
-                  Member("explanation", ProbeExplanation(report, again.values)) + "}";
+                  Member("explanation", ProbeExplanation(report, again.values));
+    if (everyMode) {
+        probeWords_ += ", " + InspectorJson(report, again, ProbeRequest{x, y}, KeptAt(onPage));
+    }
+    probeWords_ += "}";
     return ProbeJson(report);
 }
 

@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "modes/Probe.h"
 #include "press/Press.h"
 #include "text/Setup.h"
 #include "views/Views.h"
 #include "surface/ImageSurface.h"
+#include "surface/Picture.h"
 #include "views/ViewPicture.h"
 
 namespace velmora::web {
@@ -62,6 +64,26 @@ public:
     // Its size in pixels: the grid is larger than the others.
     int Width();
     int Height();
+    // Keeps the last press's picture as the one on the page's screen, which
+    // later presses (a probe's, an export's) leave as it is.
+    void KeepShown();
+    // How the kept picture is shown in `space` device pixels, which are
+    // `logical` CSS pixels, by the engine's rule for every front end:
+    // {"x", "y", "width", "height": the part shown, in picture pixels,
+    // "shownWidth", "shownHeight": its size on the screen in device pixels,
+    // "factor": the whole factor, or 0 for the area filter}.
+    std::string Fit(int spaceWidth, int spaceHeight, int logicalWidth, int logicalHeight);
+    // The last fit's pixels for the canvas, R, G, B, A: the part at its own
+    // size for a whole factor (the canvas repeats it), otherwise the
+    // screen's pixels through the area filter. Their size: FittedWidth,
+    // FittedHeight.
+    const uint8_t* FittedPixels();
+    // The kept picture at its own size, R, G, B, A; its size: KeptWidth, KeptHeight.
+    const uint8_t* KeptPixels();
+    int KeptWidth() const { return kept_.Width(); }
+    int KeptHeight() const { return kept_.Height(); }
+    int FittedWidth() const { return fitted_.Width(); }
+    int FittedHeight() const { return fitted_.Height(); }
     // Why the last press failed, in the desktop's words; empty when it drew.
     // A view of several modes names the mode of each press that failed, one
     // a line.
@@ -78,6 +100,11 @@ public:
     // picture.png: the window's Copy as command, every word quoted alike.
     std::string Command(int mode) const;
 
+    // The colour of each colour group's three boxes as the page's swatches
+    // show it, "#rrggbb", or null while a box reads as no number from 0 to
+    // 1, as JSON in the order of the table's "colourGroups".
+    std::string SwatchColours() const;
+
     // The first box a press of `mode` would refuse with the texts held, as
     // {"box": INDEX, "message": "..."}, or "null" when it would read them all.
     std::string Refusal(int mode) const;
@@ -88,7 +115,11 @@ public:
     // the grid, which velmora-render does not probe, it is the probe of the
     // quadrant's mode at the same place of its picture, and on a series the
     // probe of the picture under the position.
-    std::string Probe(int mode, int x, int y);
+    // With `everyMode`, its words also carry the Inspector's lines of the
+    // pixel's colour on the page and in every mode ("colours") and the
+    // specular curve ("curve": {"title", "across", "factors": [...],
+    // "point": {"degrees", "factor"} or null, "lit": whether the mode lights}).
+    std::string Probe(int mode, int x, int y, bool everyMode = false);
     // The last probe in words, as the window's status line and inspector
     // write it: {"summary": "...", "explanation": "..."}; "null" when it
     // found nothing to report.
@@ -120,6 +151,8 @@ public:
     std::string PictureFile(int mode, std::string_view compressed);
 
 private:
+    // The kept picture's colour at `at`; the background outside it.
+    Color KeptAt(ProbeRequest at) const;
     // The setup of the texts held and mode `mode` (-1: none).
     Setup SetupOf(int mode) const;
     // The picture the last press left: the view's, or the press's own.
@@ -138,6 +171,8 @@ private:
     ImageSurface surface_{1};  // the worker's one thread
     ViewScratch scratch_{1};
     std::vector<uint32_t> rgba_;  // R, G, B, A bytes in each
+    Picture kept_;     // the picture on the page's screen
+    Picture fitted_;   // as the last fit shows it
     std::string probeWords_ = "null";
 };
 

@@ -1,10 +1,12 @@
 #include "web/TableJson.h"
 
 #include "geometry/NumberText.h"
+#include "geometry/Numbers.h"
 #include "lighting/LightingModel.h"
 #include "modes/Modes.h"
 #include "press/Messages.h"
 #include "press/ProbeJson.h"
+#include "text/ColourBoxes.h"
 #include "text/Lessons.h"
 #include "text/Parameters.h"
 #include "text/Setup.h"
@@ -161,6 +163,27 @@ std::string DefaultDifferenceJson() {
            std::to_string(static_cast<int>(defaults.second));
 }
 
+// The colour groups as the page's swatches write them: {"caption", "boxes":
+// [red, green, blue as indices in kParameterBoxes]}.
+std::string ColourGroupsJson() {
+    std::string out = "[";
+    for (const ColourGroup& group : ColourGroups()) {
+        out += (out.size() > 1 ? ", {" : "{") + Member("caption", group.group->caption) + ", \"boxes\": [" +
+               std::to_string(IndexOf(*group.channels[0])) + ", " + std::to_string(IndexOf(*group.channels[1])) + ", " +
+               std::to_string(IndexOf(*group.channels[2])) + "]}";
+    }
+    return out + "]";
+}
+
+// Each byte's text as a channel box holds it, "0" to "1".
+std::string ChannelTextsJson() {
+    std::string out = "[";
+    for (int byte = 0; byte < 256; ++byte) {
+        out += (byte > 0 ? ", " : "") + JsonString(ChannelText(byte));
+    }
+    return out + "]";
+}
+
 }  // namespace
 
 std::string TableJson() {
@@ -169,7 +192,12 @@ std::string TableJson() {
            ", \"reflections\": " + ChoicesJson(kReflectionTable) + ", \"speculars\": " + ChoicesJson(kSpecularTable) +
            ", \"views\": " + ViewsJson() + ", \"overlays\": " + OverlaysJson() + ", \"models\": " + ModelsJson() + ", \"gains\": " + GainsJson() +
            ", \"defaultGain\": " + std::to_string(kDefaultGain) + ", " + DefaultDifferenceJson() +
-           ", \"lessons\": " + LessonsJson() + ", \"fileStartBytes\": " + std::to_string(kFileStartBytes) +
+           ", \"lessons\": " + LessonsJson() + ", \"colourGroups\": " + ColourGroupsJson() +
+           ", \"channelTexts\": " + ChannelTextsJson() + ", \"lightCentre\": {\"x\": " +
+           std::to_string(numbers::kCentreX) + ", \"y\": " + std::to_string(numbers::kCentreY) +
+           "}, \"pictureWidth\": " + std::to_string(numbers::kPictureWidth) +
+           ", \"pictureHeight\": " + std::to_string(numbers::kPictureHeight) +
+           ", \"fileStartBytes\": " + std::to_string(kFileStartBytes) +
            ", \"maxLinkBytes\": " + std::to_string(kMaxSetupBytes) + "}";
 }
 

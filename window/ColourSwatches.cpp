@@ -33,6 +33,7 @@ ColourSwatches::ColourSwatches(Form1& form, QWidget* parent) : QWidget(parent, Q
         Swatch swatch{new QPushButton(this), {}, QColor()};
         swatch.button->setObjectName(QStringLiteral("swatch_") + ToQString(group.channels[0]->alias).left(1));
         swatch.button->setFixedSize(64, 28);
+        swatch.button->setAccessibleName(ToQString(group.group->caption) + QStringLiteral(" colour"));
         for (const ParameterBox* box : group.channels) {
             swatch.boxes.push_back(form.findChild<QLineEdit*>(ToQString(box->box)));
         }

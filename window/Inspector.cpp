@@ -7,10 +7,9 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-#include <variant>
-
 #include "desktop/QtText.h"
 #include "press/ProbeReport.h"
+#include "views/InspectorReading.h"
 #include "window/InspectorText.h"
 #include "window/PictureBox.h"
 #include "window/SpecularPlot.h"
@@ -20,37 +19,6 @@ namespace velmora {
 namespace {
 
 const QString kTitle = QStringLiteral("Inspector");
-
-QString Rgb(Color c) { return QStringLiteral("%1 %2 %3").arg(c.red()).arg(c.green()).arg(c.blue()); }
-QString Rgb(const QColor& c) { return QStringLiteral("%1 %2 %3").arg(c.red()).arg(c.green()).arg(c.blue()); }
-
-// One line per mode: the colour its press gives the pixel, the mode read marked.
-QString ColourLines(const InspectorReading& reading) {
-    QStringList lines{QStringLiteral("On screen here: %1").arg(Rgb(reading.onScreen))};
-    for (const ModeInfo& info : kModeTable) {
-        const std::optional<Color>& colour = reading.inModes[static_cast<std::size_t>(info.mode)];
-        lines << QStringLiteral("  %1 %2%3")
-                     .arg(ToQString(info.name) + QLatin1Char(':'), -10)
-                     .arg(colour ? Rgb(*colour) : QStringLiteral("…"))
-                     .arg(info.mode == reading.report->mode ? QStringLiteral("   ← read below") : QString());
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-// The specular base (R·V, or N·H under Blinn-Phong) at the pixel where one
-// base made it: flat and Phong.
-std::optional<double> ReflectionAt(const ProbeReport& report) {
-    if (!report.result.last) {
-        return std::nullopt;
-    }
-    if (const auto* phong = std::get_if<PhongPaint>(&*report.result.last)) {
-        return phong->steps.reflection.base;
-    }
-    if (const auto* flat = std::get_if<FlatPaint>(&*report.result.last)) {
-        return flat->steps.reflection.base;
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -89,13 +57,15 @@ void Inspector::Show(const InspectorReading& reading) {
     heading_->setText(SummaryLine(report));
     onScreen_ = reading.onScreen;
     pressColour_ = QColor(report.colour.red(), report.colour.green(), report.colour.blue());
-    colours_->setText(ColourLines(reading));
+    const Color screen(static_cast<uint8_t>(reading.onScreen.red()), static_cast<uint8_t>(reading.onScreen.green()),
+                       static_cast<uint8_t>(reading.onScreen.blue()));
+    colours_->setText(ToQString(ModeColourLines(screen, reading.inModes, report.mode)));
     for (std::size_t k = 0; k < kModeCount; ++k) {
         const std::optional<Color>& c = reading.inModes[k];
         inModes_[k] = c ? QColor(c->red(), c->green(), c->blue()) : QColor();
     }
     plot_->setVisible(FindMode(report.mode)->rule.has_value());
-    plot_->Plot(reading.values->h, ReflectionAt(report));
+    plot_->Plot(SpecularCurveOf(report, reading.values->h, 180));
     text_->setPlainText(Explanation(report, *reading.values));
 }
 
@@ -124,7 +94,7 @@ QColor Inspector::InMode(Mode mode) const { return inModes_[static_cast<std::siz
 QString Inspector::Colours() const { return colours_->text(); }
 
 void Inspector::keyPressEvent(QKeyEvent* event) {
-    if (const std::optional<QPoint> step = ArrowStep(event->key())) {
+    if (const std::optional<QPoint> step = ArrowStep(event->key(), event->modifiers())) {
         emit Stepped(*step);
         return;
     }

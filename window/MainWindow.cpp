@@ -22,6 +22,7 @@
 #include "window/ModelMenu.h"
 #include "window/StatusMessage.h"
 #include "window/ViewMenu.h"
+#include "window/ToolPlacement.h"
 
 namespace velmora {
 
@@ -123,8 +124,7 @@ void MainWindow::AddColoursEntry() {
 void MainWindow::ShowColours() {
     if (colours_ == nullptr) {
         colours_ = new ColourSwatches(*form_, this);
-        // Beside the window's lower half: the Inspector takes the upper.
-        colours_->move(frameGeometry().topRight() + QPoint(8, frameGeometry().height() / 2));
+        PlaceToolWindowOf(*colours_, *this, *form_);
     }
     colours_->show();
     colours_->raise();
@@ -156,7 +156,6 @@ void MainWindow::AddPresentationMenu() {
 }
 
 void MainWindow::SetFullScreen(bool on) {
-    stage_->SetFractional(on);
     if (on) {
         showFullScreen();
     } else {

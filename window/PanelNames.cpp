@@ -68,7 +68,9 @@ void NamePicture(QWidget& panel) {
     const QString drag = QStringLiteral(
         "Drag with the right button (or Ctrl and the left) to move the light to that point, "
         "keeping its y.");
-    picture->setAccessibleDescription(drag);
+    picture->setAccessibleDescription(
+        drag + QStringLiteral(" Click to pin a pixel; the arrow keys move it (Shift: ten), Enter pins the pixel "
+                              "under the pointer, Escape unpins."));
     picture->setToolTip(drag);
 }
 

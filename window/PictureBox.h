@@ -27,8 +27,8 @@ class PictureBox final : public QWidget {
 public:
     explicit PictureBox(QWidget* parent);
 
-    // Shows `picture` from now on, scaled down to the area when larger (the
-    // grid of four) by a whole divisor; a copy shares the image's memory
+    // Shows `picture` from now on, fitted to the area by the engine's rule
+    // (the grid of four through the area filter); a copy shares the image's memory
     // until either side writes to it. The captions written in it are
     // written again at the interface's size where it is shown smaller.
     void Show(const QImage& picture, std::vector<ViewCaption> captions = {});
@@ -50,17 +50,22 @@ public:
     // Shows what `source` shows, as large as this box allows, centred, and
     // reports the pointer as `source` does: the stage beside the panel.
     void Follow(PictureBox& source);
-    // Fractional factors (full screen) rather than whole ones.
-    void SetFractional(bool fractional);
-    // How the picture is drawn in the box now.
+    // Whether this box shows the picture: a box following another shows it
+    // only where it is at least as large as there, and the other then shows
+    // a note instead, so a widened window never shows the picture twice.
+    bool ShowsPicture() const;
+    // How the picture is drawn in the box now, by the engine's rule.
     PictureScale Scale() const;
 
 signals:
     void Hovered(QPoint position);
     void Left();
     void Clicked(QPoint position);
-    // An arrow key while the picture has the focus: one pixel that way.
+    // An arrow key while the picture has the focus: one pixel that way
+    // (with Shift, ten).
     void Stepped(QPoint delta);
+    // Escape while the picture has the focus: no pixel pinned.
+    void Unpinned();
     // The right button, or the left with Ctrl, pressed or dragged at this
     // point of the picture (picture pixels).
     void LightDragged(QPoint point);
@@ -74,25 +79,39 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void PaintStale(QPainter& painter) const;
     void PaintHint(QPainter& painter, const QRectF& shown) const;
     void PaintCaptions(QPainter& painter, const PictureScale& scale) const;
+    void PaintPicture(QPainter& painter, const PictureScale& scale);
     void Copy(const PictureBox& source);
+    // Tells the box followed whether this one shows the picture now.
+    void TellFollowed();
 
     QImage picture_;
+    PixelArea painted_;  // what of it is not the background
+    // The picture through the area filter at the last fit that needed it.
+    QImage filtered_;
+    PictureFit filteredFit_;
+    qint64 filteredKey_ = 0;
     std::vector<ViewCaption> captions_;
     std::optional<QPoint> pinned_;
     std::optional<QPoint> failed_;
     QString staleNote_;
+    std::optional<QPoint> hovered_;  // the picture pixel under the pointer
     bool dragging_ = false;
-    bool fractional_ = false;
     bool centred_ = false;
+    PictureBox* followed_ = nullptr;  // the box this one follows
+    bool shownElsewhere_ = false;     // a follower shows the picture instead
     bool empty_ = true;
 };
 
-// One pixel in the direction of an arrow key; none for any other key.
-std::optional<QPoint> ArrowStep(int key);
+// One pixel in the direction of an arrow key, ten with Shift; none for any
+// other key.
+std::optional<QPoint> ArrowStep(int key, Qt::KeyboardModifiers modifiers);
 
 }  // namespace velmora

@@ -2,40 +2,52 @@
 
 #include <QPoint>
 
-#include <algorithm>
 #include <cmath>
 
 namespace velmora {
 
-std::optional<QPoint> PictureScale::ToPicture(QPointF point, QSize picture) const {
-    const QPointF inside = (point - origin) / factor;
-    const QPoint pixel(static_cast<int>(std::floor(inside.x())), static_cast<int>(std::floor(inside.y())));
-    if (pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= picture.width() || pixel.y() >= picture.height()) {
+double PictureScale::Factor() const {
+    return fit.part.width > 0 ? static_cast<double>(fit.shown.width) / fit.part.width / ratio : 0;
+}
+
+QRectF PictureScale::Shown() const { return QRectF(topLeft, QSizeF(fit.shown.width, fit.shown.height) / ratio); }
+
+QPoint PictureScale::ToPictureAnywhere(QPointF point) const {
+    const QPointF device = (point - topLeft) * ratio;
+    return QPoint(fit.PictureX(static_cast<int>(std::floor(device.x()))),
+                  fit.PictureY(static_cast<int>(std::floor(device.y()))));
+}
+
+std::optional<QPoint> PictureScale::ToPicture(QPointF point) const {
+    const QPoint pixel = ToPictureAnywhere(point);
+    const PixelArea& part = fit.part;
+    if (pixel.x() < part.x || pixel.y() < part.y || pixel.x() >= part.x + part.width ||
+        pixel.y() >= part.y + part.height) {
         return std::nullopt;
     }
     return pixel;
 }
 
 QRectF PictureScale::FromPicture(QPoint pixel) const {
-    return QRectF(origin + QPointF(pixel) * factor, QSizeF(factor, factor));
+    const double across = static_cast<double>(fit.shown.width) / fit.part.width / ratio;
+    const double down = static_cast<double>(fit.shown.height) / fit.part.height / ratio;
+    return QRectF(topLeft + QPointF((pixel.x() - fit.part.x) * across, (pixel.y() - fit.part.y) * down),
+                  QSizeF(across, down));
 }
 
-PictureScale FitPicture(QSize picture, QSize room, bool fractional, bool centred) {
-    if (picture.isEmpty() || room.isEmpty()) {
-        return PictureScale{};
-    }
-    const double fits = std::min(static_cast<double>(room.width()) / picture.width(),
-                                 static_cast<double>(room.height()) / picture.height());
-    double factor = fits;
-    if (!fractional) {
-        factor = fits >= 1 ? std::floor(fits) : 1 / std::ceil(1 / fits);
-    }
-    QPointF origin(0, 0);
+PictureScale FitPicture(QSize picture, PixelArea painted, QSize room, double ratio, bool centred) {
+    const PixelSize logical{room.width(), room.height()};
+    const PixelSize device{static_cast<int32_t>(std::floor(room.width() * ratio)),
+                           static_cast<int32_t>(std::floor(room.height() * ratio))};
+    PictureScale scale;
+    scale.ratio = ratio;
+    scale.fit = FitPicture(PixelSize{picture.width(), picture.height()}, painted, device, logical);
     if (centred) {
-        origin = QPointF(std::floor((room.width() - picture.width() * factor) / 2),
-                         std::floor((room.height() - picture.height() * factor) / 2));
+        // On a whole device pixel: each picture pixel stays a whole square.
+        scale.topLeft = QPointF(std::floor((device.width - scale.fit.shown.width) / 2.0) / ratio,
+                                std::floor((device.height - scale.fit.shown.height) / 2.0) / ratio);
     }
-    return PictureScale{origin, factor};
+    return scale;
 }
 
 }  // namespace velmora

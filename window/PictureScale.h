@@ -6,26 +6,36 @@
 
 #include <optional>
 
+#include "views/PictureFit.h"
+
 class QPoint;
 
 namespace velmora {
 
-// Where a picture is drawn in an area of the window and how much larger:
-// `factor` screen pixels a picture pixel, from `origin`.
+// Where a picture is drawn in an area of the window and how large: the
+// engine's fit (in device pixels) placed at `topLeft`, with `ratio`
+// device pixels to each of the area's.
 struct PictureScale {
-    QPointF origin;
-    double factor = 1;
+    PictureFit fit;
+    QPointF topLeft;  // the shown part's corner, in the area's pixels
+    double ratio = 1;
 
-    // The picture pixel under a point of the area; none outside the picture.
-    std::optional<QPoint> ToPicture(QPointF point, QSize picture) const;
+    // The area's pixels a picture pixel takes across (0 with no fit).
+    double Factor() const;
+    // The shown part's rectangle in the area.
+    QRectF Shown() const;
+    // The picture pixel under a point of the area; none outside the part shown.
+    std::optional<QPoint> ToPicture(QPointF point) const;
+    // The picture position under a point, inside the part shown or not.
+    QPoint ToPictureAnywhere(QPointF point) const;
     // The area's rectangle that one picture pixel covers.
     QRectF FromPicture(QPoint pixel) const;
 };
 
-// The largest scale at which `picture` fits `room`: a whole factor (each
-// pixel repeated, no blur) unless `fractional`, and a whole divisor (1/2,
-// 1/3) when even 1 does not fit. `centred` puts the picture in the middle
-// of the room, otherwise at its top-left corner.
-PictureScale FitPicture(QSize picture, QSize room, bool fractional, bool centred);
+// How `picture`, painted within `painted`, is shown in `room` (the area's
+// pixels, `ratio` device pixels to each) by the engine's one rule for every
+// front end. `centred` puts it in the middle of the room, otherwise at its
+// top-left corner.
+PictureScale FitPicture(QSize picture, PixelArea painted, QSize room, double ratio, bool centred);
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 #include "window/InspectorText.h"
 #include "window/PictureBox.h"
 #include "window/StatusMessage.h"
+#include "window/ToolPlacement.h"
 #include "geometry/Numbers.h"
 #include "views/Views.h"
 
@@ -82,6 +83,7 @@ PixelProbe::PixelProbe(Form1& form, StatusMessage& status, QWidget& window)
     connect(&picture_, &PictureBox::Left, this, [this] { Leave(); });
     connect(&picture_, &PictureBox::Clicked, this, [this](QPoint p) { Pin(p); });
     connect(&picture_, &PictureBox::Stepped, this, [this](QPoint d) { Step(d); });
+    connect(&picture_, &PictureBox::Unpinned, this, [this] { Unpin(); });
     connect(&form_, &Form1::Pressed, this, [this] { Pressed(); });
 }
 
@@ -172,6 +174,15 @@ void PixelProbe::Pin(QPoint position) {
     }
 }
 
+void PixelProbe::Unpin() {
+    pinned_.reset();
+    pinTarget_.reset();
+    picture_.Mark(pinned_, failed_);
+    if (inspector_ != nullptr) {
+        inspector_->Clear(QStringLiteral("Click the picture to pin a pixel; the arrow keys move it."));
+    }
+}
+
 void PixelProbe::Step(QPoint delta) {
     if (pinned_) {
         Pin(*pinned_ + delta);
@@ -219,7 +230,7 @@ void PixelProbe::ShowInspector() {
     if (inspector_ == nullptr) {
         inspector_ = new Inspector(&window_);
         connect(inspector_, &Inspector::Stepped, this, [this](QPoint d) { Step(d); });
-        inspector_->move(window_.frameGeometry().topRight() + QPoint(8, 0));
+        PlaceToolWindowOf(*inspector_, window_, form_);
     }
     inspector_->show();
     inspector_->raise();

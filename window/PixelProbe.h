@@ -48,6 +48,7 @@ private:
     void Leave();
     void Pin(QPoint position);
     void Step(QPoint delta);
+    void Unpin();
     void Pressed();
     void ShowInspector();
     void HoverAnswered(const std::shared_ptr<const PressRecord>& record, const ProbeAnswer& answer);

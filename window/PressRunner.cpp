@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "desktop/PictureImage.h"
 #include "desktop/ViewImage.h"
 
 namespace velmora {
@@ -76,7 +77,9 @@ void PressRunner::Run(quint64 generation, const PressWatch& watch, const PressRe
     result.captions = shown.labels.captions;
     result.picture = ViewImage(std::move(shown.picture), shown.labels);
     result.view = QString::fromStdString(shown.summary);
-    result.paintedPixels = PaintedPixels(result.picture);
+    // The press's own pixels: overlays and words drawn over the view are
+    // not painted by it.
+    result.paintedPixels = PaintedPixels(ImageOver(surface.View()));
     QMetaObject::invokeMethod(this, [this, result] { Deliver(result); }, Qt::QueuedConnection);
 }
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "press/Messages.h"
+#include "views/InspectorReading.h"
 
 namespace velmora {
 
@@ -16,19 +17,7 @@ ProbeAnswer Answered(const PressRecord& record, ProbeRequest at, bool everyMode,
     if (!everyMode) {
         return answer;
     }
-    for (Mode mode : kModes) {
-        if (stop.cancelled) {
-            return answer;
-        }
-        if (mode == record.mode) {
-            answer.inModes[static_cast<std::size_t>(mode)] = answer.report.colour;
-            continue;
-        }
-        // The press the mode's button would make now, seen the same way.
-        PressRecord other = record;
-        other.mode = mode;
-        answer.inModes[static_cast<std::size_t>(mode)] = ProbeAgain(other, at, &stop).colour;
-    }
+    answer.inModes = ColoursInModes(record, at, answer.report.colour, &stop);
     return answer;
 }
 

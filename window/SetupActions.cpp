@@ -198,7 +198,7 @@ int SetupActions::ShownScale() {
     if (!stage.isVisible() || stage.width() == 0) {
         return 1;
     }
-    return std::clamp(static_cast<int>(stage.Scale().factor), 1, kMaxScale);
+    return std::clamp(static_cast<int>(stage.Scale().Factor()), 1, kMaxScale);
 }
 
 void SetupActions::CopyCommand() {

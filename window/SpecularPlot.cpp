@@ -3,35 +3,31 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
+#include <utility>
 
-#include "window/InspectorText.h"
+#include "desktop/QtText.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180;
 // Room for the axes' words, in widget pixels.
 constexpr int kLeft = 34;
-constexpr int kBottom = 18;
-constexpr int kTop = 16;
+constexpr int kBottom = 32;
+constexpr int kTop = 18;
 constexpr int kRight = 10;
 
 }  // namespace
 
-double SpecularFactor(double RV, double h) { return std::pow(RV < 0 ? 0.0 : RV, h); }
-
 SpecularPlot::SpecularPlot(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("specularPlot"));
-    setMinimumSize(240, 110);
+    setMinimumSize(240, 120);
+    setAccessibleName(QStringLiteral("Specular curve"));
 }
 
-void SpecularPlot::Plot(double h, std::optional<double> RV) {
-    h_ = h;
-    RV_ = RV;
+void SpecularPlot::Plot(SpecularCurve curve) {
+    curve_ = std::move(curve);
+    setAccessibleDescription(ToQString(curve_.title + " against the " + curve_.across));
     update();
 }
 
@@ -52,26 +48,23 @@ void SpecularPlot::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(0, area.bottom() - 6, kLeft - 4, 12), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("0"));
     for (int degrees : {0, 90, 180}) {
-        painter.drawText(QRectF(at(degrees, 0).x() - 20, area.bottom() + 2, 40, kBottom - 2), Qt::AlignCenter,
+        painter.drawText(QRectF(at(degrees, 0).x() - 20, area.bottom() + 2, 40, 14), Qt::AlignCenter,
                          QStringLiteral("%1°").arg(degrees));
     }
-    painter.drawText(QRectF(kLeft, 0, area.width(), kTop), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("max(R·V, 0)^h against the angle between R and V, h = %1").arg(Decimal(h_)));
-    QPainterPath curve;
-    const int steps = std::max(2, static_cast<int>(area.width()));
-    for (int k = 0; k <= steps; ++k) {
-        const double degrees = 180.0 * k / steps;
-        const double factor = std::clamp(SpecularFactor(std::cos(degrees * kDegree), h_), 0.0, 1.0);
-        k == 0 ? curve.moveTo(at(degrees, factor)) : curve.lineTo(at(degrees, factor));
+    painter.drawText(QRectF(0, 0, width(), kTop), Qt::AlignCenter, ToQString(curve_.title));
+    painter.drawText(QRectF(kLeft, area.bottom() + 16, area.width(), 14), Qt::AlignCenter, ToQString(curve_.across));
+    const std::size_t count = curve_.factors.size();
+    QPainterPath path;
+    for (std::size_t k = 0; k < count; ++k) {
+        const QPointF point = at(count > 1 ? 180.0 * static_cast<double>(k) / static_cast<double>(count - 1) : 0, curve_.factors[k]);
+        k == 0 ? path.moveTo(point) : path.lineTo(point);
     }
     painter.setPen(QPen(QColor(40, 90, 200), 1.5));
-    painter.drawPath(curve);
-    if (RV_ && std::isfinite(*RV_)) {
-        const double degrees = std::acos(std::clamp(*RV_, -1.0, 1.0)) / kDegree;
-        const double factor = std::clamp(SpecularFactor(*RV_, h_), 0.0, 1.0);
+    painter.drawPath(path);
+    if (curve_.base) {
         painter.setPen(QPen(QColor(230, 120, 0), 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(at(degrees, factor), 4, 4);
+        painter.drawEllipse(at(curve_.degrees, curve_.factor), 4, 4);
     }
 }
 

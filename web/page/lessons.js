@@ -16,8 +16,8 @@ export class LessonPane {
       this.list.add(option);
     });
     this.list.addEventListener('change', () => {
+      // The list keeps the lesson chosen, so the arrow keys go on from it.
       const index = this.list.selectedIndex - 1;
-      this.list.selectedIndex = 0;
       if (index >= 0) {
         choose(index, table.lessons[index].title);
       }
@@ -25,7 +25,8 @@ export class LessonPane {
     document.getElementById('closeLesson').addEventListener('click', () => this.end());
   }
 
-  show(title, setup) {
+  show(title, setup, index) {
+    this.list.selectedIndex = index + 1;
     document.getElementById('lessonTitle').textContent = title;
     document.getElementById('lessonDescription').textContent = setup.description;
     const steps = document.getElementById('lessonSteps');
@@ -39,5 +40,6 @@ export class LessonPane {
 
   end() {
     this.pane.hidden = true;
+    this.list.selectedIndex = 0;
   }
 }

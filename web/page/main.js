@@ -3,11 +3,12 @@
 import { Engine, Latest } from './engine.js';
 import { buildPanel } from './panel.js';
 import { linkHash, problemWords, readHash } from './share.js';
-import { fitPicture } from './picture.js';
+import { PicturePlace } from './picture.js';
 import { showInspection } from './inspector.js';
 import { ViewChoices, engineView, showLabels } from './views.js';
 import { LessonPane } from './lessons.js';
 import { labelledPixels } from './labelPicture.js';
+import { Swatches } from './swatches.js';
 
 const note = document.getElementById('note');
 const message = document.getElementById('message');
@@ -76,9 +77,22 @@ if (!tableAnswer.table) {
 }
 ({ table } = tableAnswer);
 const { inputs, buttons } = buildPanel(document.getElementById('panel'), table);
+const swatches = new Swatches(engine, table, inputs);
 const frame = document.getElementById('frame');
-const fit = fitPicture(document.getElementById('stage'), frame, picture);
 const labelLayer = document.getElementById('labels');
+// The press on the canvas fitted again whenever the stage changes size.
+const fits = new Latest(engine, 'fit', (answer) => {
+  if (answer.fit) {
+    place.show(answer.fit, picture);
+  }
+  return answer.fit;
+});
+const place = new PicturePlace(document.getElementById('stage'), frame, labelLayer,
+  (space) => {
+    if (shown) {
+      fits.post({ space });
+    }
+  });
 
 // The lighting model: a choice of each of the engine's model tables, by row.
 const modelChoices = { reflection: document.getElementById('reflection'), specular: document.getElementById('specular') };
@@ -138,22 +152,22 @@ async function showPress(answer, request) {
     setStale('The picture is from before this edit: go on typing, or press Enter to see why.');
     return { ok: false, message: answer.refused.message };
   }
-  if (picture.width !== answer.width || picture.height !== answer.height) {
-    picture = { width: answer.width, height: answer.height };
-    fit(picture);
-  }
+  picture = { width: answer.width, height: answer.height };
+  place.show(answer.fit, picture);
   showLabels(labelLayer, answer.labels, answer.width, answer.height);
   shown = {
     mode: request.modeName, texts: request.texts, model: request.model, view: request.pageView,
     drawn: answer.drawn, labels: answer.labels,
   };
   setStale(null);
+  swatches.follow();
   buttons.forEach((button, name) => button.setAttribute('aria-pressed', String(name === request.modeName)));
   markRefused(answer.refusedBox);
   message.textContent = [answer.varyRefusal, answer.message].filter((words) => words).join('\n');
   const timed = `${request.modeName}: ${answer.milliseconds.toFixed(1)} ms`;
   pressStatus.textContent = answer.labels.summary ? `${timed}. ${answer.labels.summary}`
     : `${timed}, ${answer.painted} pixels painted`;
+  describePicture(request, answer);
   const hash = linkHash(table, request.modeName, request.texts, request.model, request.pageView);
   // A link longer than a link may be is not written: it could not be opened.
   history.replaceState(null, '', hash && hash.length <= table.maxLinkBytes ? hash : location.pathname);
@@ -167,6 +181,16 @@ async function showPress(answer, request) {
   return { ok: answer.drawn, message: answer.message, milliseconds: answer.milliseconds };
 }
 
+// What the picture shows, for a screen reader: the press and the view, and
+// how it fits the screen.
+function describePicture(request, answer) {
+  const fit = answer.fit;
+  const scale = fit.factor > 0 ? `${fit.factor} times its size` : 'fitted to the screen';
+  const what = answer.labels.summary || `${request.modeName}, ${answer.painted} pixels painted`;
+  document.getElementById('pictureDescription').textContent =
+    `${what}; ${answer.width} × ${answer.height} picture pixels, shown ${scale}.`;
+}
+
 const presses = new Latest(engine, 'press', showPress);
 
 function press(modeName, { live = false, focus = false } = {}) {
@@ -177,7 +201,7 @@ function press(modeName, { live = false, focus = false } = {}) {
   const pageView = views.current();
   return presses.post({
     mode: modeIndex(modeName), modeName, texts, model: currentModel(), pageView, view: engineView(table, pageView),
-    live, focus,
+    live, focus, space: place.space(),
   });
 }
 
@@ -224,12 +248,7 @@ document.addEventListener('keydown', (event) => {
 });
 
 // The picture position under the pointer, in picture pixels.
-function positionOf(event) {
-  const rect = canvas.getBoundingClientRect();
-  const x = Math.floor(((event.clientX - rect.left) * picture.width) / rect.width);
-  const y = Math.floor(((event.clientY - rect.top) * picture.height) / rect.height);
-  return x >= 0 && y >= 0 && x < picture.width && y < picture.height ? { x, y } : null;
-}
+const positionOf = (event) => place.positionOf(event);
 
 // What the press on the canvas is, as the worker is handed it.
 const shownRequest = () => ({
@@ -238,11 +257,11 @@ const shownRequest = () => ({
 
 // What the press on the canvas did at a picture position: the probe's
 // object and the JSON text it was read from.
-function probeAnswer(at) {
+function probeAnswer(at, everyMode = false) {
   if (!shown) {
     return Promise.resolve({ probe: null, json: 'null', words: null });
   }
-  return ask('probe', { ...shownRequest(), ...at }).then((answer) => {
+  return ask('probe', { ...shownRequest(), ...at, everyMode }).then((answer) => {
     if (answer.failed) {
       message.textContent = `The probe found nothing: ${answer.failed}.`;
       return { probe: null, json: 'null', words: null };
@@ -265,27 +284,103 @@ frame.addEventListener('mousemove', (event) => {
     hovers.post({ ...shownRequest(), ...at });
   }
 });
-frame.addEventListener('mouseleave', () => { probeStatus.textContent = ''; });
+frame.addEventListener('mouseleave', () => {
+  probeStatus.textContent = '';
+  pointer = null;
+});
 
 async function pin(at) {
   pinned = at;
   const inspector = document.getElementById('inspector');
   inspector.hidden = false;
-  const answer = await probeAnswer(at);
+  const answer = await probeAnswer(at, true);
   if (pinned === at) {
     showInspection(document.getElementById('inspection'), answer.words, at);
   }
 }
 
+// The press's own picture position under a point of a view: in the grid
+// and a series, the same place of the picture the point is over.
+function ownPosition(at) {
+  return { x: at.x % table.pictureWidth, y: at.y % table.pictureHeight };
+}
+
+// The light dragged over the picture (the right button, Ctrl and the left,
+// or a finger) goes where the pointer is, as in the window: its x and z
+// boxes are written as typing would, and the mode on screen redraws live.
+function moveLight(event) {
+  const at = place.positionOf(event, true);
+  if (!at) {
+    return;
+  }
+  const tiled = shown && ['grid', 'series'].includes(table.views[shown.view.kind].name);
+  const own = tiled ? ownPosition(at) : at;
+  const write = (alias, value) => {
+    const input = inputs[table.boxes.findIndex((box) => box.alias === alias)];
+    input.value = String(value);
+    input.dispatchEvent(new Event('input'));
+  };
+  write('lx', own.x - table.lightCentre.x);
+  write('lz', own.y - table.lightCentre.y);
+}
+
+let dragging = null;
+let pointer = null;  // the picture position under the pointer
+frame.addEventListener('contextmenu', (event) => event.preventDefault());
+frame.addEventListener('pointerdown', (event) => {
+  const drags = event.button === 2 || (event.button === 0 && event.ctrlKey) || event.pointerType === 'touch';
+  if (drags) {
+    event.preventDefault();
+    dragging = event.pointerId;
+    frame.setPointerCapture(event.pointerId);
+    moveLight(event);
+  }
+});
+frame.addEventListener('pointermove', (event) => {
+  pointer = place.positionOf(event);
+  if (dragging === event.pointerId) {
+    moveLight(event);
+  }
+});
+const endDrag = (event) => {
+  if (dragging === event.pointerId) {
+    dragging = null;
+  }
+};
+frame.addEventListener('pointerup', endDrag);
+frame.addEventListener('pointercancel', endDrag);
+
 frame.addEventListener('click', (event) => {
   const at = positionOf(event);
-  if (at) {
+  if (at && !event.ctrlKey) {
     pin(at);
   }
 });
-document.getElementById('closeInspector').addEventListener('click', () => {
+
+function unpin() {
   pinned = null;
   document.getElementById('inspector').hidden = true;
+}
+document.getElementById('closeInspector').addEventListener('click', unpin);
+
+// The picture's keys, the window's: an arrow moves the pinned pixel by one
+// (Shift: ten), Enter pins the pixel under the pointer, Escape unpins.
+frame.addEventListener('keydown', (event) => {
+  const steps = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+  if (steps[event.key] && pinned) {
+    event.preventDefault();
+    const length = event.shiftKey ? 10 : 1;
+    const [dx, dy] = steps[event.key];
+    const x = Math.min(Math.max(pinned.x + dx * length, 0), picture.width - 1);
+    const y = Math.min(Math.max(pinned.y + dy * length, 0), picture.height - 1);
+    pin({ x, y });
+  } else if (event.key === 'Enter' && pointer) {
+    event.preventDefault();
+    pin(pointer);
+  } else if (event.key === 'Escape') {
+    event.preventDefault();
+    unpin();
+  }
 });
 
 // At most this many of a link's problems are said, then how many more.
@@ -463,12 +558,15 @@ async function openLesson(index, title) {
     return;
   }
   await applySetup(setup);
-  lessonPane.show(title, setup);
+  lessonPane.show(title, setup, index);
   pressStatus.textContent = `Lesson: ${title} (read it in the lesson pane).`;
 }
 
 const lessonPane = new LessonPane(table, openLesson);
 
+document.getElementById('openSetupButton').addEventListener('click', () => {
+  document.getElementById('openSetup').click();
+});
 document.getElementById('openSetup').addEventListener('change', (event) => {
   const [file] = event.target.files;
   if (file) {
@@ -518,9 +616,18 @@ window.velmora = {
     });
     return answer.milliseconds;
   },
-  // What the canvas shows: { width, height, pixels } (R, G, B, A bytes).
+  // What the canvas shows: { width, height, pixels } (R, G, B, A bytes),
+  // in device pixels, as the engine fitted it to the stage.
   canvasPixels() {
     return ask('canvasPixels');
+  },
+  // The picture on the canvas at its own size, a pixel a picture pixel.
+  shownPixels() {
+    return engine.request('shownPixels');
+  },
+  // How the picture is fitted to the stage: the engine's answer.
+  fit() {
+    return place.fit;
   },
   async setup() {
     return (await setupAnswer()).text;

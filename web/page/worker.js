@@ -79,19 +79,30 @@ function takeCanvas(engine, canvas) {
   engine.context = canvas.getContext('2d', { willReadFrequently: true });
 }
 
-// Puts the engine's last picture on the canvas, straight from its memory,
-// and says when, in milliseconds since 1970: a clock the page shares.
-function putPicture(engine, width, height) {
+// Keeps the engine's last picture as the one on screen, fits it to `space`
+// (device and CSS pixels, from the page) by the engine's rule and puts it
+// on the canvas, straight from the engine's memory; says how it fits and
+// when it was put, in milliseconds since 1970: a clock the page shares.
+function putPicture(engine, space, keep = true) {
   const { module, handle, canvas, context } = engine;
+  if (keep) {
+    module._velmora_keep_shown(handle);
+  }
+  const fit = JSON.parse(module.UTF8ToString(module._velmora_fit(handle, space.width, space.height,
+    space.logicalWidth, space.logicalHeight)));
+  // The pointer first: the engine may grow its memory to make the pixels.
+  const pointer = module._velmora_fitted_pixels(handle);
+  const width = module._velmora_fitted_width(handle);
+  const height = module._velmora_fitted_height(handle);
   if (canvas.width !== width || canvas.height !== height) {
     canvas.width = width;
     canvas.height = height;
   }
-  // The pointer first: the engine may grow its memory to make the picture.
-  const pointer = module._velmora_pixels(handle);
-  const pixels = new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4);
-  context.putImageData(new ImageData(pixels, width, height), 0, 0);
-  return performance.timeOrigin + performance.now();
+  if (width > 0 && height > 0) {
+    const pixels = new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4);
+    context.putImageData(new ImageData(pixels, width, height), 0, 0);
+  }
+  return { fit, drawnAt: performance.timeOrigin + performance.now() };
 }
 
 function setTexts(engine, texts) {
@@ -114,7 +125,7 @@ const requests = {
   // A press, put on the canvas; with `live`, one that draws only when every
   // box it reads converts, and otherwise names the box that does not and
   // leaves the canvas as it is.
-  press(engine, { mode, texts, live }) {
+  press(engine, { mode, texts, live, space }) {
     const { module, handle } = engine;
     setTexts(engine, texts);
     if (live) {
@@ -128,8 +139,9 @@ const requests = {
     const milliseconds = performance.now() - started;
     const width = module._velmora_width(handle);
     const height = module._velmora_height(handle);
-    const drawnAt = putPicture(engine, width, height);
+    const { fit, drawnAt } = putPicture(engine, space);
     return {
+      fit,
       drawn,
       milliseconds,
       width,
@@ -143,6 +155,18 @@ const requests = {
     };
   },
 
+  // The colour each swatch shows for these texts, or null.
+  swatches(engine, { texts }) {
+    const { module, handle } = engine;
+    setTexts(engine, texts);
+    return { colours: JSON.parse(module.UTF8ToString(module._velmora_swatch_colours(handle))) };
+  },
+
+  // The picture on the canvas fitted again, to a space of a new size.
+  fit(engine, { space }) {
+    return putPicture(engine, space, false);
+  },
+
   // The mean time of `count` presses one after another, in milliseconds,
   // as a benchmark times a press: nothing drawn on the canvas, and the
   // worker never idle between two of them.
@@ -154,6 +178,16 @@ const requests = {
       module._velmora_press(handle, mode);
     }
     return { milliseconds: (performance.now() - started) / count };
+  },
+
+  // The picture on the canvas at its own size, one pixel a picture pixel,
+  // as R, G, B, A bytes.
+  shownPixels({ module, handle }) {
+    const pointer = module._velmora_kept_pixels(handle);
+    const width = module._velmora_kept_width(handle);
+    const height = module._velmora_kept_height(handle);
+    const pixels = new Uint8ClampedArray(module.HEAPU8.slice(pointer, pointer + width * height * 4).buffer);
+    return { width, height, pixels, transfer: [pixels.buffer] };
   },
 
   // What the canvas shows, as R, G, B, A bytes.
@@ -176,10 +210,10 @@ const requests = {
     return { width, height, pixels, transfer: [pixels.buffer] };
   },
 
-  probe(engine, { mode, texts, x, y }) {
+  probe(engine, { mode, texts, x, y, everyMode = false }) {
     const { module, handle } = engine;
     setTexts(engine, texts);
-    const json = module.UTF8ToString(module._velmora_probe(handle, mode, x, y));
+    const json = module.UTF8ToString(module._velmora_probe(handle, mode, x, y, everyMode ? 1 : 0));
     const words = JSON.parse(module.UTF8ToString(module._velmora_probe_words(handle)));
     return { probe: JSON.parse(json), json, words };
   },

@@ -91,9 +91,9 @@ async function nativeView(args, texts = {}) {
   return { status, lines, width: Number(width), height: Number(height), rgb: ppm.subarray(header.length) };
 }
 
-// What the canvas shows, R, G, B, A bytes, and its size.
+// The picture on the canvas at its own size, R, G, B, A bytes, and its size.
 const canvasPixels = () => page.evaluate(async () => {
-  const { width, height, pixels } = await window.velmora.canvasPixels();
+  const { width, height, pixels } = await window.velmora.shownPixels();
   return { width, height, rgba: Array.from(pixels) };
 });
 
@@ -349,9 +349,11 @@ describe('probes on a grid give the digits of velmora-render --probe', () => {
 });
 
 // The page position of pixel (x, y) of a picture `width` × `height`, however it is scaled.
+// The pointer's position reaches the page in whole CSS pixels: the first
+// whole one in the picture pixel's square, shown at any size.
 async function pagePoint(x, y, width = 624, height = 544) {
   const box = await (await page.$('#picture')).boundingBox();
-  return { x: box.x + ((x + 0.5) * box.width) / width, y: box.y + ((y + 0.5) * box.height) / height };
+  return { x: Math.ceil(box.x + (x * box.width) / width) + 0.25, y: Math.ceil(box.y + (y * box.height) / height) + 0.25 };
 }
 
 describe('the probe in words, as the window writes them', () => {
@@ -419,8 +421,9 @@ describe('the panel', () => {
     await page.click('#textBox2', { clickCount: 3 });
     await page.keyboard.type('many');
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => document.getElementById('message').textContent.startsWith('segments around'));
-    assert.equal(await page.$eval('#message', (m) => m.textContent), 'segments around: not a number: "many"');
+    // A live redraw of a text typed part way ("man") may be said first.
+    await page.waitForFunction(() => document.getElementById('message').textContent ===
+      'segments around: not a number: "many"');
     const native = await nativePress('phong', { r: '90', ks: '-0,5', m: 'many' });
     assert.equal(differingPixels(await canvasRgb(), native.rgb), 0);
   });
@@ -715,11 +718,15 @@ describe('the probe on a view', () => {
     test(`the pointer over the grid reads its flat quadrant, in a ${viewport.width} × ${viewport.height} page`, async () => {
       await page.setViewport(viewport);
       try {
-        await open('#mode=flat');
-        const flat = await hovered(362, 260, 624, 544);
+        // Shrunk, not every grid pixel is under a whole CSS pixel: the one
+        // read is within a pixel of the one aimed at, and the flat press
+        // reads the same there.
         await open('#mode=phong&view=grid');
-        assert.equal(await hovered(624 + 362, 260, 1248, 1088), flat);
-        assert.match(flat, /^\(362, 260\) .* quad /);
+        const grid = await hovered(624 + 362, 260, 1248, 1088);
+        const [, x, y] = /^\((\d+), (\d+)\) .* quad /.exec(grid).map(Number);
+        assert.ok(Math.abs(x - 362) <= 1 && Math.abs(y - 260) <= 1, grid);
+        await open('#mode=flat');
+        assert.equal(await hovered(x, y, 624, 544), grid);
       } finally {
         await page.setViewport({ width: 1200, height: 800 });
       }
@@ -950,6 +957,8 @@ describe('lessons', () => {
   test('opening a setup file ends the lesson', async () => {
     const file = join(scratch, 'after-lesson.velmora');
     await writeFile(file, 'mode = flat\nr = 90\n');
+    // A fresh page: the pane of a lesson opened before is not this one's.
+    await open();
     await page.select('#lessons', '0');
     await page.waitForFunction(() => !document.getElementById('lesson').hidden);
     await (await page.$('#openSetup')).uploadFile(file);
