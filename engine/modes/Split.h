@@ -73,7 +73,9 @@ void DrawInBandsWithScratch(Surface& surface, const SphereMesh& mesh, ScanVarian
     static_assert(std::is_trivially_destructible_v<Scratch>);
     const auto alone = [&] {
         // On the heap: a band's threads have stacks of their own size.
-        const auto scratch = std::make_unique_for_overwrite<Scratch>();
+        // Left uninitialised, as every use writes before it reads (the browser's
+        // C++ library has no make_unique_for_overwrite).
+        const auto scratch = std::unique_ptr<Scratch>(new Scratch);
         draw(surface, kPictureRows, *scratch);
     };
     ConcurrentDrawing* concurrent = surface.Concurrent();

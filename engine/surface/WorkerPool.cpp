@@ -81,7 +81,7 @@ void WorkerPool::Run(int count, const std::function<void(int)>& task) {
 std::byte* WorkerPool::Scratch(int slot, std::size_t bytes) {
     SlotScratch& kept = scratch_.at(static_cast<std::size_t>(slot));
     if (kept.size < bytes) {
-        kept.memory = std::make_unique_for_overwrite<std::byte[]>(bytes);
+        kept.memory = std::unique_ptr<std::byte[]>(new std::byte[bytes]);  // uninitialised, as it is only written first
         kept.size = bytes;
     }
     return kept.memory.get();
