@@ -117,11 +117,6 @@ std::string LessonsJson() {
     return out + "]";
 }
 
-std::string AreaJson(const PixelArea& area) {
-    return "\"x\": " + std::to_string(area.x) + ", \"y\": " + std::to_string(area.y) +
-           ", \"width\": " + std::to_string(area.width) + ", \"height\": " + std::to_string(area.height);
-}
-
 // "#rrggbb"
 std::string ColourJson(Color colour) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -185,6 +180,11 @@ std::string ChannelTextsJson() {
 }
 
 }  // namespace
+
+std::string AreaJson(const PixelArea& area) {
+    return "\"x\": " + std::to_string(area.x) + ", \"y\": " + std::to_string(area.y) +
+           ", \"width\": " + std::to_string(area.width) + ", \"height\": " + std::to_string(area.height);
+}
 
 std::string TableJson() {
     return "{\"groups\": " + GroupsJson() + ", \"boxes\": " + BoxesJson() + ", \"modes\": " + ModesJson() +

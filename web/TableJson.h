@@ -10,6 +10,9 @@ namespace velmora::web {
 // One member of a JSON object: "key": "text", both escaped.
 std::string Member(std::string_view key, std::string_view text);
 
+// "x", "y", "width" and "height" of an area in picture pixels, as members.
+std::string AreaJson(const PixelArea& area);
+
 // What the page builds itself from, as one JSON object: the panel's groups
 // and boxes, the modes, the lighting model's choices, the views, overlays,
 // gains and the difference's default modes, and the lessons built in.
