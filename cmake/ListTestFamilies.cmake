@@ -45,8 +45,9 @@ macro(add_part name f cases)
   list(JOIN filter ":" filter)
   list(LENGTH ${cases} cost)
   quoted(quoted_name "${name}")
-  quoted(quoted_filter "${filter}")
-  string(APPEND text "add_test(${quoted_name} ${exe} --gtest_filter=${quoted_filter})\n"
+  # Quoted whole: quotes inside an unquoted argument would stay in the filter.
+  quoted(quoted_filter "--gtest_filter=${filter}")
+  string(APPEND text "add_test(${quoted_name} ${exe} ${quoted_filter})\n"
                      "set_tests_properties(${quoted_name} PROPERTIES COST ${cost} ENVIRONMENT ${env})\n")
 endmacro()
 foreach(f IN LISTS families)

@@ -31,7 +31,7 @@ struct Hostile {
     const char* mode;
     std::vector<std::string> sets;  // NAME=TEXT
     int status;
-    const char* words;  // in the message when status is 1
+    const char* words;  // in the message when status is 1, or in the note when nothing is painted
 };
 
 struct Finished {
@@ -95,8 +95,12 @@ TEST_P(HostileInput, DrawsOrRefusesInWords) {
     if (c.status == 1) {
         EXPECT_NE(f.err.find(c.words), std::string::npos) << f.err;
         EXPECT_EQ(std::count(f.err.begin(), f.err.end(), '\n'), 1) << f.err;
-    } else {
+    } else if (*c.words == '\0') {
         EXPECT_TRUE(f.err.empty()) << f.err;
+    } else {
+        // Drawn, but nothing painted: one line says why.
+        EXPECT_NE(f.err.find(c.words), std::string::npos) << f.err;
+        EXPECT_EQ(std::count(f.err.begin(), f.err.end(), '\n'), 1) << f.err;
     }
 #ifndef VELMORA_SANITIZED
     // A press may take 2 s on one core; the bound here is generous so that a
@@ -122,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Interpolated vectors too short to measure: their norm is 0.
         Hostile{"tiny_radius_phong", "phong", {"r=1e-300"}, 1, "colour out of range at pixel (300, 250)"},
         Hostile{"subnormal_radius_gouraud", "gouraud", {"r=1e-320"}, 0, ""},
-        Hostile{"zero_radius_phong", "phong", {"r=0"}, 0, ""},
-        Hostile{"minus_zero_radius_flat", "flat", {"r=-0"}, 0, ""},
+        Hostile{"zero_radius_phong", "phong", {"r=0"}, 0, "nothing painted: the sphere radius is 0"},
+        Hostile{"minus_zero_radius_flat", "flat", {"r=-0"}, 0, "nothing painted: the sphere radius is 0"},
         Hostile{"blanks_around_count", "flat", {"m= 12 "}, 0, ""},
         Hostile{"counts_at_limit_wireframe", "wireframe", {"m=" + kLimit, "n=" + kLimit}, 0, ""},
         Hostile{"counts_at_limit_flat", "flat", {"m=" + kLimit, "n=" + kLimit}, 0, ""},

@@ -420,7 +420,14 @@ TEST_F(RenderCli, ScaleRepeatsEveryPixel) {
 // picture whole, and is refused over its bound before it is made.
 TEST_F(RenderCli, ScaledViewsStayWithinTheMemoryBound) {
     const std::string series = "\"$R\" --mode phong --threads 1 --view series --vary h=1,2,3,4,5,6,7,8 --scale 8";
-    const CliRun png = Run("ulimit -v 524288 && " + series + " --output s.png");
+#ifdef VELMORA_SANITIZED
+    // AddressSanitizer cannot run under an address-space limit: the bound is
+    // checked in the release build; here the picture is only written.
+    const std::string bound;
+#else
+    const std::string bound = "ulimit -v 524288 && ";
+#endif
+    const CliRun png = Run(bound + series + " --output s.png");
     ASSERT_EQ(png.status, 0) << png.err;
     EXPECT_EQ(QImageReader(QString::fromStdString(Path("s.png"))).size(), QSize(8 * 624 * 8, 544 * 8));
     const CliRun bmp = Run(series + " --output s.bmp");
