@@ -17,7 +17,8 @@ if [ "${1:-}" = --from ]; then
     echo "package: $from is not built for the package; configure it with -DVELMORA_AVX2=OFF -DCMAKE_INSTALL_PREFIX=/usr" >&2
     exit 1
   fi
-  cmake --build "$from" --target velmora velmora-render -j "$(nproc)"
+  # Everything the package installs (icons, manual pages) is built by default.
+  cmake --build "$from" -j "$(nproc)"
 else
   scripts/setup.sh
   from=build-package
