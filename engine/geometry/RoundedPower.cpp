@@ -94,8 +94,15 @@ Double2 LogOnePlus(Double2 r) {
     return {2 * atanh.hi, 2 * atanh.lo};
 }
 
-// log x for a finite x > 0, to about 2^-103 of its value.
-Double2 LogOf(double x) {
+// x = 2^E z for a finite x > 0, z in (1/√2, √2], and the table's step
+// nearest to z: what both logarithms below start from.
+struct LogReduced {
+    int E;
+    double z;
+    const LogStep* step;
+};
+
+LogReduced ReducedForLog(double x) {
     int E = 0;
     if (x < 0x1p-1022) {
         x *= 0x1p54;
@@ -110,6 +117,15 @@ Double2 LogOf(double x) {
     }
     const int i = static_cast<int>(std::nearbyint((z - 1) * kLogSteps));
     const LogStep& step = kLogTable[static_cast<std::size_t>(i - kLowestStep)];
+    return {E, z, &step};
+}
+
+// log x for a finite x > 0, to about 2^-103 of its value.
+Double2 LogOf(double x) {
+    const LogReduced reduced = ReducedForLog(x);
+    const int E = reduced.E;
+    const double z = reduced.z;
+    const LogStep& step = *reduced.step;
     const Double2 product = TwoProduct(z, step.invc);
     const Double2 r = TwoSum(product.hi - 1, product.lo);  // product.hi - 1 is exact
     const Double2 log = Add(step.minusLogInvc, LogOnePlus(r));
@@ -205,20 +221,10 @@ constexpr double kLn2StepShortRest = (kLn2[0] / kExpSteps - kLn2StepShort) + kLn
 // held as rr, a double-double; r^2/2 and the series from r^3 on are each
 // added with their error kept.
 Double2 QuickLogOf(double x) {
-    int E = 0;
-    if (x < 0x1p-1022) {
-        x *= 0x1p54;
-        E = -54;
-    }
-    const auto bits = BitsOf(x);
-    E += static_cast<int>(bits >> 52) - 1023;
-    double z = DoubleOf((bits & 0x000fffffffffffffu) | 0x3ff0000000000000u);
-    if (z > kSquareRootOf2) {
-        z *= 0.5;
-        E += 1;
-    }
-    const int i = static_cast<int>(std::nearbyint((z - 1) * kLogSteps));
-    const LogStep& step = kLogTable[static_cast<std::size_t>(i - kLowestStep)];
+    const LogReduced reduced = ReducedForLog(x);
+    const int E = reduced.E;
+    const double z = reduced.z;
+    const LogStep& step = *reduced.step;
     const double zhi = DoubleOf(BitsOf(z) & ~uint64_t{0x3ff});
     const Double2 rr = TwoSum(zhi * step.invc - 1, (z - zhi) * step.invc);
     const double r = rr.hi;
