@@ -8,27 +8,15 @@ import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdir, mkdtemp, readFile, readdir, rm, symlink, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
-import { availableParallelism, loadavg, tmpdir } from 'node:os';
+import { tmpdir } from 'node:os';
 import { extname, join, resolve } from 'node:path';
 import { promisify } from 'node:util';
 import { gzipSync, inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../serve.mjs';
+import { CHROMIUM, RENDER, WAIT_MS, WEB, root } from './setting.mjs';
 
-// Two minutes for a step on a machine of eight free processors, more on one
-// with fewer (taskset counts) or busy with builds, as the test suite's own
-// machine often is.
-const WAIT_MS = (() => {
-  const cores = availableParallelism();
-  const fewer = Math.max(1, Math.ceil(8 / cores));
-  const busier = Math.max(1, Math.ceil(loadavg()[0] / cores));
-  return 120_000 * Math.min(fewer * busier, 16);
-})();
 
-const root = resolve(new URL('../..', import.meta.url).pathname);
-const WEB = process.env.VELMORA_WEB ?? join(root, 'build/web');
-const RENDER = process.env.VELMORA_RENDER ?? join(root, 'build/bin/velmora-render');
-const CHROMIUM = process.env.VELMORA_CHROMIUM ?? '/usr/lib/chromium/chromium';
 const run = promisify(execFile);
 
 let server;

@@ -13,11 +13,8 @@ import { join, resolve } from 'node:path';
 import { promisify } from 'node:util';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../serve.mjs';
+import { CHROMIUM, RENDER, WAIT_MS, WEB, root } from './setting.mjs';
 
-const root = resolve(new URL('../..', import.meta.url).pathname);
-const WEB = process.env.VELMORA_WEB ?? join(root, 'build/web');
-const RENDER = process.env.VELMORA_RENDER ?? join(root, 'build/bin/velmora-render');
-const CHROMIUM = process.env.VELMORA_CHROMIUM ?? '/usr/lib/chromium/chromium';
 const run = promisify(execFile);
 
 let server;
@@ -110,7 +107,7 @@ before(async () => {
       '--disable-default-apps', '--disable-sync', '--no-first-run'],
   });
   page = await browser.newPage();
-  page.setDefaultTimeout(120_000);
+  page.setDefaultTimeout(WAIT_MS);
 });
 
 after(async () => {
